@@ -1,0 +1,48 @@
+#include "server_settings.h"
+
+#include <QLocale>
+
+namespace core {
+
+std::optional<double> readsAsNumber(const QString &text)
+{
+    qsizetype begin = 0, end = text.size();
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    if (begin == end)
+        return std::nullopt;
+
+    const QString decimal = QLocale().decimalPoint();
+    QString canonical;   // the same number with '.' as its separator, for the conversion
+    qsizetype i = begin;
+    if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))
+        canonical += text[i++];
+    int digits = 0;
+    bool seenDecimal = false;
+    while (i < end) {
+        const QChar c = text[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            canonical += c;
+            ++digits;
+            ++i;
+        } else if (!seenDecimal && QStringView(text).mid(i).startsWith(decimal)) {
+            seenDecimal = true;
+            canonical += QLatin1Char('.');
+            i += decimal.size();
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(canonical, &ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace core

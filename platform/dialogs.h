@@ -1,0 +1,107 @@
+#pragma once
+// Every message box, input box and program end goes through here, so that tests can answer them.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+enum class Icon { Information, Exclamation, Question, Critical };
+enum class Buttons { Ok, YesNo };
+enum class Answer { Ok, Yes, No };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    virtual Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) = 0;
+    // The text in the box when it was closed; a cancelled box gives an empty text.
+    virtual QString input(QWidget *parent, const QString &title, const QString &prompt,
+                          const QString &initial) = 0;
+    // Ends the program at once. A scripted answerer records it and returns; callers return
+    // straight after it, so nothing else of theirs runs either way.
+    virtual void endProgram(int exitCode) = 0;
+};
+
+// The real boxes: Qt boxes titled with the application's display name, text shown plain.
+class Qt_Dialogs final : public Dialogs {
+public:
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
+    QString input(QWidget *parent, const QString &title, const QString &prompt,
+                  const QString &initial) override;
+    void endProgram(int exitCode) override;
+};
+
+Dialogs &dialogs();
+// Installs another answerer (not owned); nullptr restores the real boxes.
+void setDialogs(Dialogs *replacement);
+
+// Run by the real endProgram before the process ends (for example to release a lock).
+void addEndOfProgramCleanup(void (*cleanup)());
+
+inline Answer messageBox(const QString &text, Icon icon = Icon::Information,
+                         Buttons buttons = Buttons::Ok, QWidget *parent = nullptr)
+{
+    return dialogs().message(parent, text, icon, buttons);
+}
+inline bool askYesNo(const QString &text, QWidget *parent = nullptr, Icon icon = Icon::Question)
+{
+    return dialogs().message(parent, text, icon, Buttons::YesNo) == Answer::Yes;
+}
+inline void warn(const QString &text, QWidget *parent = nullptr)
+{
+    dialogs().message(parent, text, Icon::Exclamation, Buttons::Ok);
+}
+inline void inform(const QString &text, QWidget *parent = nullptr)
+{
+    dialogs().message(parent, text, Icon::Information, Buttons::Ok);
+}
+inline QString inputBox(const QString &title, const QString &prompt, const QString &initial,
+                        QWidget *parent = nullptr)
+{
+    return dialogs().input(parent, title, prompt, initial);
+}
+inline void endProgram(int exitCode = 0) { dialogs().endProgram(exitCode); }
+
+// What a scripted answerer saw.
+struct Box_Record {
+    enum class Kind { Message, Input, End } kind = Kind::Message;
+    Icon icon = Icon::Information;
+    Buttons buttons = Buttons::Ok;
+    QString text;      // message text, or the input box's prompt
+    QString title;     // input boxes only
+    QString initial;   // input boxes only
+    int exitCode = 0;  // program ends only
+};
+
+// For tests: records every box and answers from queues. A Yes/No box with nothing queued is
+// answered No and counted as unexpected, so a forgotten answer never says Yes by accident.
+class Scripted_Dialogs final : public Dialogs {
+public:
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
+    QString input(QWidget *parent, const QString &title, const QString &prompt,
+                  const QString &initial) override;
+    void endProgram(int exitCode) override;
+
+    void queueAnswer(Answer answer) { answers.push_back(answer); }
+    void queueAnswers(std::initializer_list<Answer> list) { answers.insert(answers.end(), list); }
+    void queueInput(const QString &text) { inputs.push_back(text); }
+
+    // Called while a box is "open", before it is answered (to look at the windows behind it).
+    std::function<void(const Box_Record &)> onBox;
+
+    QList<Box_Record> boxes;
+    std::deque<Answer> answers;
+    std::deque<QString> inputs;
+    int unexpected = 0;
+    bool ended = false;
+
+    QStringList texts() const;        // the texts of the message boxes, in order
+    void clear();
+};
+
+} // namespace platform

@@ -1,0 +1,72 @@
+#pragma once
+// The drive list, folder list and file list controls that the windows use to pick a file.
+#include "folder_listing.h"
+
+#include <QComboBox>
+#include <QListWidget>
+
+namespace platform {
+
+// A drop-down of the machine's drives. Picking one emits driveChanged; the owner decides what a
+// drive that cannot be read does.
+class Drive_List : public QComboBox {
+    Q_OBJECT
+public:
+    explicit Drive_List(QWidget *parent = nullptr);
+    // Re-reads the drives and selects the one holding hostFolder, without emitting driveChanged.
+    void showFolder(const QString &hostFolder);
+    Drive currentDrive() const;
+    // Selects a drive as the user would, emitting driveChanged.
+    void pick(int index);
+signals:
+    void driveChanged(const platform::Drive &drive);
+private:
+    QList<Drive> driveList;
+    bool quiet = false;
+};
+
+// A folder list: the folders from the drive's root down to the current one, then its subfolders.
+// Opening an entry (double click or Enter) makes it the current folder and emits folderChanged.
+class Dir_List : public QListWidget {
+    Q_OBJECT
+public:
+    explicit Dir_List(QWidget *parent = nullptr);
+    // Gives false, and changes nothing, when the folder cannot be listed.
+    bool setFolder(const QString &hostFolder);
+    QString folder() const { return current; }
+    // Opens the entry at row as the user would.
+    void open(int row);
+signals:
+    void folderChanged(const QString &hostFolder);
+private:
+    QString current;
+    QStringList entryPaths;
+};
+
+// A file list of one folder filtered by a pattern. Selecting an entry, by the user or by the
+// program, emits fileClicked.
+class File_List : public QListWidget {
+    Q_OBJECT
+public:
+    explicit File_List(const QString &pattern, QWidget *parent = nullptr);
+    // Lists hostFolder afresh. Gives false, and keeps the previous folder and entries, when the
+    // folder cannot be listed.
+    bool setFolder(const QString &hostFolder);
+    QString folder() const { return current; }
+    QString pattern() const { return filePattern; }
+    QStringList fileNames() const { return names; }
+    // The selected file's name, empty when none is selected.
+    QString selectedName() const;
+    // Selects row as a click would, emitting fileClicked.
+    void select(int row);
+signals:
+    void fileClicked(const QString &name);
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+private:
+    QString filePattern;
+    QString current;
+    QStringList names;
+};
+
+} // namespace platform

@@ -1,0 +1,109 @@
+#include "folder_listing.h"
+
+#include "paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+void sortNames(QStringList &names)
+{
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+}
+
+std::optional<QStringList> list(const QString &hostFolder, const QStringList &filters,
+                                QDir::Filters kind)
+{
+    QFileInfo info(hostFolder);
+    if (hostFolder.isEmpty() || !info.isDir() || !info.isReadable())
+        return std::nullopt;
+    QDir dir(hostFolder);
+    dir.setFilter(kind | QDir::NoDotAndDotDot);
+    dir.setNameFilters(filters);
+    dir.setSorting(QDir::Unsorted);
+    QStringList names = dir.entryList();
+    sortNames(names);
+    return names;
+}
+
+} // namespace
+
+std::optional<QStringList> listFiles(const QString &hostFolder, const QString &pattern)
+{
+    // Name filters of QDir ignore letter case unless told otherwise.
+    return list(hostFolder, QStringList{pattern}, QDir::Files);
+}
+
+std::optional<QStringList> listFolders(const QString &hostFolder)
+{
+    return list(hostFolder, {}, QDir::Dirs);
+}
+
+QList<Drive> drives()
+{
+    QList<Drive> result;
+#ifdef Q_OS_WIN
+    for (const QFileInfo &root : QDir::drives()) {
+        QString path = root.absoluteFilePath();
+        result.append(Drive{path.left(2).toLower(), path});
+    }
+#else
+    const QString prefix = winePrefix();
+    const QString cRoot = prefix + QStringLiteral("/drive_c");
+    bool haveC = false, haveRoot = false;
+    QDir devices(prefix + QStringLiteral("/dosdevices"));
+    const QStringList entries = devices.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
+                                                  QDir::Name);
+    for (const QString &name : entries) {
+        if (name.size() != 2 || !name[0].isLetter() || name[1] != QLatin1Char(':'))
+            continue;
+        QFileInfo link(devices.filePath(name));
+        QString target = link.isSymLink() ? link.symLinkTarget() : link.absoluteFilePath();
+        target = QDir::cleanPath(target);
+        result.append(Drive{name.toLower(), target});
+        if (name.toLower() == QLatin1String("c:"))
+            haveC = true;
+        if (target == QLatin1String("/"))
+            haveRoot = true;
+    }
+    if (!haveC)
+        result.prepend(Drive{QStringLiteral("c:"), cRoot});
+    if (!haveRoot)
+        result.append(Drive{QStringLiteral("z:"), QStringLiteral("/")});
+    std::sort(result.begin(), result.end(),
+              [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
+#endif
+    return result;
+}
+
+int driveOf(const QList<Drive> &list, const QString &hostFolder)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath());
+    int best = -1;
+    qsizetype bestLength = -1;
+    for (int i = 0; i < list.size(); ++i) {
+        QString root = QDir::cleanPath(list[i].hostRoot);
+        const bool inside = folder.compare(root, Qt::CaseInsensitive) == 0 ||
+                            folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'),
+                                              Qt::CaseInsensitive);
+        if (inside && root.size() > bestLength) {
+            best = i;
+            bestLength = root.size();
+        }
+    }
+    return best;
+}
+
+bool driveReadable(const Drive &drive)
+{
+    QFileInfo info(drive.hostRoot);
+    return info.isDir() && info.isReadable() && QDir(drive.hostRoot).exists();
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// The design's folders are Windows paths. These functions give them in Windows form (for scripts
+// run by the game's command interpreter and for what the user reads) and map them to the host.
+#include <QString>
+
+namespace platform {
+
+// The game's install folder in Windows form. "Program Files" is the folder of 32-bit programs:
+// "C:\Program Files (x86)" where the system has one, since the game is a 32-bit program.
+QString haloDir();
+// Halo_Dir + "\Maps".
+QString mapsDir();
+// The folder of the running program (host form); tests may point it elsewhere.
+QString appDir();
+void setAppDir(const QString &hostFolder);   // empty restores the real one
+
+// Joins a folder and a name with the Windows separator, as the design's paths are built.
+QString joinWindows(const QString &folder, const QString &name);
+
+// Maps a path to the host. On Windows it is unchanged. Elsewhere a drive path ("C:\..." or
+// "c:/...") goes to the Wine prefix ($WINEPREFIX, default ~/.wine): drive C to its drive_c, other
+// drives through its dosdevices links. Backslashes become slashes in every path, so that a host
+// folder joined with a file name by a backslash names that file.
+QString hostPath(const QString &path);
+
+// The Wine prefix folder off Windows ($WINEPREFIX or ~/.wine); empty on Windows.
+QString winePrefix();
+
+} // namespace platform

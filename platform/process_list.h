@@ -1,0 +1,18 @@
+#pragma once
+// Listing running processes by image name and ending them: Toolhelp on Windows, /proc elsewhere.
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+struct Process_Entry {
+    std::uint32_t id = 0;
+    QString imageName;   // the image file name as the system reports it (a name or a full path)
+};
+
+QList<Process_Entry> listProcesses();
+// Asks the process to end (exit code 0 on Windows); does not wait. The result is advisory.
+bool terminateProcess(std::uint32_t id);
+
+} // namespace platform

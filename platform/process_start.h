@@ -1,0 +1,20 @@
+#pragma once
+// Starting another program: detached, not waited for, arguments as a list (never a shell string).
+#include "failure.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+enum class Window_State { Normal, Minimized };
+
+// Starts hostProgram with args in workingFolder (empty: inherit). On a host without Windows
+// programs, ".exe" and ".bat" files start through "wine" found on PATH. Gives number 0 on success.
+Failure startDetached(const QString &hostProgram, const QStringList &args = {},
+                      const QString &workingFolder = {}, Window_State state = Window_State::Normal);
+
+// True where ".exe" and ".bat" files are run through wine.
+bool runsWindowsProgramsThroughWine();
+
+} // namespace platform

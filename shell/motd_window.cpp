@@ -1,0 +1,5 @@
+#include "motd_window.h"
+
+namespace shell {
+void showForm2(QWidget *) {}
+} // namespace shell

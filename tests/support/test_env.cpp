@@ -1,0 +1,71 @@
+#include "test_env.h"
+
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace test {
+
+Test_Env::Test_Env()
+{
+    oldPrefix = qgetenv("WINEPREFIX");
+    oldConfig = qgetenv("XDG_CONFIG_HOME");
+    oldHome = qgetenv("HOME");
+    QDir(dir.path()).mkpath(QStringLiteral("prefix/drive_c"));
+    QDir(dir.path()).mkpath(QStringLiteral("app"));
+    QDir(dir.path()).mkpath(QStringLiteral("config"));
+    QDir(dir.path()).mkpath(QStringLiteral("home"));
+    qputenv("WINEPREFIX", prefix().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", configDir().toLocal8Bit());
+    qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
+    platform::setAppDir(appDir());
+    platform::setDialogs(&boxes);
+}
+
+Test_Env::~Test_Env()
+{
+    platform::setDialogs(nullptr);
+    platform::setAppDir(QString());
+    auto restore = [](const char *name, const QByteArray &value) {
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    };
+    restore("WINEPREFIX", oldPrefix);
+    restore("XDG_CONFIG_HOME", oldConfig);
+    restore("HOME", oldHome);
+}
+
+QString Test_Env::prefix() const { return dir.path() + QStringLiteral("/prefix"); }
+QString Test_Env::appDir() const { return dir.path() + QStringLiteral("/app"); }
+QString Test_Env::configDir() const { return dir.path() + QStringLiteral("/config"); }
+QString Test_Env::haloDir() const { return platform::hostPath(platform::haloDir()); }
+QString Test_Env::mapsDir() const { return platform::hostPath(platform::mapsDir()); }
+
+void Test_Env::installGame()
+{
+    QDir().mkpath(mapsDir());
+    writeFile(haloDir() + QStringLiteral("/haloce.exe"), QByteArray("MZ"));
+}
+
+void writeFile(const QString &hostPath, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(hostPath).absolutePath());
+    QFile file(hostPath);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(hostPath));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString &hostPath)
+{
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+} // namespace test

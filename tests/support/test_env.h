@@ -1,0 +1,40 @@
+#pragma once
+// A sandbox for one test: temporary Wine prefix, configuration folder and App_Dir, and the
+// scripted answerer installed for every box. Nothing touches the real home folder.
+#include "platform/dialogs.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace test {
+
+class Test_Env {
+public:
+    Test_Env();
+    ~Test_Env();
+    Test_Env(const Test_Env &) = delete;
+    Test_Env &operator=(const Test_Env &) = delete;
+
+    QString root() const { return dir.path(); }
+    QString prefix() const;        // $WINEPREFIX
+    QString appDir() const;        // App_Dir
+    QString configDir() const;     // $XDG_CONFIG_HOME
+    // Host form of the game folder, created (with its Maps folder) when installGame is called.
+    QString haloDir() const;
+    QString mapsDir() const;
+    // Creates the game folder with haloce.exe (the sign that the game is installed).
+    void installGame();
+
+    platform::Scripted_Dialogs boxes;
+
+private:
+    QTemporaryDir dir;
+    QByteArray oldPrefix, oldConfig, oldHome;
+};
+
+// Writes bytes to a file, creating its folder. Fails the test on error.
+void writeFile(const QString &hostPath, const QByteArray &bytes);
+QByteArray readFile(const QString &hostPath);
+
+} // namespace test
