@@ -1,0 +1,14 @@
+#pragma once
+// Window sizes and places of the design are in twips: 15 twips to a pixel at 96 dots per inch.
+// Qt scales these logical pixels for the screen.
+#include <QRect>
+#include <QSize>
+
+namespace platform {
+constexpr int px(int twips) { return (twips + 7) / 15; }
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(width), px(height));
+}
+inline QSize twipsSize(int width, int height) { return QSize(px(width), px(height)); }
+} // namespace platform
