@@ -1,8 +1,13 @@
 #include "name_lists.h"
 
 namespace maps {
-// Filled in with the map list work.
-platform::Lines_Read Load_Name_File(const QString &hostPath) { return platform::readLines(hostPath); }
+
+platform::Lines_Read Load_Name_File(const QString &hostPath)
+{
+    // The line rule and the failures (missing, a folder, unreadable) are those of every text file.
+    return platform::readLines(hostPath);
+}
+
 const QStringList &Map_List_Exclusions()
 {
     static const QStringList names{QStringLiteral("loc.map"), QStringLiteral("bitmaps.map"),
@@ -10,5 +15,31 @@ const QStringList &Map_List_Exclusions()
                                    QStringLiteral("ui.map")};
     return names;
 }
-Rebuilt_List Rebuild_Map_List(const QStringList &, const QString &) { return {}; }
+
+QStringList Map_List_Names(const QStringList &listing)
+{
+    constexpr qsizetype extension = 4;   // ".map", in whatever letter case
+    QStringList names;
+    names.reserve(listing.size());
+    for (const QString &file : listing) {
+        if (Map_List_Exclusions().contains(file, Qt::CaseSensitive))
+            continue;
+        // A file called just ".map" would give an empty line, and the list holds none.
+        if (file.size() <= extension)
+            continue;
+        names.append(file.left(file.size() - extension));
+    }
+    return names;
+}
+
+Rebuilt_List Rebuild_Map_List(const QStringList &listing, const QString &mapListHostPath)
+{
+    Rebuilt_List result;
+    const QStringList names = Map_List_Names(listing);
+    result.failure = platform::writeLines(mapListHostPath, names);
+    if (result.failure.number == 0)
+        result.written = names;
+    return result;
+}
+
 } // namespace maps

@@ -19,13 +19,16 @@ platform::Lines_Read Load_Name_File(const QString &hostPath);
 // The five file names never written into maplist.txt, compared exactly (letter case significant).
 const QStringList &Map_List_Exclusions();
 
+// The lines of maplist.txt for a folder listing, in the listing's order.
+QStringList Map_List_Names(const QStringList &listing);
+
 struct Rebuilt_List {
-    QStringList written;        // the names written, in order
+    QStringList written;        // the names written, in order; none when the write failed
     platform::Failure failure;  // number 0 when the file was written
 };
 
 // Writes maplist.txt from a folder listing: every name but the exclusions, less its last four
-// characters, one a line, CR LF after each.
+// characters, one a line, CR LF after each. The old file stays as it was when the write fails.
 Rebuilt_List Rebuild_Map_List(const QStringList &listing, const QString &mapListHostPath);
 
 } // namespace maps

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTest>
 
 namespace test {
@@ -20,6 +21,8 @@ Test_Env::Test_Env()
     QDir(dir.path()).mkpath(QStringLiteral("home"));
     qputenv("WINEPREFIX", prefix().toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", configDir().toLocal8Bit());
+    // Qt looks the configuration folder up once per process; point it here for each test.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir());
     qputenv("HOME", (dir.path() + QStringLiteral("/home")).toLocal8Bit());
     platform::setAppDir(appDir());
     platform::setDialogs(&boxes);

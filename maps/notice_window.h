@@ -1,0 +1,19 @@
+#pragma once
+// The "Please Wait..." notice shown, not modally, while the map list is rebuilt.
+#include <QDialog>
+
+class QLabel;
+
+namespace maps {
+
+class Form3 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget *parent = nullptr);
+    // Shows the notice centred on the screen and lets it paint before the caller goes on working.
+    void showNotice();
+
+    QLabel *Label1 = nullptr;
+};
+
+} // namespace maps

@@ -1,0 +1,153 @@
+// The list files, the map list built from a folder listing, and the listing itself.
+#include "maps/name_lists.h"
+#include "platform/folder_listing.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+class Test_Name_Lists : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsEveryLineUnchanged_data();
+    void loadsEveryLineUnchanged();
+    void loadFailures_data();
+    void loadFailures();
+    void mapListNames_data();
+    void mapListNames();
+    void rebuildWritesCrLfLinesWithoutHeader();
+    void rebuildFailureWritesNothing();
+    void folderListingOfMapFiles();
+};
+
+void Test_Name_Lists::loadsEveryLineUnchanged_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("crlf, last ended") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("last not ended") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("cr alone ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("lf alone is part of the line") << QByteArray("a\nb\r\n") << QStringList{"a\nb"};
+    QTest::newRow("empty lines stay") << QByteArray("\r\na\r\n\r\n") << QStringList{"", "a", ""};
+    QTest::newRow("blanks, order, duplicates kept")
+        << QByteArray(" z \r\na\r\na\r\n") << QStringList{" z ", "a", "a"};
+    QTest::newRow("8-bit text") << QByteArray("caf\xe9\x80\r\n") << QStringList{QStringLiteral("caf\u00e9\u20ac")};
+    QTest::newRow("empty file") << QByteArray() << QStringList{};
+}
+
+void Test_Name_Lists::loadsEveryLineUnchanged()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("maplist.txt");
+    test::writeFile(path, bytes);
+    const auto read = maps::Load_Name_File(path);
+    QVERIFY(read.ok());
+    QCOMPARE(read.lines, lines);
+}
+
+void Test_Name_Lists::loadFailures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("missing") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("unreadable") << "unreadable";
+}
+
+void Test_Name_Lists::loadFailures()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("gametypes.txt");
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "unreadable") {
+        if (geteuid() == 0)
+            QSKIP("permissions do not stop the superuser");
+        test::writeFile(path, "ctf\r\n");
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    }
+    const auto read = maps::Load_Name_File(path);
+    QVERIFY(!read.ok());
+    QVERIFY(read.lines.isEmpty());
+}
+
+void Test_Name_Lists::mapListNames_data()
+{
+    QTest::addColumn<QStringList>("listing");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("exclusions are case-significant")
+        << QStringList{"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}
+        << QStringList{"bloodgulch", "Loc", "MyMap"};
+    QTest::newRow("every exclusion skipped")
+        << QStringList{"bitmaps.map", "loc.map", "putput.map", "sounds.map", "ui.map", "x.map"}
+        << QStringList{"x"};
+    QTest::newRow("other cases of excluded names written")
+        << QStringList{"UI.map", "ui.MAP", "Sounds.map", "bitmaps.Map"}
+        << QStringList{"UI", "ui", "Sounds", "bitmaps"};
+    QTest::newRow("extension cut in any case, listing order kept")
+        << QStringList{"z.Map", "a.mAP", "b.c.map", " sp ace .map"}
+        << QStringList{"z", "a", "b.c", " sp ace "};
+    QTest::newRow("a bare extension gives no empty line") << QStringList{".map", "a.map"} << QStringList{"a"};
+    QTest::newRow("nothing listed") << QStringList{} << QStringList{};
+}
+
+void Test_Name_Lists::mapListNames()
+{
+    QFETCH(QStringList, listing);
+    QFETCH(QStringList, names);
+    QCOMPARE(maps::Map_List_Names(listing), names);
+}
+
+void Test_Name_Lists::rebuildWritesCrLfLinesWithoutHeader()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("maplist.txt");
+    test::writeFile(path, "old\r\nlonger old content\r\n");
+    const auto rebuilt = maps::Rebuild_Map_List({"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}, path);
+    QCOMPARE(rebuilt.failure.number, 0);
+    QCOMPARE(rebuilt.written, (QStringList{"bloodgulch", "Loc", "MyMap"}));
+    QCOMPARE(test::readFile(path), QByteArray("bloodgulch\r\nLoc\r\nMyMap\r\n"));
+
+    // Only excluded files: an empty file, not a stale one.
+    const auto none = maps::Rebuild_Map_List({"ui.map"}, path);
+    QCOMPARE(none.failure.number, 0);
+    QVERIFY(none.written.isEmpty());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(test::readFile(path), QByteArray());
+}
+
+void Test_Name_Lists::rebuildFailureWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("maplist.txt");
+    QVERIFY(QDir().mkpath(path));   // a folder where the file should be
+    const auto rebuilt = maps::Rebuild_Map_List({"a.map"}, path);
+    QVERIFY(rebuilt.failure.number != 0);
+    QVERIFY(rebuilt.written.isEmpty());
+    QVERIFY(QFileInfo(path).isDir());
+
+    const auto nowhere = maps::Rebuild_Map_List({"a.map"}, dir.filePath("no such folder/maplist.txt"));
+    QVERIFY(nowhere.failure.number != 0);
+    QVERIFY(nowhere.written.isEmpty());
+}
+
+void Test_Name_Lists::folderListingOfMapFiles()
+{
+    QTemporaryDir dir;
+    for (const char *name : {"b.map", "A.MAP", "c.Map", "notes.txt", "x.map.bak", "map", ".hidden.map"})
+        test::writeFile(dir.filePath(name), "");
+    QVERIFY(QDir(dir.path()).mkdir("sub.map"));
+    test::writeFile(dir.filePath("sub.map/inner.map"), "");
+    const auto listed = platform::listFiles(dir.path(), "*.map");
+    QVERIFY(listed.has_value());
+    QCOMPARE(*listed, (QStringList{"A.MAP", "b.map", "c.Map"}));
+    QVERIFY(!platform::listFiles(dir.filePath("missing"), "*.map").has_value());
+}
+
+QTEST_GUILESS_MAIN(Test_Name_Lists)
+#include "test_name_lists.moc"

@@ -1,0 +1,180 @@
+// Loading the map and game type boxes, Add Game and Del Game.
+#include "maps/rotation_controls.h"
+#include "platform/app_info.h"
+#include "test_rotation_fixture.h"
+
+#include <QDir>
+#include <QTest>
+
+using platform::Icon;
+
+class Test_Rotation : public QObject {
+    Q_OBJECT
+private slots:
+    void loadFillsBothBoxesUnselected();
+    void loadEndsWhenAListIsMissing_data();
+    void loadEndsWhenAListIsMissing();
+    void addGameAppendsEntry();
+    void addGameRefusesEmptyTexts_data();
+    void addGameRefusesEmptyTexts();
+    void addGameRefusesTheEmptyItemOfTheList();
+    void delGameRemovesSelectedRow();
+    void delGameWithoutSelectionWarns();
+};
+
+namespace {
+const QString kMissing = QStringLiteral(
+    "One or more of the text files that are needed are missing! Please create a text file called "
+    "maplist.txt and one called gametypes.txt or download them at ");
+const QString kSelect = QStringLiteral("Please select a map and a gametype!");
+const QString kNothingSelected = QStringLiteral("There is no map selected to remove!");
+} // namespace
+
+void Test_Rotation::loadFillsBothBoxesUnselected()
+{
+    test::Test_Env env;
+    test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\nSidewinder \r\nbloodgulch\r\n");
+    test::writeFile(env.appDir() + "/gametypes.txt", "ctf\rslayer");
+    test::Map_Controls bare;
+    QVERIFY(maps::Form1_Load(bare.controls));
+    QCOMPARE(test::items(bare.combo2), (QStringList{"bloodgulch", "", "Sidewinder ", "bloodgulch"}));
+    QCOMPARE(test::items(bare.combo3), (QStringList{"ctf", "slayer"}));
+    for (QComboBox *box : {bare.combo2, bare.combo3}) {
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->currentText(), QString());
+    }
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void Test_Rotation::loadEndsWhenAListIsMissing_data()
+{
+    QTest::addColumn<bool>("mapList");
+    QTest::addColumn<bool>("gameTypes");
+    QTest::addColumn<bool>("mapListIsFolder");
+    QTest::newRow("game types missing") << true << false << false;
+    QTest::newRow("map list missing") << false << true << false;
+    QTest::newRow("both missing") << false << false << false;
+    QTest::newRow("map list is a folder") << false << true << true;
+}
+
+void Test_Rotation::loadEndsWhenAListIsMissing()
+{
+    QFETCH(bool, mapList);
+    QFETCH(bool, gameTypes);
+    QFETCH(bool, mapListIsFolder);
+    test::Test_Env env;
+    if (mapList)
+        test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n");
+    if (mapListIsFolder)
+        QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
+    if (gameTypes)
+        test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
+    test::Map_Controls bare;
+    QVERIFY(!maps::Form1_Load(bare.controls));
+    QCOMPARE(env.boxes.boxes.size(), 2);
+    QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+    QCOMPARE(env.boxes.boxes[0].text, kMissing + platform::App_Info::makerWebAddress());
+    QVERIFY(!platform::App_Info::makerWebAddress().isEmpty());
+    QCOMPARE(env.boxes.boxes[1].kind, platform::Box_Record::Kind::End);
+}
+
+void Test_Rotation::addGameAppendsEntry()
+{
+    test::Test_Env env;
+    test::Map_Controls bare;
+    bare.list1->addItem("existing \"slayer\"");
+    bare.combo2->setEditText("bloodgulch");
+    bare.combo3->setEditText("G");
+    maps::Command1_Click(bare.controls);
+    maps::Command1_Click(bare.controls);
+    const QString entry = QStringLiteral("bloodgulch \"G\"");
+    QCOMPARE(entry.size(), 14);
+    QCOMPARE(test::rows(bare.list1), (QStringList{"existing \"slayer\"", entry, entry}));
+    // Both boxes keep their texts for the next entry.
+    QCOMPARE(bare.combo2->currentText(), QString("bloodgulch"));
+    QCOMPARE(bare.combo3->currentText(), QString("G"));
+    QVERIFY(env.boxes.boxes.isEmpty());
+
+    // Texts not in either list are taken as typed.
+    bare.combo2->setEditText(" my map ");
+    bare.combo3->setEditText("odd \"type");
+    maps::Command1_Click(bare.controls);
+    QCOMPARE(bare.list1->item(3)->text(), QString(" my map  \"odd \"type\""));
+}
+
+void Test_Rotation::addGameRefusesEmptyTexts_data()
+{
+    QTest::addColumn<QString>("map");
+    QTest::addColumn<QString>("gameType");
+    QTest::newRow("no map") << "" << "ctf";
+    QTest::newRow("no game type") << "bloodgulch" << "";
+    QTest::newRow("neither") << "" << "";
+}
+
+void Test_Rotation::addGameRefusesEmptyTexts()
+{
+    QFETCH(QString, map);
+    QFETCH(QString, gameType);
+    test::Test_Env env;
+    test::Map_Controls bare;
+    bare.combo2->setEditText(map);
+    bare.combo3->setEditText(gameType);
+    maps::Command1_Click(bare.controls);
+    QCOMPARE(bare.list1->count(), 0);
+    QCOMPARE(env.boxes.texts(), QStringList{kSelect});
+    QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+}
+
+void Test_Rotation::addGameRefusesTheEmptyItemOfTheList()
+{
+    test::Test_Env env;
+    test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\n");
+    test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
+    test::Map_Controls bare;
+    QVERIFY(maps::Form1_Load(bare.controls));
+    bare.combo2->setCurrentIndex(1);
+    bare.combo3->setCurrentIndex(0);
+    maps::Command1_Click(bare.controls);
+    QCOMPARE(bare.list1->count(), 0);
+    QCOMPARE(env.boxes.texts(), QStringList{kSelect});
+
+    bare.combo2->setCurrentIndex(0);
+    maps::Command1_Click(bare.controls);
+    QCOMPARE(test::rows(bare.list1), QStringList{"bloodgulch \"ctf\""});
+}
+
+void Test_Rotation::delGameRemovesSelectedRow()
+{
+    test::Test_Env env;
+    test::Map_Controls bare;
+    bare.list1->addItems({"a \"1\"", "b \"2\"", "c \"3\""});
+    bare.list1->setCurrentRow(1);
+    maps::Command2_Click(bare.controls);
+    QCOMPARE(test::rows(bare.list1), (QStringList{"a \"1\"", "c \"3\""}));
+    QVERIFY(bare.list1->selectedItems().isEmpty());
+    QVERIFY(env.boxes.boxes.isEmpty());
+
+    // Nothing is selected after a removal, so a second click warns and removes nothing.
+    maps::Command2_Click(bare.controls);
+    QCOMPARE(bare.list1->count(), 2);
+    QCOMPARE(env.boxes.texts(), QStringList{kNothingSelected});
+
+    bare.list1->setCurrentRow(1);
+    maps::Command2_Click(bare.controls);
+    QCOMPARE(test::rows(bare.list1), QStringList{"a \"1\""});
+}
+
+void Test_Rotation::delGameWithoutSelectionWarns()
+{
+    test::Test_Env env;
+    test::Map_Controls bare;
+    maps::Command2_Click(bare.controls);   // an empty rotation
+    bare.list1->addItems({"a \"1\"", "b \"2\""});
+    maps::Command2_Click(bare.controls);   // rows, none selected
+    QCOMPARE(bare.list1->count(), 2);
+    QCOMPARE(env.boxes.texts(), (QStringList{kNothingSelected, kNothingSelected}));
+    QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+}
+
+QTEST_MAIN(Test_Rotation)
+#include "test_rotation.moc"

@@ -1,0 +1,367 @@
+// "Update Map List": the folder asked for, the save question, the rebuilt list and the notice.
+#include "maps/notice_window.h"
+#include "maps/rotation_controls.h"
+#include "platform/paths.h"
+#include "platform/settings_store.h"
+#include "platform/twips.h"
+#include "test_rotation_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+using platform::Answer;
+using platform::Box_Record;
+using platform::Icon;
+
+namespace {
+const QString kTitle = QStringLiteral("Halo CE Path");
+const QString kPrompt = QStringLiteral(
+    "If halo was installed to a different path then please enter the correct path here, including the "
+    "maps extention (e.g. c:\\program files\\a good game\\maps)");
+const QString kNoMaps = QStringLiteral(
+    "No maps are in this directory! Please check you entered the path correctly and included the \\maps "
+    "bit on the end...");
+const QString kSave = QStringLiteral(
+    "Would you like to save the new path so that you don't have to type this out again in future?");
+const QString kUpdated = QStringLiteral("Your maps have been updated!");
+const QString kNotWritten = QStringLiteral(
+    "Your map list could not be updated! Please check that maplist.txt in the program's folder can be "
+    "written to.");
+const QByteArray kOldList("old one\r\nold two\r\n");
+
+// A Windows folder under drive C of the test's prefix, with these files in it.
+QString makeFolder(const QString &windowsFolder, const QStringList &files)
+{
+    const QString host = platform::hostPath(windowsFolder);
+    QDir().mkpath(host);
+    for (const QString &name : files)
+        test::writeFile(host + QLatin1Char('/') + name, QByteArray());
+    return host;
+}
+
+// Watches the notice window: what had happened when it appeared and when it went.
+class Notice_Watcher : public QObject {
+public:
+    std::function<void()> onShow, onHide;
+    int shown = 0, hidden = 0;
+    QString title;
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object->objectName() != QLatin1String("Form3") || !object->isWidgetType())
+            return false;
+        if (event->type() == QEvent::Show) {
+            ++shown;
+            title = static_cast<QWidget *>(object)->windowTitle();
+            if (onShow)
+                onShow();
+        } else if (event->type() == QEvent::Hide) {
+            ++hidden;
+            if (onHide)
+                onHide();
+        }
+        return false;
+    }
+};
+
+bool noticeStillVisible()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
+            return true;
+    return false;
+}
+} // namespace
+
+class Test_Update_Map_List : public QObject {
+    Q_OBJECT
+private slots:
+    void acceptedFolderRebuildsList();
+    void acceptedEmptyFolderEmptiesList();
+    void newFolderSaveAnswer_data();
+    void newFolderSaveAnswer();
+    void sameFolderInAnotherCaseIsNew();
+    void foldersWithoutMapsChangeNothing_data();
+    void foldersWithoutMapsChangeNothing();
+    void cancelledBoxDoesNothing();
+    void unwritableListChangesNothing();
+    void noticeShownWhileRebuilding();
+    void noticeWindowLooks();
+    void thousandsOfMaps();
+
+private:
+    // App_Dir with the old lists, and the boxes showing them.
+    void prepare(test::Store_Env &env, test::Map_Controls &bare)
+    {
+        test::writeFile(env.appDir() + "/maplist.txt", kOldList);
+        test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
+        QVERIFY(maps::Form1_Load(bare.controls));
+        bare.combo3->setEditText("ctf");
+        bare.list1->addItem("old one \"ctf\"");
+    }
+    void verifyUnchanged(const test::Store_Env &env, const test::Map_Controls &bare)
+    {
+        QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), kOldList);
+        QCOMPARE(test::items(bare.combo2), (QStringList{"old one", "old two"}));
+    }
+    void verifyOthersUntouched(const test::Map_Controls &bare)
+    {
+        QCOMPARE(test::items(bare.combo3), QStringList{"ctf"});
+        QCOMPARE(bare.combo3->currentText(), QString("ctf"));
+        QCOMPARE(test::rows(bare.list1), QStringList{"old one \"ctf\""});
+    }
+};
+
+void Test_Update_Map_List::acceptedFolderRebuildsList()
+{
+    test::Store_Env env;
+    env.installGame();
+    test::Map_Controls bare;
+    prepare(env, bare);
+    makeFolder(platform::mapsDir(), {"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP", "readme.txt"});
+    env.boxes.queueInput(platform::mapsDir());
+    maps::Command6_Click(bare.controls);
+
+    QCOMPARE(env.boxes.boxes.size(), 2);
+    const Box_Record &input = env.boxes.boxes[0];
+    QCOMPARE(input.kind, Box_Record::Kind::Input);
+    QCOMPARE(input.title, kTitle);
+    QCOMPARE(input.text, kPrompt);
+    QCOMPARE(input.initial, platform::mapsDir());
+    QCOMPARE(env.boxes.boxes[1].text, kUpdated);
+    QCOMPARE(env.boxes.boxes[1].icon, Icon::Information);
+    QCOMPARE(env.boxes.unexpected, 0);
+
+    QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("bloodgulch\r\nLoc\r\nMyMap\r\n"));
+    QCOMPARE(test::items(bare.combo2), (QStringList{"bloodgulch", "Loc", "MyMap"}));
+    QCOMPARE(bare.combo2->currentText(), QString());
+    verifyOthersUntouched(bare);
+    QVERIFY(!platform::Settings_Store::contains("Path"));
+}
+
+void Test_Update_Map_List::acceptedEmptyFolderEmptiesList()
+{
+    test::Store_Env env;
+    env.installGame();
+    test::Map_Controls bare;
+    prepare(env, bare);
+    env.boxes.queueInput(platform::mapsDir());
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
+    QVERIFY(QFile::exists(env.appDir() + "/maplist.txt"));
+    QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray());
+    QCOMPARE(bare.combo2->count(), 0);
+}
+
+void Test_Update_Map_List::newFolderSaveAnswer_data()
+{
+    QTest::addColumn<bool>("save");
+    QTest::newRow("Yes keeps the new folder") << true;
+    QTest::newRow("No keeps the old one") << false;
+}
+
+void Test_Update_Map_List::newFolderSaveAnswer()
+{
+    QFETCH(bool, save);
+    test::Store_Env env;
+    test::Map_Controls bare;
+    prepare(env, bare);
+    const QString oldFolder = QStringLiteral("C:\\Old\\Maps");
+    const QString newFolder = QStringLiteral("C:\\Games\\Halo\\Maps");
+    makeFolder(oldFolder, {"x.map"});
+    makeFolder(newFolder, {"b.map", "A.map", "sounds.map"});
+    QVERIFY(platform::Settings_Store::write("Path", oldFolder));
+
+    env.boxes.queueInput(newFolder);
+    env.boxes.queueAnswer(save ? Answer::Yes : Answer::No);
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.boxes[0].initial, oldFolder);
+    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
+    QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
+    QCOMPARE(env.boxes.boxes[1].buttons, platform::Buttons::YesNo);
+    // Either answer rebuilds the list from the typed folder.
+    QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("A\r\nb\r\n"));
+    QCOMPARE(test::items(bare.combo2), (QStringList{"A", "b"}));
+    verifyOthersUntouched(bare);
+    QCOMPARE(platform::Settings_Store::read("Path"), save ? newFolder : oldFolder);
+
+    env.boxes.clear();
+    env.boxes.queueInput(QString());
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.boxes[0].initial, save ? newFolder : oldFolder);
+}
+
+void Test_Update_Map_List::sameFolderInAnotherCaseIsNew()
+{
+    test::Store_Env env;
+    env.installGame();
+    test::Map_Controls bare;
+    prepare(env, bare);
+    makeFolder(platform::mapsDir(), {"bloodgulch.map"});
+    QString otherCase = platform::mapsDir();
+    otherCase[0] = otherCase[0].toLower();   // the same folder: drive letters ignore case
+    QVERIFY(otherCase != platform::mapsDir());
+    env.boxes.queueInput(otherCase);
+    env.boxes.queueAnswer(Answer::Yes);
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
+    QCOMPARE(test::items(bare.combo2), QStringList{"bloodgulch"});
+    QCOMPARE(platform::Settings_Store::read("Path"), otherCase);
+}
+
+void Test_Update_Map_List::foldersWithoutMapsChangeNothing_data()
+{
+    QTest::addColumn<QString>("stored");   // "Path" before the click
+    QTest::addColumn<QString>("typed");    // empty: the proposed folder accepted
+    QTest::newRow("typed folder without maps") << "" << "C:\\Empty";
+    QTest::newRow("typed folder missing") << "" << "C:\\No\\Such\\Maps";
+    QTest::newRow("typed folder is a file") << "" << "C:\\Empty\\readme.txt";
+    QTest::newRow("proposed game folder missing") << "" << "";
+    QTest::newRow("kept folder gone") << "D:\\Gone\\Maps" << "";
+}
+
+void Test_Update_Map_List::foldersWithoutMapsChangeNothing()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    test::Store_Env env;   // the game is not installed
+    test::Map_Controls bare;
+    prepare(env, bare);
+    // Neither a text file nor a subfolder counts as a map.
+    const QString empty = makeFolder("C:\\Empty", {"readme.txt", "readme.map.txt"});
+    QVERIFY(QDir(empty).mkdir("folder.map"));
+    test::writeFile(empty + "/folder.map/inner.map", "");
+    if (!stored.isEmpty())
+        QVERIFY(platform::Settings_Store::write("Path", stored));
+    const QString proposed = stored.isEmpty() ? platform::mapsDir() : stored;
+
+    env.boxes.queueInput(typed.isEmpty() ? proposed : typed);
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.texts(), QStringList{kNoMaps});
+    QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+    QCOMPARE(env.boxes.unexpected, 0);
+    QVERIFY(!env.boxes.ended);
+    verifyUnchanged(env, bare);
+    verifyOthersUntouched(bare);
+    QCOMPARE(platform::Settings_Store::read("Path"), stored);
+    QVERIFY(!noticeStillVisible());
+}
+
+void Test_Update_Map_List::cancelledBoxDoesNothing()
+{
+    test::Store_Env env;
+    env.installGame();
+    test::Map_Controls bare;
+    prepare(env, bare);
+    makeFolder(platform::mapsDir(), {"bloodgulch.map"});
+    env.boxes.queueInput(QString());
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.boxes.size(), 1);
+    verifyUnchanged(env, bare);
+    QVERIFY(!platform::Settings_Store::contains("Path"));
+}
+
+void Test_Update_Map_List::unwritableListChangesNothing()
+{
+    test::Store_Env env;
+    test::Map_Controls bare;
+    prepare(env, bare);
+    const QString newFolder = QStringLiteral("C:\\Games\\Maps");
+    makeFolder(newFolder, {"a.map"});
+    // A folder where maplist.txt should be: it cannot be replaced.
+    QVERIFY(QFile::remove(env.appDir() + "/maplist.txt"));
+    QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
+    env.boxes.queueInput(newFolder);
+    env.boxes.queueAnswer(Answer::Yes);
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kNotWritten}));
+    QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+    QVERIFY(!env.boxes.ended);
+    QCOMPARE(test::items(bare.combo2), (QStringList{"old one", "old two"}));
+    QVERIFY(QFileInfo(env.appDir() + "/maplist.txt").isDir());
+    QVERIFY(!platform::Settings_Store::contains("Path"));
+    QVERIFY(!noticeStillVisible());
+}
+
+void Test_Update_Map_List::noticeShownWhileRebuilding()
+{
+    test::Store_Env env;
+    test::Map_Controls bare;
+    prepare(env, bare);
+    const QString newFolder = QStringLiteral("C:\\Games\\Maps");
+    makeFolder(newFolder, {"a.map"});
+    Notice_Watcher watcher;
+    int boxesAtShow = -1, boxesAtHide = -1;
+    QByteArray listAtShow;
+    QStringList comboAtHide;
+    watcher.onShow = [&] {
+        boxesAtShow = int(env.boxes.boxes.size());
+        listAtShow = test::readFile(env.appDir() + "/maplist.txt");
+    };
+    watcher.onHide = [&] {
+        boxesAtHide = int(env.boxes.boxes.size());
+        comboAtHide = test::items(bare.combo2);
+    };
+    qApp->installEventFilter(&watcher);
+    env.boxes.queueInput(newFolder);
+    env.boxes.queueAnswer(Answer::No);
+    maps::Command6_Click(bare.controls);
+    qApp->removeEventFilter(&watcher);
+
+    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(watcher.hidden, 1);
+    QCOMPARE(watcher.title, QString("Please Wait..."));
+    QCOMPARE(boxesAtShow, 2);            // after the input box and the save question
+    QCOMPARE(listAtShow, kOldList);      // before the list is rewritten
+    QCOMPARE(comboAtHide, QStringList{"a"});   // after the map box is refilled
+    QCOMPARE(boxesAtHide, 2);            // before the closing message
+    QCOMPARE(env.boxes.texts().last(), kUpdated);
+    QVERIFY(!noticeStillVisible());
+}
+
+void Test_Update_Map_List::noticeWindowLooks()
+{
+    maps::Form3 notice;
+    QCOMPARE(notice.windowTitle(), QString("Please Wait..."));
+    QCOMPARE(notice.minimumSize(), platform::twipsSize(4680, 960));
+    QCOMPARE(notice.maximumSize(), platform::twipsSize(4680, 960));
+    const Qt::WindowFlags flags = notice.windowFlags();
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                       Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+    QVERIFY(!notice.isModal());
+    auto *label = notice.findChild<QLabel *>("Label1");
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("Please wait whilst your map list is being updated and verified, this "
+                                    "may take a few seconds"));
+    QVERIFY(label->alignment() & Qt::AlignHCenter);
+    QCOMPARE(label->font().family(), QString("Tahoma"));
+    QCOMPARE(label->font().pointSizeF(), 9.75);
+    QVERIFY(label->font().bold());
+}
+
+void Test_Update_Map_List::thousandsOfMaps()
+{
+    test::Store_Env env;
+    env.installGame();
+    test::Map_Controls bare;
+    prepare(env, bare);
+    const int count = 6000;
+    QStringList files{"ui.map", "loc.map", "bitmaps.map"};
+    for (int i = 0; i < count; ++i)
+        files.append(QStringLiteral("Map%1.map").arg(i, 5, 10, QLatin1Char('0')));
+    makeFolder(platform::mapsDir(), files);
+    env.boxes.queueInput(platform::mapsDir());
+    maps::Command6_Click(bare.controls);
+    QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
+    QCOMPARE(bare.combo2->count(), count);
+    QCOMPARE(bare.combo2->itemText(0), QString("Map00000"));
+    QCOMPARE(bare.combo2->itemText(count - 1), QString("Map05999"));
+    const QByteArray written = test::readFile(env.appDir() + "/maplist.txt");
+    QCOMPARE(written.count("\r\n"), count);
+    QVERIFY(written.startsWith("Map00000\r\nMap00001\r\n"));
+}
+
+QTEST_MAIN(Test_Update_Map_List)
+#include "test_update_map_list.moc"
