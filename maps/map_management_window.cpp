@@ -1,5 +1,247 @@
 #include "map_management_window.h"
 
+#include "add_map_window.h"
+#include "map_files.h"
+#include "map_sizes.h"
+
+#include "platform/dialogs.h"
+#include "platform/file_controls.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
 namespace maps {
-void showForm8(QWidget *) {}
+namespace {
+
+QFont tahoma(qreal points, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// Labels take the window's plain font, not the bold one of the frame they sit in.
+QLabel *label(const QString &name, const QString &caption, QRect place, QWidget *parent)
+{
+    auto *control = new QLabel(caption, parent);
+    control->setObjectName(name);
+    control->setTextFormat(Qt::PlainText);
+    control->setFont(tahoma(8.25, false));
+    control->setGeometry(place);
+    return control;
+}
+
+QPushButton *button(const QString &name, const QString &caption, QRect place, QWidget *parent)
+{
+    auto *control = new QPushButton(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(place);
+    return control;
+}
+
+QGroupBox *frame(const QString &name, const QString &caption, const QFont &font, QRect place,
+                 QWidget *parent)
+{
+    auto *control = new QGroupBox(caption, parent);
+    control->setObjectName(name);
+    control->setFont(font);
+    control->setGeometry(place);
+    return control;
+}
+
+QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral(" MB"); }
+
+} // namespace
+
+Form8::Form8(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    using platform::twipsRect;
+    setObjectName(QStringLiteral("Form8"));
+    setWindowTitle(QStringLiteral("Map Managment"));
+    setFixedSize(platform::twipsSize(6975, 4590));
+    setFont(tahoma(8.25, false));
+
+    Label1 = label(QStringLiteral("Label1"),
+                   QStringLiteral("The following are maps currently installed on your machine."),
+                   twipsRect(120, 120, 6735, 255), this);
+    Label1->setAlignment(Qt::AlignCenter);
+
+    File1 = new platform::File_List(QStringLiteral("*.map"), this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(twipsRect(120, 480, 3255, 3375));
+
+    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Information:"), tahoma(9.75, true),
+                   twipsRect(3495, 420, 3360, 3435), this);
+    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Map Name:"), twipsRect(120, 330, 3120, 255),
+                   Frame1);
+    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Map Size:"), twipsRect(120, 630, 3120, 255),
+                   Frame1);
+
+    Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Overall Information"), tahoma(8.25, true),
+                   twipsRect(120, 1005, 3120, 2280), Frame1);
+    Label6 = label(QStringLiteral("Label6"), QStringLiteral("Total Size Of All Maps:"),
+                   twipsRect(120, 360, 1860, 255), Frame2);
+    Label7 = label(QStringLiteral("Label7"), QStringLiteral("Unknown"), twipsRect(2040, 360, 990, 255),
+                   Frame2);
+    Label8 = label(QStringLiteral("Label8"), QStringLiteral("Size Of Modded Maps:"),
+                   twipsRect(120, 780, 1860, 255), Frame2);
+    Label9 = label(QStringLiteral("Label9"), QStringLiteral("Unknown"), twipsRect(2040, 780, 990, 255),
+                   Frame2);
+    Label10 = label(QStringLiteral("Label10"), QStringLiteral("Size Of Original Maps:"),
+                    twipsRect(120, 1200, 1860, 255), Frame2);
+    Label11 = label(QStringLiteral("Label11"), QStringLiteral("Unknown"), twipsRect(2040, 1200, 990, 255),
+                    Frame2);
+    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Total Maps:"), twipsRect(120, 1740, 2910, 255),
+                   Frame2);
+
+    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Add Maps"),
+                      twipsRect(120, 3990, 1560, 420), this);
+    Command2 = button(QStringLiteral("Command2"), QStringLiteral("Delete Maps"),
+                      twipsRect(1800, 3990, 1560, 420), this);
+    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Get Information"),
+                      twipsRect(3495, 3990, 1620, 420), this);
+    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Close"),
+                      twipsRect(5235, 3990, 1620, 420), this);
+
+    connect(File1, &platform::File_List::fileClicked, this, &Form8::File1_Click);
+    connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form8::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
+
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+QString Form8::mapsFolder() const { return platform::hostPath(platform::mapsDir()); }
+
+void Form8::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // After the window is up, so that a box about a missing folder has a window to sit on.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &Form8::Form_Activate);
+}
+
+void Form8::Form_Activate()
+{
+    if (File1->setFolder(mapsFolder()) || missingFolderTold)
+        return;
+    // Told once per opening: the list then stays empty and every later step says what it can.
+    missingFolderTold = true;
+    platform::warn(QStringLiteral("The maps folder could not be found! Halo is expected to be installed "
+                                  "at its usual place:") +
+                       QStringLiteral("\r\n") + platform::mapsDir(),
+                   this);
+}
+
+void Form8::File1_Click(const QString &name)
+{
+    showMap(name, fileLength(File1->folder() + QLatin1Char('/') + name));
+}
+
+void Form8::showMap(const QString &name, std::optional<qint64> bytes)
+{
+    Label2->setText(QStringLiteral("Map Name: ") + name);
+    // A file that has gone since the list was taken has no size to show.
+    Label3->setText(QStringLiteral("Map Size: ") +
+                    (bytes ? Map_Size_Text(Map_Size_MB(*bytes), QLocale()) + QStringLiteral("MB")
+                           : QStringLiteral("Unknown")));
+}
+
+void Form8::Command1_Click()
+{
+    {
+        Form9 addMap(this);
+        addMap.exec();
+    }
+    Form_Activate();
+}
+
+void Form8::Command2_Click()
+{
+    if (!platform::askYesNo(QStringLiteral("Warning: This will permently remove the map from your computer! "
+                                           "Are you sure you want to remove this map?"),
+                            this, platform::Icon::Exclamation))
+        return;
+    const QString name = File1->selectedName();
+    if (name.isEmpty())
+        return;
+    Check_Maps(name);
+}
+
+void Form8::Check_Maps(const QString &name)
+{
+    switch (classOf(name)) {
+    case Map_Class::Game_Map:
+        if (platform::askYesNo(QStringLiteral("WARNING: This is one of the original maps for halo!\r\n"
+                                              "Are you sure you want to continue?"),
+                               this, platform::Icon::Exclamation))
+            deleteMap(name);
+        return;
+    case Map_Class::Required_File:
+        platform::warn(QStringLiteral("ERROR: This file won't be deleted as it is needed to run halo!"), this);
+        return;
+    case Map_Class::Ordinary:
+        deleteMap(name);
+        return;
+    }
+}
+
+void Form8::deleteMap(const QString &name)
+{
+    switch (deleteMapFile(platform::hostPath(platform::joinWindows(platform::mapsDir(), name)))) {
+    case Delete_Result::Deleted:
+        return;
+    case Delete_Result::Missing:
+        platform::warn(QStringLiteral("The map could not be found! It may have been moved or deleted "
+                                      "already."),
+                       this);
+        return;
+    case Delete_Result::Refused:
+        platform::warn(QStringLiteral("The map could not be deleted! It may be in use, or you may not "
+                                      "have permission to remove it."),
+                       this);
+        return;
+    }
+}
+
+void Form8::Command3_Click()
+{
+    const QStringList names = File1->fileNames();
+    // Each file's size is read once for the totals.
+    QList<Listed_Map> listed;
+    listed.reserve(names.size());
+    for (const QString &name : names)
+        listed.append({name, fileLength(File1->folder() + QLatin1Char('/') + name).value_or(0)});
+    const Map_Totals totals = Get_Information_Totals(listed);
+
+    Label7->setText(megabytes(totals.allMaps));
+    if (!names.isEmpty()) {
+        Label11->setText(megabytes(totals.originalMaps));
+        Label9->setText(megabytes(totals.moddedMaps));
+    }
+    Label4->setText(QStringLiteral("Total Maps: ") + QString::number(names.size()));
+    if (!names.isEmpty())
+        File1->select(0);
+}
+
+void Form8::Command4_Click() { close(); }
+
+void showForm8(QWidget *parent)
+{
+    Form8 window(parent);
+    window.exec();
+}
+
 } // namespace maps

@@ -1,0 +1,53 @@
+#pragma once
+// "Add New Map": picks a map file anywhere on the machine and copies or moves it into the maps folder.
+#include <QDialog>
+#include <QHash>
+
+class QLabel;
+class QPushButton;
+
+namespace platform {
+class Drive_List;
+class Dir_List;
+class File_List;
+struct Drive;
+}
+
+namespace maps {
+
+class Form9 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form9(QWidget *parent = nullptr);
+
+    QLabel *Label1 = nullptr;
+    platform::Drive_List *Drive1 = nullptr;
+    QLabel *Label2 = nullptr;
+    platform::Dir_List *Dir1 = nullptr;
+    platform::File_List *File1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+
+    void Drive1_Change(const platform::Drive &drive);
+    void Dir1_Change(const QString &hostFolder);
+    void Command1_Click();   // Move To Maps (Cut)
+    void Command2_Click();   // Copy To Maps (Copy)
+    void Command3_Click();   // Cancel
+
+    // The window has no close box: only "Cancel" closes it, not Escape nor the system.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // The selected file's host path and where it goes; false (after the warning) when none is selected.
+    bool chosenFile(QString &source, QString &target);
+    void copyFailed();
+    void rememberFolder(const QString &hostFolder);
+    QHash<QString, QString> driveFolders;   // drive letter -> last folder shown on it
+    bool closing = false;
+};
+
+} // namespace maps

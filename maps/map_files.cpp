@@ -1,0 +1,93 @@
+#include "map_files.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <filesystem>
+#include <system_error>
+
+namespace maps {
+namespace {
+
+std::filesystem::path fsPath(const QString &hostPath)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(hostPath.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(hostPath).toStdString());
+#endif
+}
+
+constexpr qint64 copyChunk = 1024 * 1024;
+
+} // namespace
+
+std::optional<qint64> fileLength(const QString &hostPath)
+{
+    const QFileInfo info(hostPath);
+    if (!info.isFile())
+        return std::nullopt;
+    return info.size();
+}
+
+bool sameFile(const QString &firstHost, const QString &secondHost)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(fsPath(firstHost), fsPath(secondHost), error);
+    return !error && same;
+}
+
+bool copyMapFile(const QString &sourceHost, const QString &targetHost)
+{
+    if (!QFileInfo(sourceHost).isFile() || QFileInfo(targetHost).isDir())
+        return false;
+    // Copying a file onto itself would replace it by an empty copy of what is being read.
+    if (sameFile(sourceHost, targetHost))
+        return false;
+    QFile source(sourceHost);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    // The copy is written to a temporary file beside the target and renamed over it at the end;
+    // until then, and after any failure, the old target is untouched.
+    QSaveFile target(targetHost);
+    target.setDirectWriteFallback(false);
+    if (!target.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer(int(copyChunk), Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = source.read(buffer.data(), copyChunk);
+        if (read < 0) {
+            target.cancelWriting();
+            return false;
+        }
+        if (read == 0)
+            break;
+        if (target.write(buffer.constData(), read) != read) {
+            target.cancelWriting();
+            return false;
+        }
+    }
+    return target.commit();
+}
+
+Move_Result moveMapFile(const QString &sourceHost, const QString &targetHost)
+{
+    if (!copyMapFile(sourceHost, targetHost))
+        return Move_Result::Copy_Failed;
+    // A source that vanished after the copy leaves the map where the user wanted it.
+    return deleteMapFile(sourceHost) == Delete_Result::Refused ? Move_Result::Delete_Failed
+                                                               : Move_Result::Moved;
+}
+
+Delete_Result deleteMapFile(const QString &hostPath)
+{
+    const QFileInfo info(hostPath);
+    if (!info.exists() && !info.isSymLink())
+        return Delete_Result::Missing;
+    if (info.isDir() && !info.isSymLink())
+        return Delete_Result::Refused;
+    return QFile::remove(hostPath) ? Delete_Result::Deleted : Delete_Result::Refused;
+}
+
+} // namespace maps

@@ -1,0 +1,30 @@
+#pragma once
+// Copying, moving and deleting map files, so that no map is lost by accident. Paths are host paths.
+#include <QString>
+#include <optional>
+
+namespace maps {
+
+// The length of the plain file at hostPath; nothing when there is none (gone, or a folder).
+std::optional<qint64> fileLength(const QString &hostPath);
+
+// Whether both paths name one and the same file, however they are written (links, "..", case on
+// file systems that ignore it). False when either does not exist.
+bool sameFile(const QString &firstHost, const QString &secondHost);
+
+// Copies a plain file to target, replacing a file of that name only once the whole copy has been
+// written beside it. Fails, changing nothing, when source and target are the same file, the
+// source cannot be read, or the target cannot be written (a folder in its place included).
+bool copyMapFile(const QString &sourceHost, const QString &targetHost);
+
+enum class Move_Result { Moved, Copy_Failed, Delete_Failed };
+// The same copy, then the source deleted. A failed copy deletes nothing; a failed deletion
+// leaves the copy in place.
+Move_Result moveMapFile(const QString &sourceHost, const QString &targetHost);
+
+enum class Delete_Result { Deleted, Missing, Refused };
+// Removes the file for good. Missing when nothing is there; Refused when the system will not
+// remove it, or a folder now stands at that name.
+Delete_Result deleteMapFile(const QString &hostPath);
+
+} // namespace maps

@@ -1,0 +1,188 @@
+// Copying, moving and deleting map files: nothing is lost when the file system says no.
+#include "maps/map_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <filesystem>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+using namespace maps;
+
+namespace {
+
+void put(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+} // namespace
+
+class Test_Map_Files : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString src, maps;
+private slots:
+    void init()
+    {
+        src = dir.path() + QStringLiteral("/src");
+        maps = dir.path() + QStringLiteral("/maps");
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(src);
+        QDir().mkpath(maps);
+    }
+
+    void copyReplacesWithTheWholeFile()
+    {
+        // More than one read's worth, not a multiple of it, so every part of the loop counts.
+        QByteArray big(int(2.5 * 1024 * 1024) + 7, Qt::Uninitialized);
+        for (int i = 0; i < big.size(); ++i)
+            big[i] = char(i * 31 + i / 4099);
+        put(src + "/big.map", big);
+        put(maps + "/big.map", "old map");
+        QVERIFY(copyMapFile(src + "/big.map", maps + "/big.map"));
+        QCOMPARE(contents(maps + "/big.map"), big);
+        QCOMPARE(contents(src + "/big.map"), big);
+        QCOMPARE(entries(maps), QStringList{"big.map"});
+    }
+
+    void failedCopyLeavesTheOldMap()
+    {
+        // A source that opens but fails at its first read.
+        if (!QFileInfo(QStringLiteral("/proc/self/mem")).isFile())
+            QSKIP("needs /proc/self/mem as an unreadable file");
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), src + "/broken.map"));
+        put(maps + "/broken.map", "old map");
+        QVERIFY(!copyMapFile(src + "/broken.map", maps + "/broken.map"));
+        QCOMPARE(contents(maps + "/broken.map"), QByteArray("old map"));
+        QCOMPARE(entries(maps), QStringList{"broken.map"});
+        QCOMPARE(moveMapFile(src + "/broken.map", maps + "/broken.map"), Move_Result::Copy_Failed);
+        QVERIFY(QFileInfo(src + "/broken.map").isSymLink());
+    }
+
+    void sameFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("same path") << "path";
+        QTest::newRow("path through ..") << "dots";
+        QTest::newRow("folder through a link") << "link";
+        QTest::newRow("hard link") << "hard";
+    }
+    void sameFileIsRefused()
+    {
+        QFETCH(QString, how);
+        const QString target = maps + "/mine.map";
+        put(target, "my map");
+        QString source = target;
+        if (how == "dots")
+            source = src + "/../maps/mine.map";
+        else if (how == "link") {
+            QVERIFY(QFile::link(maps, dir.path() + "/linked"));
+            source = dir.path() + "/linked/mine.map";
+        } else if (how == "hard") {
+            source = src + "/mine.map";
+            std::error_code error;
+            std::filesystem::create_hard_link(QFile::encodeName(target).toStdString(),
+                                              QFile::encodeName(source).toStdString(), error);
+            if (error)
+                QSKIP("no hard links here");
+        }
+        QVERIFY(sameFile(source, target));
+        QVERIFY(!copyMapFile(source, target));
+        QCOMPARE(moveMapFile(source, target), Move_Result::Copy_Failed);
+        QCOMPARE(contents(target), QByteArray("my map"));
+        QCOMPARE(contents(source), QByteArray("my map"));
+    }
+
+    void copyRefusals()
+    {
+        put(src + "/busy.map", "new");
+        QDir().mkpath(maps + "/busy.map");
+        QVERIFY(!copyMapFile(src + "/busy.map", maps + "/busy.map"));
+        QCOMPARE(moveMapFile(src + "/busy.map", maps + "/busy.map"), Move_Result::Copy_Failed);
+        QCOMPARE(contents(src + "/busy.map"), QByteArray("new"));
+        QVERIFY(QFileInfo(maps + "/busy.map").isDir());
+
+        QVERIFY(!copyMapFile(src + "/absent.map", maps + "/absent.map"));
+        QVERIFY(!QFileInfo::exists(maps + "/absent.map"));
+        QVERIFY(!copyMapFile(src + "/any.map", dir.path() + "/no-such-folder/any.map"));
+        QVERIFY(!sameFile(src + "/absent.map", src + "/absent.map"));
+    }
+
+    void moveDeletesTheSource()
+    {
+        put(src + "/new.map", "fresh");
+        QCOMPARE(moveMapFile(src + "/new.map", maps + "/new.map"), Move_Result::Moved);
+        QCOMPARE(contents(maps + "/new.map"), QByteArray("fresh"));
+        QVERIFY(!QFileInfo::exists(src + "/new.map"));
+    }
+
+    void moveWhoseDeletionIsRefusedKeepsBoth()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("uses POSIX folder permissions");
+#else
+        put(src + "/stuck.map", "stuck");
+        // A folder that forbids removing its files. Root ignores that, so the move runs as
+        // "nobody" here, with the folders on its way opened up for it.
+        const bool root = geteuid() == 0;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(maps, QFileDevice::Permissions(0x7777)));
+        QVERIFY(QFile::setPermissions(src, QFileDevice::Permissions(0x5555)));
+        if (root && seteuid(65534) != 0)
+            QSKIP("cannot act as an unprivileged user");
+        const Move_Result result = moveMapFile(src + "/stuck.map", maps + "/stuck.map");
+        if (root)
+            QCOMPARE(seteuid(0), 0);
+        QFile::setPermissions(src, QFileDevice::Permissions(0x7755));
+        QCOMPARE(result, Move_Result::Delete_Failed);
+        QCOMPARE(contents(src + "/stuck.map"), QByteArray("stuck"));
+        QCOMPARE(contents(maps + "/stuck.map"), QByteArray("stuck"));
+#endif
+    }
+
+    void deletion()
+    {
+        put(maps + "/a.map", "a");
+        QCOMPARE(deleteMapFile(maps + "/a.map"), Delete_Result::Deleted);
+        QVERIFY(!QFileInfo::exists(maps + "/a.map"));
+        QCOMPARE(deleteMapFile(maps + "/a.map"), Delete_Result::Missing);
+        // A folder now standing where a listed map was.
+        QDir().mkpath(maps + "/b.map/inside");
+        QCOMPARE(deleteMapFile(maps + "/b.map"), Delete_Result::Refused);
+        QVERIFY(QFileInfo(maps + "/b.map/inside").isDir());
+    }
+
+    void lengths()
+    {
+        QFile sparse(maps + "/sparse.map");
+        QVERIFY(sparse.open(QIODevice::WriteOnly));
+        QVERIFY(sparse.resize(qint64(5) << 30));
+        sparse.close();
+        QCOMPARE(fileLength(maps + "/sparse.map"), std::optional<qint64>(qint64(5) << 30));
+        QCOMPARE(fileLength(maps + "/gone.map"), std::nullopt);
+        QCOMPARE(fileLength(maps), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_Map_Files)
+#include "test_map_files.moc"

@@ -1,0 +1,395 @@
+// The map management window and the window that adds maps, driven through their controls.
+#include "maps/add_map_window.h"
+#include "maps/map_management_window.h"
+
+#include "platform/file_controls.h"
+#include "test_env.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+constexpr qint64 MB = 1024 * 1024;
+
+const QString firstQuestion = QStringLiteral(
+    "Warning: This will permently remove the map from your computer! Are you sure you want to remove this map?");
+const QString secondQuestion =
+    QStringLiteral("WARNING: This is one of the original maps for halo!\r\nAre you sure you want to continue?");
+const QString requiredRefusal = QStringLiteral("ERROR: This file won't be deleted as it is needed to run halo!");
+const QString copyFailure = QStringLiteral(
+    "The file maybe in use, or you do not have permission to move this file to the program file location!");
+
+// A file of exactly that many bytes, sparse where the file system allows.
+void makeMap(const QString &path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(bytes));
+}
+
+int rowOf(const platform::File_List *list, const QString &name)
+{
+    return int(list->fileNames().indexOf(name));
+}
+
+// Sets the process's current folder for one window's opening.
+struct Current_Folder {
+    explicit Current_Folder(const QString &folder) : old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~Current_Folder() { QDir::setCurrent(old); }
+    QString old;
+};
+
+} // namespace
+
+class Test_Map_Management : public QObject {
+    Q_OBJECT
+private slots:
+    void clickShowsNameAndSize_information()
+    {
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/bloodgulch.map", 20 * MB);
+        makeMap(env.mapsDir() + "/MyMap.map", 5 * MB / 4);
+        maps::Form8 form;
+        form.show();
+        form.Form_Activate();
+        QCOMPARE(form.File1->fileNames(), (QStringList{"bloodgulch.map", "MyMap.map"}));
+        QCOMPARE(form.File1->selectedName(), QString());
+
+        QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {},
+                          form.File1->visualItemRect(form.File1->item(1)).center());
+        QCOMPARE(form.Label2->text(), QStringLiteral("Map Name: MyMap.map"));
+        QCOMPARE(form.Label3->text(), QStringLiteral("Map Size: 1.2MB"));
+
+        for (int pass = 0; pass < 2; ++pass) {
+            QTest::mouseClick(form.Command3, Qt::LeftButton);
+            QCOMPARE(form.Label7->text(), QStringLiteral("21 MB"));
+            QCOMPARE(form.Label11->text(), QStringLiteral("20 MB"));
+            QCOMPARE(form.Label9->text(), QStringLiteral("1 MB"));
+            QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 2"));
+            QCOMPARE(form.File1->selectedName(), QStringLiteral("bloodgulch.map"));
+            QCOMPARE(form.Label2->text(), QStringLiteral("Map Name: bloodgulch.map"));
+            QCOMPARE(form.Label3->text(), QStringLiteral("Map Size: 20MB"));
+        }
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void theTwoRoundingsPartAtHalves()
+    {
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/beavercreek.map", MB);
+        makeMap(env.mapsDir() + "/bloodgulch.map", 5 * MB / 2);
+        maps::Form8 form;
+        form.Form_Activate();
+        form.Command3_Click();
+        QCOMPARE(form.Label7->text(), QStringLiteral("3 MB"));
+        QCOMPARE(form.Label11->text(), QStringLiteral("4 MB"));
+        QCOMPARE(form.Label9->text(), QStringLiteral("-1 MB"));
+    }
+
+    void informationOnAnEmptyFolder()
+    {
+        test::Test_Env env;
+        env.installGame();
+        maps::Form8 form;
+        form.Form_Activate();
+        form.Command3_Click();
+        QCOMPARE(form.Label7->text(), QStringLiteral("0 MB"));
+        QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 0"));
+        QCOMPARE(form.Label9->text(), QStringLiteral("Unknown"));
+        QCOMPARE(form.Label11->text(), QStringLiteral("Unknown"));
+        QCOMPARE(form.Label2->text(), QStringLiteral("Map Name:"));
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void deleting_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("ordinary map, one question") << "MyMap.map" << QList<Answer>{Answer::Yes}
+                                                    << QStringList{firstQuestion} << true;
+        QTest::newRow("ordinary map, No") << "MyMap.map" << QList<Answer>{Answer::No}
+                                          << QStringList{firstQuestion} << false;
+        QTest::newRow("capital B is an ordinary map") << "Bloodgulch.map" << QList<Answer>{Answer::Yes}
+                                                      << QStringList{firstQuestion} << true;
+        QTest::newRow("game map asks twice") << "wizard.map" << QList<Answer>{Answer::Yes, Answer::Yes}
+                                             << QStringList{firstQuestion, secondQuestion} << true;
+        QTest::newRow("game map, No the second time")
+            << "wizard.map" << QList<Answer>{Answer::Yes, Answer::No}
+            << QStringList{firstQuestion, secondQuestion} << false;
+        QTest::newRow("required file refused") << "ui.map" << QList<Answer>{Answer::Yes}
+                                               << QStringList{firstQuestion, requiredRefusal} << false;
+    }
+    void deleting()
+    {
+        QFETCH(QString, name);
+        QFETCH(QList<Answer>, answers);
+        QFETCH(QStringList, asked);
+        QFETCH(bool, deleted);
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/" + name, 100);
+        makeMap(env.mapsDir() + "/other.map", 100);
+        maps::Form8 form;
+        form.Form_Activate();
+        form.File1->select(rowOf(form.File1, name));
+        for (Answer answer : answers)
+            env.boxes.queueAnswer(answer);
+        QTest::mouseClick(form.Command2, Qt::LeftButton);
+
+        QCOMPARE(env.boxes.texts(), asked);
+        QCOMPARE(env.boxes.unexpected, 0);
+        for (const platform::Box_Record &box : env.boxes.boxes) {
+            QCOMPARE(box.icon, Icon::Exclamation);
+            QCOMPARE(box.buttons, box.text == requiredRefusal ? Buttons::Ok : Buttons::YesNo);
+        }
+        QCOMPARE(QFileInfo::exists(env.mapsDir() + "/" + name), !deleted);
+        QVERIFY(QFileInfo::exists(env.mapsDir() + "/other.map"));
+        // Listed afresh only at the next activation.
+        QVERIFY(form.File1->fileNames().contains(name));
+        form.Form_Activate();
+        QCOMPARE(form.File1->fileNames().contains(name), !deleted);
+    }
+
+    void deletingWithNothingSelectedAsksOnce()
+    {
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/MyMap.map", 100);
+        maps::Form8 form;
+        form.Form_Activate();
+        env.boxes.queueAnswer(Answer::Yes);
+        form.Command2_Click();
+        QCOMPARE(env.boxes.texts(), QStringList{firstQuestion});
+        QVERIFY(QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
+    }
+
+    void filesChangedSinceTheListing()
+    {
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/gone.map", 3 * MB);
+        makeMap(env.mapsDir() + "/stuck.map", MB);
+        maps::Form8 form;
+        form.Form_Activate();
+        QFile::remove(env.mapsDir() + "/gone.map");
+        QFile::remove(env.mapsDir() + "/stuck.map");
+        QDir().mkpath(env.mapsDir() + "/stuck.map/inside");
+
+        form.File1->select(rowOf(form.File1, "gone.map"));
+        QCOMPARE(form.Label3->text(), QStringLiteral("Map Size: Unknown"));
+        env.boxes.queueAnswer(Answer::Yes);
+        form.Command2_Click();
+        QCOMPARE(env.boxes.texts().value(1),
+                 QStringLiteral("The map could not be found! It may have been moved or deleted already."));
+
+        env.boxes.clear();
+        form.File1->select(rowOf(form.File1, "stuck.map"));
+        env.boxes.queueAnswer(Answer::Yes);
+        form.Command2_Click();
+        QCOMPARE(env.boxes.texts().value(1), QStringLiteral("The map could not be deleted! It may be in use, "
+                                                            "or you may not have permission to remove it."));
+        QCOMPARE(env.boxes.boxes.value(1).icon, Icon::Exclamation);
+        QVERIFY(QFileInfo(env.mapsDir() + "/stuck.map/inside").isDir());
+
+        form.Command3_Click();
+        QCOMPARE(form.Label7->text(), QStringLiteral("0 MB"));
+        QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 2"));
+    }
+
+    void missingMapsFolderIsToldOnce()
+    {
+        test::Test_Env env;   // no game installed
+        maps::Form8 form;
+        form.Form_Activate();
+        form.Form_Activate();
+        QCOMPARE(env.boxes.texts().size(), 1);
+        QVERIFY(env.boxes.texts()[0].startsWith(QStringLiteral("The maps folder could not be found!")));
+        QVERIFY(form.File1->fileNames().isEmpty());
+        form.Command3_Click();
+        QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 0"));
+    }
+
+    void openedFromTheMenuAndClosed()
+    {
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/MyMap.map", 100);
+        QStringList listed;
+        bool closed = false;
+        QTimer::singleShot(0, [&] {
+            auto *form = qobject_cast<maps::Form8 *>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            QTRY_VERIFY(!form->File1->fileNames().isEmpty());
+            listed = form->File1->fileNames();
+            QCOMPARE(form->windowTitle(), QStringLiteral("Map Managment"));
+            QTest::mouseClick(form->Command4, Qt::LeftButton);
+            closed = !form->isVisible();
+        });
+        maps::showForm8(nullptr);
+        QCOMPARE(listed, QStringList{"MyMap.map"});
+        QVERIFY(closed);
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void addMapsListsAfreshWhenItCloses()
+    {
+        test::Test_Env env;
+        env.installGame();
+        maps::Form8 form;
+        form.Form_Activate();
+        QVERIFY(form.File1->fileNames().isEmpty());
+        bool sawForm9 = false;
+        QTimer::singleShot(0, [&] {
+            auto *addMap = qobject_cast<maps::Form9 *>(QApplication::activeModalWidget());
+            QVERIFY(addMap);
+            sawForm9 = true;
+            makeMap(env.mapsDir() + "/new.map", 10);
+            QTest::mouseClick(addMap->Command3, Qt::LeftButton);
+        });
+        form.Command1_Click();
+        QVERIFY(sawForm9);
+        QCOMPARE(form.File1->fileNames(), QStringList{"new.map"});
+    }
+
+    void copyAndMove_data()
+    {
+        QTest::addColumn<bool>("move");
+        QTest::newRow("copy") << false;
+        QTest::newRow("move") << true;
+    }
+    void copyAndMove()
+    {
+        QFETCH(bool, move);
+        test::Test_Env env;
+        env.installGame();
+        const QString source = env.root() + "/downloads";
+        test::writeFile(source + "/MyMap.map", "new map");
+        test::writeFile(source + "/other.map", "other");
+        test::writeFile(env.mapsDir() + "/MyMap.map", "old map");
+        Current_Folder here(source);
+        maps::Form9 form;
+        QCOMPARE(form.Dir1->folder(), QDir(source).canonicalPath());
+        QCOMPARE(form.File1->fileNames(), (QStringList{"MyMap.map", "other.map"}));
+
+        form.File1->select(0);
+        QTest::mouseClick(move ? form.Command1 : form.Command2, Qt::LeftButton);
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QCOMPARE(test::readFile(env.mapsDir() + "/MyMap.map"), QByteArray("new map"));
+        QCOMPARE(QFileInfo::exists(source + "/MyMap.map"), !move);
+        // Not listed afresh: a moved file still shows.
+        QCOMPARE(form.File1->fileNames(), (QStringList{"MyMap.map", "other.map"}));
+    }
+
+    void copyAndMoveFailures_data()
+    {
+        QTest::addColumn<QString>("case_");
+        QTest::addColumn<bool>("move");
+        QTest::newRow("copy with nothing selected") << "none" << false;
+        QTest::newRow("move with nothing selected") << "none" << true;
+        QTest::newRow("move onto itself") << "self" << true;
+        QTest::newRow("move onto itself through a link") << "link" << true;
+        QTest::newRow("copy onto itself") << "self" << false;
+        QTest::newRow("move onto a folder of that name") << "folder" << true;
+    }
+    void copyAndMoveFailures()
+    {
+        QFETCH(QString, case_);
+        QFETCH(bool, move);
+        test::Test_Env env;
+        env.installGame();
+        test::writeFile(env.mapsDir() + "/MyMap.map", "my map");
+        QString folder = env.mapsDir();
+        if (case_ == "link") {
+            // Opened in the folder list, so that the file list names the file by the link.
+            QVERIFY(QFile::link(env.mapsDir(), env.root() + "/shortcut"));
+            folder = env.root();
+        } else if (case_ == "folder" || case_ == "none") {
+            folder = env.root() + "/downloads";
+            test::writeFile(folder + "/Busy.map", "busy");
+            QDir().mkpath(env.mapsDir() + "/Busy.map");
+        }
+        Current_Folder here(folder);
+        maps::Form9 form;
+        if (case_ == "link") {
+            QListWidgetItem *entry = nullptr;
+            for (int row = 0; row < form.Dir1->count() && !entry; ++row)
+                if (form.Dir1->item(row)->text().trimmed() == QStringLiteral("shortcut"))
+                    entry = form.Dir1->item(row);
+            QVERIFY(entry);
+            form.Dir1->open(form.Dir1->row(entry));
+            QCOMPARE(form.File1->folder(), env.root() + "/shortcut");
+        }
+        if (case_ != "none")
+            form.File1->select(0);
+        const QString selected = form.File1->selectedName();
+        QTest::mouseClick(move ? form.Command1 : form.Command2, Qt::LeftButton);
+
+        QCOMPARE(env.boxes.texts(), QStringList{copyFailure});
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+        QCOMPARE(test::readFile(env.mapsDir() + "/MyMap.map"), QByteArray("my map"));
+        if (case_ == "folder" || case_ == "none") {
+            QCOMPARE(test::readFile(folder + "/Busy.map"), QByteArray("busy"));
+            QVERIFY(QFileInfo(env.mapsDir() + "/Busy.map").isDir());
+        } else {
+            QCOMPARE(selected, QStringLiteral("MyMap.map"));
+        }
+    }
+
+    void drives()
+    {
+        test::Test_Env env;
+        const QString elsewhere = env.root() + "/disc";
+        test::writeFile(elsewhere + "/a.map", "a");
+        QDir().mkpath(env.prefix() + "/dosdevices");
+        QVERIFY(QFile::link(elsewhere, env.prefix() + "/dosdevices/e:"));
+        QVERIFY(QFile::link(env.root() + "/no-disc", env.prefix() + "/dosdevices/f:"));
+        Current_Folder here(env.root());
+        maps::Form9 form;
+        const QString start = form.Dir1->folder();
+        const QString startDrive = form.Drive1->currentText();
+
+        form.Drive1->pick(form.Drive1->findText("f:"));
+        QCOMPARE(env.boxes.texts(), QStringList{"This drive was unable to be accessed!"});
+        QCOMPARE(form.Dir1->folder(), start);
+        QTRY_COMPARE(form.Drive1->currentText(), startDrive);
+
+        env.boxes.clear();
+        form.Drive1->pick(form.Drive1->findText("e:"));
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QCOMPARE(form.File1->fileNames(), QStringList{"a.map"});
+        QCOMPARE(form.File1->folder(), form.Dir1->folder());
+    }
+
+    void onlyCancelCloses()
+    {
+        test::Test_Env env;
+        maps::Form9 form;
+        form.show();
+        QTest::keyClick(&form, Qt::Key_Escape);
+        QVERIFY(form.isVisible());
+        form.close();
+        QVERIFY(form.isVisible());
+        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(Test_Map_Management)
+#include "test_map_management.moc"

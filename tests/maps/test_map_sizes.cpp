@@ -1,0 +1,141 @@
+// Map sizes in megabytes, the whole-megabyte rounding, the classes of names and the totals.
+#include "maps/map_sizes.h"
+
+#include <QTest>
+#include <limits>
+
+using namespace maps;
+
+namespace {
+constexpr qint64 MB = 1024 * 1024;
+}
+
+class Test_Map_Sizes : public QObject {
+    Q_OBJECT
+private slots:
+    void sizeText_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty file") << qint64(0) << "0";
+        QTest::newRow("one byte") << qint64(1) << "0";
+        QTest::newRow("quarter: half goes down to even") << MB / 4 << "0.2";
+        QTest::newRow("a byte under a quarter") << MB / 4 - 1 << "0.2";
+        QTest::newRow("a byte over a quarter") << MB / 4 + 1 << "0.3";
+        QTest::newRow("three quarters: half goes up to even") << 3 * MB / 4 << "0.8";
+        QTest::newRow("a byte under three quarters") << 3 * MB / 4 - 1 << "0.7";
+        QTest::newRow("1.25 MB") << 5 * MB / 4 << "1.2";
+        QTest::newRow("1.75 MB") << 7 * MB / 4 << "1.8";
+        QTest::newRow("rounds up to a whole: no trailing zero") << MB - 1 << "1";
+        QTest::newRow("exactly 20 MB") << 20 * MB << "20";
+        QTest::newRow("12.3 MB") << qint64(12.3 * MB) << "12.3";
+        QTest::newRow("no thousands separator") << 1234 * MB + MB / 2 << "1234.5";
+        QTest::newRow("beyond 32 bits") << 3072 * MB << "3072";
+        QTest::newRow("half above 32 bits") << 4096 * MB + MB / 4 << "4096.2";
+    }
+    void sizeText()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(Map_Size_Text(Map_Size_MB(bytes), QLocale::c()), text);
+    }
+
+    void sizeTextUsesTheLocalesSeparator()
+    {
+        const QLocale german(QLocale::German, QLocale::Germany);
+        QCOMPARE(Map_Size_Text(Map_Size_MB(12 * MB + 3 * MB / 10 + 1), german), QStringLiteral("12,3"));
+        QCOMPARE(Map_Size_Text(Map_Size_MB(1234 * MB), german), QStringLiteral("1234"));
+    }
+
+    void wholeMegabytes_data()
+    {
+        QTest::addColumn<qint64>("tenths");
+        QTest::addColumn<qint64>("whole");
+        QTest::newRow("0") << qint64(0) << qint64(0);
+        QTest::newRow("0.5 to even 0") << qint64(5) << qint64(0);
+        QTest::newRow("1.5 to even 2") << qint64(15) << qint64(2);
+        QTest::newRow("2.5 to even 2") << qint64(25) << qint64(2);
+        QTest::newRow("3.5 to even 4") << qint64(35) << qint64(4);
+        QTest::newRow("2.4 down") << qint64(24) << qint64(2);
+        QTest::newRow("2.6 up") << qint64(26) << qint64(3);
+        QTest::newRow("20") << qint64(200) << qint64(20);
+    }
+    void wholeMegabytes()
+    {
+        QFETCH(qint64, tenths);
+        QFETCH(qint64, whole);
+        QCOMPARE(maps::wholeMegabytes(tenths), whole);
+    }
+
+    void classes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("kind");
+        const int game = int(Map_Class::Game_Map), required = int(Map_Class::Required_File),
+                  ordinary = int(Map_Class::Ordinary);
+        for (const char *name : {"beavercreek.map", "bloodgulch.map", "boardingaction.map", "chillout.map",
+                                 "damnation.map", "dangercanyon.map", "deathisland.map", "gephyrophobia.map",
+                                 "hangemhigh.map", "icefields.map", "infinity.map", "longest.map",
+                                 "prisoner.map", "ratrace.map", "sidewinder.map", "timberland.map",
+                                 "wizard.map"})
+            QTest::newRow(name) << QString::fromLatin1(name) << game;
+        for (const char *name : {"bitmaps.map", "sounds.map", "ui.map"})
+            QTest::newRow(name) << QString::fromLatin1(name) << required;
+        for (const char *name : {"Bloodgulch.map", "UI.map", "loc.map", "putput.map", "MyMap.map",
+                                 "bloodgulch", "bloodgulch.map ", "ui.MAP", ""})
+            QTest::newRow(name) << QString::fromLatin1(name) << ordinary;
+    }
+    void classes()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, kind);
+        QCOMPARE(int(classOf(name)), kind);
+    }
+
+    void totals_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QList<qint64>>("bytes");
+        QTest::addColumn<int>("all");
+        QTest::addColumn<int>("original");
+        QTest::addColumn<int>("modded");
+        QTest::newRow("none") << QStringList{} << QList<qint64>{} << 0 << 0 << 0;
+        // Each file rounded (1 + 2) against each running sum rounded (1, then 3.5 to 4).
+        QTest::newRow("the two roundings part")
+            << QStringList{"beavercreek.map", "bloodgulch.map"} << QList<qint64>{MB, 5 * MB / 2} << 3 << 4
+            << -1;
+        QTest::newRow("a stock map and a modded one")
+            << QStringList{"bloodgulch.map", "MyMap.map"} << QList<qint64>{20 * MB, 5 * MB / 4} << 21 << 20
+            << 1;
+        QTest::newRow("required files count as original, odd names as modded")
+            << QStringList{"Bloodgulch.map", "loc.map", "ui.map"} << QList<qint64>{3 * MB, MB, 7 * MB / 4}
+            << 6 << 2 << 4;
+        QTest::newRow("halves to even in every running sum")
+            << QStringList{"sounds.map", "wizard.map", "ui.map"}
+            << QList<qint64>{3 * MB / 2, 2 * MB, MB / 2} << 4 << 4 << 0;
+        QTest::newRow("a gone file counts nothing")
+            << QStringList{"wizard.map", "gone.map"} << QList<qint64>{MB, 0} << 1 << 1 << 0;
+        const qint64 huge = (qint64(1) << 31) * MB;
+        QTest::newRow("totals stop at the 32-bit limits")
+            << QStringList{"a.map", "bitmaps.map"} << QList<qint64>{huge, huge}
+            << std::numeric_limits<qint32>::max() << std::numeric_limits<qint32>::max() << 0;
+    }
+    void totals()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QList<qint64>, bytes);
+        QList<Listed_Map> maps;
+        for (int i = 0; i < names.size(); ++i)
+            maps.append({names[i], bytes[i]});
+        const Map_Totals totals = Get_Information_Totals(maps);
+        QFETCH(int, all);
+        QFETCH(int, original);
+        QFETCH(int, modded);
+        QCOMPARE(totals.allMaps, all);
+        QCOMPARE(totals.originalMaps, original);
+        QCOMPARE(totals.moddedMaps, modded);
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_Map_Sizes)
+#include "test_map_sizes.moc"
