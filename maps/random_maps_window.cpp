@@ -1,5 +1,228 @@
 #include "random_maps_window.h"
 
+#include "platform/dialogs.h"
+#include "platform/twips.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <chrono>
+
 namespace maps {
-void showForm4(core::Main_Controls &) {}
+namespace {
+
+using platform::twipsRect;
+
+// Outer size 5055 x 5040 twips; the client area is that less the border and title bar.
+constexpr int kClientWidth = 4965;
+constexpr int kClientHeight = 4650;
+
+// Empty text and nothing selected, as the main window's boxes show after a draw is taken.
+void blank(QComboBox *box)
+{
+    box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(QString());
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+Random_Source clockSource()
+{
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
+    return Seeded_Source(std::uint64_t(ticks));
+}
+
+template <typename T>
+T *place(T *control, const char *name, QRect rect)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(rect);
+    return control;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &text, QRect rect)
+{
+    auto *control = place(new QLabel(text, parent), name, rect);
+    control->setTextFormat(Qt::PlainText);
+    return control;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect rect)
+{
+    return place(new QPushButton(text, parent), name, rect);
+}
+
+QComboBox *editableBox(QWidget *parent, const char *name, QRect rect)
+{
+    auto *box = place(new QComboBox(parent), name, rect);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    return box;
+}
+
+} // namespace
+
+Form4::Form4(core::Main_Controls &controls, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      makeSource(clockSource), main(controls)
+{
+    setWindowTitle(QStringLiteral("Random Map Select:"));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    setFont(font);
+    setFixedSize(platform::twipsSize(kClientWidth, kClientHeight));
+
+    Label1 = label(this, "Label1",
+                   QStringLiteral("Please enter a few options before the generater will select some "
+                                  "random maps..."),
+                   twipsRect(120, 120, 4725, 435));
+    Label1->setWordWrap(true);
+    Label1->setAttribute(Qt::WA_TranslucentBackground);
+    QFont bold = font;
+    bold.setBold(true);
+    Label1->setFont(bold);
+
+    Label2 = label(this, "Label2", QStringLiteral("Pick a gametype:"), twipsRect(120, 630, 4725, 255));
+    Combo1 = editableBox(this, "Combo1", twipsRect(120, 870, 4725, 315));
+    Label4 = label(this, "Label4", QStringLiteral("Choose how many times to choose a map: (10 max)"),
+                   twipsRect(120, 1290, 4725, 255));
+    Combo2 = editableBox(this, "Combo2", twipsRect(120, 1530, 975, 315));
+    Label3 = label(this, "Label3", QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
+    List1 = place(new QListWidget(this), "List1", twipsRect(120, 2190, 4725, 1230));
+    Command1 = button(this, "Command1", QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
+    Command2 = button(this, "Command2", QStringLiteral("Add To Collection"),
+                      twipsRect(1740, 3540, 1485, 375));
+    Command3 = button(this, "Command3", QStringLiteral("Del Gametype"), twipsRect(3360, 3540, 1485, 375));
+    Command4 = button(this, "Command4", QStringLiteral("Close"), twipsRect(120, 4035, 4725, 375));
+    charLabel = label(this, "char", QStringLiteral("\""), twipsRect(0, 0, 0, 0));
+    charLabel->hide();
+
+    // Enter in a box does not press a button by surprise.
+    for (QPushButton *b : {Command1, Command2, Command3, Command4})
+        b->setAutoDefault(false);
+
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+
+    Form_Load();
+}
+
+void Form4::Form_Load()
+{
+    for (int n = 2; n <= 10; ++n)
+        Combo2->addItem(QString::number(n));
+    blank(Combo2);
+}
+
+void Form4::Form_Activate()
+{
+    Combo1->clear();
+    QComboBox *types = main.Combo3;
+    for (int i = 0; i < types->count(); ++i) {
+        types->setCurrentIndex(i);
+        Combo1->addItem(types->itemText(i));
+        blank(main.Combo2);
+        blank(types);
+    }
+    blank(Combo1);
+}
+
+void Form4::Command1_Click()
+{
+    const QStringList maps = itemsOf(main.Combo2);
+    const Randomize_Check check = Check_Randomize(Combo1->currentText(), Combo2->currentText(), maps.size());
+    switch (check.refusal) {
+    case Randomize_Refusal::Invalid_Gametype:
+        platform::warn(QStringLiteral("Please select a valid gametype!"), this);
+        return;
+    case Randomize_Refusal::Count_Out_Of_Range:
+        platform::warn(QStringLiteral("Please enter the amount of random maps you want between 2 and 10!"),
+                       this);
+        return;
+    case Randomize_Refusal::Too_Few_Maps:
+        platform::warn(QStringLiteral("There are not enough maps in your map list to choose from! You need "
+                                      "at least 2 maps, please update your map list."),
+                       this);
+        return;
+    case Randomize_Refusal::None:
+        break;
+    }
+    // A fresh source at every press, seeded from the clock.
+    const Drawn_Entries drawn = Draw_Random_Entries(maps, Combo1->currentText(), check.count, makeSource());
+    List1->addItems(drawn.entries);
+    if (!drawn.indices.isEmpty())
+        main.Combo2->setCurrentIndex(int(drawn.indices.last()));
+}
+
+void Form4::Command2_Click()
+{
+    for (int i = 0; i < List1->count(); ++i)
+        main.List1->addItem(List1->item(i)->text());
+    List1->clear();
+    if (platform::askYesNo(QStringLiteral("Maps Sucessfully Imported!\r\n"
+                                          "Would you like to select more random maps to add?"),
+                           this)) {
+        Combo1->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+void Form4::Command3_Click()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (!selected.isEmpty()) {
+        delete List1->takeItem(List1->row(selected.first()));
+        List1->clearSelection();
+        List1->setCurrentRow(-1);
+        return;
+    }
+    if (List1->count() > 0)
+        platform::warn(QStringLiteral("No map selected to remove!"), this);
+    else
+        platform::warn(QStringLiteral("No maps are currently in the list!"), this);
+}
+
+void Form4::Command4_Click()
+{
+    blank(main.Combo2);
+    blank(main.Combo3);
+    QDialog::reject();
+}
+
+void Form4::reject() { Command4_Click(); }
+
+void Form4::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (activated)
+        return;
+    activated = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    Form_Activate();
+}
+
+void showForm4(core::Main_Controls &controls)
+{
+    Form4 window(controls, controls.Form1);
+    window.exec();
+}
+
 } // namespace maps

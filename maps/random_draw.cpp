@@ -1,0 +1,78 @@
+#include "random_draw.h"
+
+#include "core/server_settings.h"
+#include "name_lists.h"
+
+#include <cmath>
+#include <memory>
+#include <random>
+
+namespace maps {
+
+Random_Source Seeded_Source(std::uint64_t seed)
+{
+    auto engine = std::make_shared<std::mt19937_64>(seed);
+    // 53 random bits scaled by 2^-53: exactly representable, never 1.
+    return [engine] { return double((*engine)() >> 11) * 0x1.0p-53; };
+}
+
+qsizetype Random_Map_Index(qsizetype mapCount, double r)
+{
+    if (mapCount < 2)
+        return -1;
+    const qsizetype last = mapCount - 1;
+    if (!(r >= 0.0))   // negative or NaN
+        return 1;
+    const double scaled = std::floor(double(last) * r);
+    if (scaled >= double(last))
+        return last;
+    return 1 + qsizetype(scaled);
+}
+
+Drawn_Entries Draw_Random_Entries(const QStringList &mapNames, const QString &gameType, int n,
+                                  const Random_Source &source)
+{
+    Drawn_Entries drawn;
+    if (mapNames.size() < 2)
+        return drawn;
+    for (int i = 0; i < n; ++i) {
+        const qsizetype index = Random_Map_Index(mapNames.size(), source());
+        drawn.indices.append(index);
+        drawn.entries.append(Make_Rotation_Entry(mapNames[index], gameType));
+    }
+    return drawn;
+}
+
+double Round_Half_Even(double x)
+{
+    const double below = std::floor(x);
+    const double fraction = x - below;
+    if (fraction < 0.5)
+        return below;
+    if (fraction > 0.5)
+        return below + 1;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
+}
+
+Randomize_Check Check_Randomize(const QString &gameType, const QString &countText,
+                                qsizetype mapCount)
+{
+    Randomize_Check check;
+    const std::optional<double> number = core::readsAsNumber(countText);
+    if (gameType.isEmpty() || !number) {
+        check.refusal = Randomize_Refusal::Invalid_Gametype;
+        return check;
+    }
+    if (*number < 2 || *number > 10) {
+        check.refusal = Randomize_Refusal::Count_Out_Of_Range;
+        return check;
+    }
+    if (mapCount < 2) {
+        check.refusal = Randomize_Refusal::Too_Few_Maps;
+        return check;
+    }
+    check.count = int(Round_Half_Even(*number));
+    return check;
+}
+
+} // namespace maps

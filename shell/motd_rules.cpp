@@ -1,0 +1,65 @@
+#include "motd_rules.h"
+
+namespace shell {
+namespace {
+
+// Every break form as the box's "\n".
+QString boxBreaks(const QString &text)
+{
+    QString out = text;
+    out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+int cost(QChar c) { return c == QLatin1Char('\n') ? 2 : 1; }
+
+} // namespace
+
+int Motd_Budget_Used(const QString &boxText)
+{
+    int used = 0;
+    for (QChar c : boxText)
+        used += cost(c);
+    return used;
+}
+
+QString Cut_To_Budget(const QString &text, int budget)
+{
+    int used = 0;
+    qsizetype keep = 0;
+    for (; keep < text.size(); ++keep) {
+        const int next = used + cost(text[keep]);
+        if (next > budget)
+            break;
+        used = next;
+    }
+    if (keep > 0 && keep < text.size() && text[keep - 1].isHighSurrogate())
+        --keep;
+    return text.left(keep);
+}
+
+QString Fit_Insertion(const QString &rest, const QString &incoming, int budget)
+{
+    const int room = budget - Motd_Budget_Used(rest);
+    if (room <= 0)
+        return QString();
+    return Cut_To_Budget(boxBreaks(incoming), room);
+}
+
+QString Remaining_Caption(const QString &boxText)
+{
+    const int remaining = kMotdBudget - Motd_Budget_Used(boxText);
+    return QStringLiteral("Charters Remaining: ") + QString::number(remaining < 0 ? 0 : remaining);
+}
+
+QString Motd_File_Line(const QString &boxText)
+{
+    QString line = boxText;
+    line.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return line;
+}
+
+QString Motd_Box_Text(const QString &line) { return Cut_To_Budget(boxBreaks(line)); }
+
+} // namespace shell

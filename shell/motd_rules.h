@@ -1,0 +1,30 @@
+#pragma once
+// The message of the day's character budget and its file form. The edit box holds a line break as
+// "\n"; the file, and the budget, count it as carriage return and line feed.
+#include <QString>
+
+namespace shell {
+
+constexpr int kMotdBudget = 255;
+
+// Characters of the budget a box text uses: each line break counts two.
+int Motd_Budget_Used(const QString &boxText);
+
+// The longest start of text that fits in budget characters. A line break that would pass the
+// budget is left out whole, and so is half of a surrogate pair.
+QString Cut_To_Budget(const QString &text, int budget = kMotdBudget);
+
+// What of incoming can go into a box whose text, less the text being replaced, is rest: its
+// longest start that keeps the whole within the budget. Breaks in incoming may be CR LF, CR or LF.
+QString Fit_Insertion(const QString &rest, const QString &incoming, int budget = kMotdBudget);
+
+// "Charters Remaining: N" for a box text.
+QString Remaining_Caption(const QString &boxText);
+
+// The box text as the file's line (breaks as CR LF, without the final CR LF the writer adds).
+QString Motd_File_Line(const QString &boxText);
+
+// A line read from a file as the box shows it: breaks as "\n", cut to the budget.
+QString Motd_Box_Text(const QString &line);
+
+} // namespace shell

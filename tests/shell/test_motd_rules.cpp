@@ -1,0 +1,88 @@
+// The message budget: line breaks cost two, cuts never pass the limit, the file form uses CR LF.
+#include "shell/motd_rules.h"
+
+#include <QTest>
+
+using namespace shell;
+
+class Test_Motd_Rules : public QObject {
+    Q_OBJECT
+private slots:
+    void budgetUsed_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("used");
+        QTest::newRow("empty") << QString() << 0;
+        QTest::newRow("plain") << QStringLiteral("hello") << 5;
+        QTest::newRow("one break") << QStringLiteral("a\nb") << 4;
+        QTest::newRow("only breaks") << QStringLiteral("\n\n\n") << 6;
+        QTest::newRow("full") << QString(255, QLatin1Char('x')) << 255;
+    }
+    void budgetUsed()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, used);
+        QCOMPARE(Motd_Budget_Used(text), used);
+        QCOMPARE(Remaining_Caption(text), QStringLiteral("Charters Remaining: ") + QString::number(255 - used));
+    }
+
+    void cut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("kept");
+        const QString x254(254, QLatin1Char('x'));
+        QTest::newRow("short stays") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+        QTest::newRow("300 to 255") << QString(300, QLatin1Char('y')) << QString(255, QLatin1Char('y'));
+        // A break needs two: at 254 used it does not fit, nor anything after it.
+        QTest::newRow("break at the edge") << x254 + QStringLiteral("\nz") << x254;
+        QTest::newRow("break just fits") << QString(253, QLatin1Char('x')) + QStringLiteral("\nz")
+                                         << QString(253, QLatin1Char('x')) + QStringLiteral("\n");
+        // A character outside the basic plane is never split in two.
+        QTest::newRow("surrogate pair") << x254 + QString::fromUtf16(u"\U0001F600")
+                                        << x254;
+    }
+    void cut()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, kept);
+        QCOMPARE(Cut_To_Budget(text), kept);
+        QVERIFY(Motd_Budget_Used(Cut_To_Budget(text)) <= kMotdBudget);
+    }
+
+    void fitInsertion_data()
+    {
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("incoming");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("room for all") << QStringLiteral("abc") << QStringLiteral("de") << QStringLiteral("de");
+        QTest::newRow("full box takes nothing") << QString(255, QLatin1Char('a')) << QStringLiteral("b")
+                                                << QString();
+        QTest::newRow("paste cut to the room") << QString(250, QLatin1Char('a')) << QStringLiteral("0123456789")
+                                               << QStringLiteral("01234");
+        QTest::newRow("one left, no room for a break") << QString(254, QLatin1Char('a')) << QStringLiteral("\n")
+                                                       << QString();
+        QTest::newRow("CR LF pasted counts as one break") << QString(251, QLatin1Char('a'))
+                                                          << QStringLiteral("x\r\ny\r\nz")
+                                                          << QStringLiteral("x\ny");
+        QTest::newRow("lone CR is a break") << QString() << QStringLiteral("a\rb") << QStringLiteral("a\nb");
+    }
+    void fitInsertion()
+    {
+        QFETCH(QString, rest);
+        QFETCH(QString, incoming);
+        QFETCH(QString, fitted);
+        QCOMPARE(Fit_Insertion(rest, incoming), fitted);
+    }
+
+    void fileForm()
+    {
+        QCOMPARE(Motd_File_Line(QStringLiteral("one\ntwo\n")), QStringLiteral("one\r\ntwo\r\n"));
+        QCOMPARE(Motd_File_Line(QString()), QString());
+        // A line read back: a lone line feed in it is a break of the box, and the cut follows the budget.
+        QCOMPARE(Motd_Box_Text(QStringLiteral("a\nb")), QStringLiteral("a\nb"));
+        QCOMPARE(Motd_Box_Text(QString(300, QLatin1Char('m'))), QString(255, QLatin1Char('m')));
+    }
+};
+
+QTEST_APPLESS_MAIN(Test_Motd_Rules)
+#include "test_motd_rules.moc"

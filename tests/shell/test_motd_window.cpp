@@ -1,0 +1,324 @@
+// The message-of-the-day window: loading, the budget in the box, saving, the width and the picker.
+#include "shell/motd_window.h"
+#include "test_env.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::Answer;
+using platform::Icon;
+using shell::Form2;
+
+namespace {
+
+const QString kSaved = QStringLiteral("Message of the day has been set! To remove message of the day broswe to "
+                                      "your halo ce directory and remove the motd.txt file...");
+
+QString motdFile(const test::Test_Env &env) { return env.haloDir() + QStringLiteral("/motd.txt"); }
+
+QString remaining(const Form2 &w) { return w.Label2->text(); }
+
+// The picker starts at the working folder: each test gets its own.
+struct Work_Folder {
+    QTemporaryDir dir;
+    QString old = QDir::currentPath();
+    Work_Folder() { QDir::setCurrent(dir.path()); }
+    ~Work_Folder() { QDir::setCurrent(old); }
+    QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
+};
+
+} // namespace
+
+class Test_Motd_Window : public QObject {
+    Q_OBJECT
+private slots:
+    void opensNarrowAndEmptyWithoutAFile()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Form2 w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.windowTitle(), QStringLiteral("MOTD"));
+        QCOMPARE(w.outerWidthTwips(), 4905);
+        QCOMPARE(w.height() * 15, 3855);
+        QVERIFY(w.Frame1->x() >= w.width());   // the frame lies beyond the narrow window
+        QVERIFY(w.Text1->toPlainText().isEmpty());
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
+        QVERIFY(env.boxes.boxes.isEmpty());
+        w.Form_Activate();   // an activation over a missing file stays silent too
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void loadsTheFirstLine_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("300 characters") << QByteArray(300, 'q') << QString(255, QLatin1Char('q'));
+        QTest::newRow("several lines") << QByteArray("first\r\nsecond\r\n") << QStringLiteral("first");
+        QTest::newRow("CR alone ends the line") << QByteArray("one\rtwo") << QStringLiteral("one");
+        QTest::newRow("0 bytes") << QByteArray() << QString();
+        QTest::newRow("empty first line") << QByteArray("\r\nlater") << QString();
+        QTest::newRow("8-bit text") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €");
+    }
+    void loadsTheFirstLine()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, shown);
+        test::Test_Env env;
+        env.installGame();
+        test::writeFile(motdFile(env), content);
+        Form2 w;
+        w.show();
+        QCOMPARE(w.Text1->toPlainText(), shown);
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: %1").arg(255 - shown.size()));
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void savesWithCrLfAndCloses()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Form2 w;
+        w.show();
+        w.Text1->setFocus();
+        QTest::keyClicks(w.Text1, QStringLiteral("ab"));
+        QTest::keyClick(w.Text1, Qt::Key_Return);
+        QTest::keyClicks(w.Text1, QStringLiteral("cd"));
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 249"));   // the break costs two
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("ab\r\ncd\r\n"));
+        QCOMPARE(env.boxes.texts(), QStringList{kSaved});
+        QCOMPARE(env.boxes.boxes.first().icon, Icon::Information);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QVERIFY(!w.isVisible());
+        QVERIFY(w.Text1->toPlainText().isEmpty());
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
+
+        // Only the first line comes back at the next opening.
+        Form2 again;
+        again.show();
+        QCOMPARE(again.Text1->toPlainText(), QStringLiteral("ab"));
+    }
+
+    void emptyFileThenSaveOfAnEmptyBox()
+    {
+        test::Test_Env env;
+        env.installGame();
+        test::writeFile(motdFile(env), QByteArray());
+        Form2 w;
+        w.show();
+        QVERIFY(w.Text1->toPlainText().isEmpty());
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("\r\n"));
+        QCOMPARE(env.boxes.texts(), QStringList{kSaved});
+    }
+
+    void longFileSavesItsFirst255()
+    {
+        test::Test_Env env;
+        env.installGame();
+        test::writeFile(motdFile(env), QByteArray(300, 'z') + "\r\nsecond\r\n");
+        Form2 w;
+        w.show();
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
+        w.Command1_Click();
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray(255, 'z') + "\r\n");
+    }
+
+    void typingAndPastingStopAtTheLimit()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Form2 w;
+        w.show();
+        w.Text1->setFocus();
+        QTest::keyClicks(w.Text1, QString(254, QLatin1Char('a')));
+        QTest::keyClick(w.Text1, Qt::Key_Return);   // needs two, one is left
+        QCOMPARE(w.Text1->toPlainText(), QString(254, QLatin1Char('a')));
+        QTest::keyClicks(w.Text1, QStringLiteral("bcd"));
+        QCOMPARE(w.Text1->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
+        // A key typed at the start of a full box does nothing: the end of the text is not pushed out.
+        w.Text1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(w.Text1, Qt::Key_X);
+        QCOMPARE(w.Text1->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
+
+        // Replacing a selection frees its room; a paste is cut to what fits.
+        w.Text1->selectAll();
+        QApplication::clipboard()->setText(QString(200, QLatin1Char('p')) + QStringLiteral("\r\n")
+                                           + QString(100, QLatin1Char('r')));
+        w.Text1->paste();
+        QCOMPARE(w.Text1->toPlainText(),
+                 QString(200, QLatin1Char('p')) + QLatin1Char('\n') + QString(53, QLatin1Char('r')));
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
+        w.Text1->paste();   // nothing fits any more
+        QCOMPARE(w.Text1->toPlainText().size(), 254);
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void saveFailureKeepsTheWindowAndText()
+    {
+        test::Test_Env env;
+        // A file where the game folder should be: nothing can be written inside it, even as root.
+        test::writeFile(env.haloDir(), QByteArray("not a folder"));
+        Form2 w;
+        w.show();
+        w.Text1->setMessage(QStringLiteral("hello"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        const platform::Box_Record box = env.boxes.boxes.first();
+        QCOMPARE(box.icon, Icon::Exclamation);
+        const QString start = QStringLiteral(
+            "There was an error in saving the motd.txt file to the halo ce directory, please verify you have "
+            "the correct access rights. If you are running vista you may have to save this file to your "
+            "documents, then manually cut orcopy the file manually to your halo ce directory.Error Description: ");
+        QVERIFY2(box.text.startsWith(start), qPrintable(box.text));
+        const QStringList lines = box.text.mid(start.size()).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(!lines[0].isEmpty());
+        QVERIFY2(QRegularExpression(QStringLiteral("^Error Number[1-9][0-9]*$")).match(lines[1]).hasMatch(),
+                 qPrintable(lines[1]));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("hello"));
+        QCOMPARE(test::readFile(env.haloDir()), QByteArray("not a folder"));
+    }
+
+    void saveToTogglesTheWidth()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Form2 w;
+        w.show();
+        const int height = w.height();
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(w.outerWidthTwips(), 8505);
+        QVERIFY(w.Frame1->geometry().right() < w.width());
+        QCOMPARE(w.height(), height);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QCOMPARE(w.outerWidthTwips(), 4905);
+        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QCOMPARE(w.outerWidthTwips(), 4905);
+        QVERIFY(!QFile::exists(motdFile(env)));
+        QVERIFY(w.isVisible());
+    }
+
+    void cancelClosesWithoutSaving()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Form2 w;
+        w.show();
+        w.Text1->setMessage(QStringLiteral("lost"));
+        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!QFile::exists(motdFile(env)));
+    }
+
+    void loadFile()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Work_Folder work;
+        test::writeFile(work.path("a.txt"), QByteArray(300, 'L') + "\r\nsecond");
+        test::writeFile(work.path("b.txt"), QByteArray());
+        test::writeFile(work.path("gone.txt"), "x");
+        test::writeFile(work.path("notes.md"), "x");
+        Form2 w;
+        w.show();
+        QCOMPARE(w.File1->fileNames(), (QStringList{"a.txt", "b.txt", "gone.txt"}));
+        w.Text1->setMessage(QStringLiteral("kept"));
+
+        // Nothing selected: a warning, the text stays.
+        w.Command4_Click();
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("kept"));
+
+        const QString aPath = QDir::toNativeSeparators(work.path("a.txt"));
+        w.File1->select(0);
+        env.boxes.queueAnswer(Answer::No);
+        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QCOMPARE(env.boxes.boxes.last().text,
+                 QStringLiteral("Are you sure you want to load the following file?\r\n") + aPath);
+        QCOMPARE(env.boxes.boxes.last().icon, Icon::Question);
+        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("kept"));
+
+        // A file that holds no line, and one gone since it was listed: warned, text kept.
+        for (int row : {1, 2}) {
+            if (row == 2)
+                QFile::remove(work.path("gone.txt"));
+            w.File1->select(row);
+            env.boxes.queueAnswer(Answer::Yes);
+            const qsizetype before = env.boxes.boxes.size();
+            w.Command4_Click();
+            QCOMPARE(env.boxes.boxes.size(), before + 2);
+            QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+            QVERIFY(env.boxes.boxes.last().text.contains(QDir::toNativeSeparators(w.File1->selectedName())));
+            QCOMPARE(w.Text1->toPlainText(), QStringLiteral("kept"));
+        }
+
+        w.Command2_Click();
+        w.File1->select(0);
+        env.boxes.queueAnswer(Answer::Yes);
+        w.Command4_Click();
+        QCOMPARE(w.Text1->toPlainText(), QString(255, QLatin1Char('L')));
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
+        QCOMPARE(w.outerWidthTwips(), 8505);
+        QVERIFY(!QFile::exists(motdFile(env)));
+        QCOMPARE(env.boxes.unexpected, 0);
+    }
+
+    void pickerKeepsInStep()
+    {
+        test::Test_Env env;
+        env.installGame();
+        Work_Folder work;
+        test::writeFile(work.path("sub/inner.txt"), "x");
+        test::writeFile(work.path("top.txt"), "x");
+        test::writeFile(env.prefix() + QStringLiteral("/drive_c/on_c.txt"), "x");
+        // A drive whose root is gone, as an empty removable drive.
+        QDir().mkpath(env.prefix() + QStringLiteral("/dosdevices"));
+        QVERIFY(QFile::link(work.path("no-such-disk"), env.prefix() + QStringLiteral("/dosdevices/d:")));
+        Form2 w;
+        w.show();
+        QCOMPARE(w.Dir1->folder(), QDir(work.dir.path()).canonicalPath());
+        QCOMPARE(w.File1->fileNames(), QStringList{"top.txt"});
+
+        // Opening a subfolder lists its files.
+        int sub = -1;
+        for (int row = 0; row < w.Dir1->count(); ++row)
+            if (w.Dir1->item(row)->text().trimmed() == QLatin1String("sub"))
+                sub = row;
+        QVERIFY(sub >= 0);
+        w.Dir1->open(sub);
+        QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
+
+        auto indexOf = [&](const QString &letter) { return w.Drive1->findText(letter); };
+        const int before = w.Drive1->currentIndex();
+        w.Drive1->pick(indexOf("d:"));
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QCOMPARE(env.boxes.boxes.first().icon, Icon::Exclamation);
+        QCOMPARE(w.Drive1->currentIndex(), before);
+        QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
+
+        w.Drive1->pick(indexOf("c:"));
+        QCOMPARE(w.Dir1->folder(), env.prefix() + QStringLiteral("/drive_c"));
+        QCOMPARE(w.File1->fileNames(), QStringList{"on_c.txt"});
+        // Back on the first drive, the folder last shown there returns.
+        w.Drive1->pick(before);
+        QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
+    }
+};
+
+QTEST_MAIN(Test_Motd_Window)
+#include "test_motd_window.moc"
