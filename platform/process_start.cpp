@@ -5,6 +5,10 @@
 #include <QStandardPaths>
 #include <cerrno>
 
+#ifdef Q_OS_WIN
+#include "process_start_win.h"
+#endif
+
 namespace platform {
 
 bool runsWindowsProgramsThroughWine()
@@ -42,7 +46,16 @@ Failure startDetached(const QString &hostProgram, const QStringList &args,
         process.setProgram(info.absoluteFilePath());
         process.setArguments(args);
     }
-    Q_UNUSED(state); // window states are applied on Windows only (see process_start_win)
+#ifdef Q_OS_WIN
+    // The show command, and a console window of its own for a console program.
+    process.setCreateProcessArgumentsModifier([state](QProcess::CreateProcessArguments *arguments) {
+        win::applyWindowState(state == Window_State::Minimized ? win::Start_Window::Minimized
+                                                               : win::Start_Window::Normal,
+                              arguments->flags, *arguments->startupInfo);
+    });
+#else
+    Q_UNUSED(state); // wine gives the program the window it asks for itself
+#endif
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return Failure{ENOEXEC, process.errorString()};

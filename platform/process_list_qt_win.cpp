@@ -1,0 +1,26 @@
+// The program's view of running processes on Windows, over the Toolhelp layer.
+#include "process_list.h"
+#include "process_list_win.h"
+
+namespace platform {
+
+QList<Process_Entry> listProcesses()
+{
+    QList<Process_Entry> processes;
+    for (const win::Process_Record &record : win::snapshotProcesses()) {
+        Process_Entry entry;
+        entry.id = record.id;
+        // The snapshot's names are in the ANSI code page, which is Qt's local 8-bit encoding here.
+        entry.imageName = QString::fromLocal8Bit(record.exeFile.data(),
+                                                 static_cast<qsizetype>(record.exeFile.size()));
+        processes.append(entry);
+    }
+    return processes;
+}
+
+bool terminateProcess(std::uint32_t id)
+{
+    return win::endProcess(id);
+}
+
+} // namespace platform

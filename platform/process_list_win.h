@@ -1,0 +1,23 @@
+#pragma once
+// Running processes through Toolhelp. Standard C++ only in this header, so that the Qt side and
+// the Windows test program include it alike.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform::win {
+
+struct Process_Record {
+    std::uint32_t id = 0;
+    std::string exeFile;   // the image file name in the ANSI code page, as the snapshot gives it
+};
+
+// Every process of a fresh snapshot, in snapshot order; empty when no snapshot can be taken or it
+// yields no first record.
+std::vector<Process_Record> snapshotProcesses();
+
+// Opens the process with all access, ends it with exit code 0 and closes the handle, without
+// waiting for it to finish ending. False when it could not be opened or ended.
+bool endProcess(std::uint32_t id);
+
+} // namespace platform::win

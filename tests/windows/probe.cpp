@@ -1,0 +1,81 @@
+// A small Windows program that the layer checks start under Wine. It reports what it sees into a
+// file named on its command line, then, where asked, keeps running until it is ended.
+//   probe version REPORT   the version record of the query, and the verdict over it
+//   probe startup REPORT   the start-up record and console window it was given; then stays
+//   probe stay             stays until it is ended
+#include "os_version.h"
+#include "windows_version_rule.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Long enough for every check, short enough that a stray copy does not outlive the run by much.
+constexpr DWORD Stay_Milliseconds = 120000;
+
+// Written beside the report and then renamed, so that a reader never sees half a report.
+bool writeReport(const std::string &path, const std::string &text)
+{
+    const std::string partial = path + ".part";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out)
+            return false;
+    }
+    return MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+}
+
+std::string versionReport()
+{
+    const platform::OS_Version_Record record = platform::queryWindowsVersion();
+    const char *field = record.szCSDVersion;
+    const char *nul = static_cast<const char *>(std::memchr(field, '\0', sizeof record.szCSDVersion));
+    // What lies after the text's end shows how the field was filled before the query.
+    std::string tail = "none";
+    if (nul != nullptr) {
+        tail = "blank";
+        for (const char *p = nul + 1; p < field + sizeof record.szCSDVersion; ++p)
+            if (*p != ' ')
+                tail = "other";
+    }
+    const std::string text = nul ? std::string(field, nul) : std::string(field, sizeof record.szCSDVersion);
+    return std::to_string(record.dwOSVersionInfoSize) + ' ' + std::to_string(record.dwMajorVersion) + ' ' +
+           std::to_string(record.dwMinorVersion) + ' ' + std::to_string(record.dwBuildNumber) + ' ' +
+           std::to_string(record.dwPlatformId) + ' ' +
+           std::to_string(static_cast<int>(platform::windowsVerdict(record))) + ' ' + tail + '\n' + text +
+           '\n';
+}
+
+std::string startupReport()
+{
+    STARTUPINFOA info;
+    GetStartupInfoA(&info);
+    const HWND console = GetConsoleWindow();
+    return std::to_string(info.dwFlags) + ' ' + std::to_string(info.wShowWindow) + ' ' +
+           (console ? '1' : '0') + ' ' + (console && IsIconic(console) ? '1' : '0') + '\n';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "version" && argc > 2)
+        return writeReport(argv[2], versionReport()) ? 0 : 3;
+    if (mode == "startup" && argc > 2) {
+        if (!writeReport(argv[2], startupReport()))
+            return 3;
+        Sleep(Stay_Milliseconds);
+        return 0;
+    }
+    if (mode == "stay") {
+        Sleep(Stay_Milliseconds);
+        return 0;
+    }
+    return 2;
+}

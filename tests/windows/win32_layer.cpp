@@ -1,0 +1,485 @@
+// Checks of the Win32 layer of platform/, run under Wine (or on Windows):
+//   - the version query and the start-up verdict over it, in programs built with and without the
+//     application manifest, under Wine's default settings and with Windows 10 chosen;
+//   - the resources of both programs: version record, icon and manifest;
+//   - listing processes through Toolhelp and ending, by image name, exactly the main program's;
+//   - starting a program with a window state, not waited for.
+// Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
+// ends with a count; the exit status is the number of failed checks (at most 100).
+#include "os_version.h"
+#include "process_list_win.h"
+#include "process_start_win.h"
+#include "windows_version_rule.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void check(bool ok, const std::string &what)
+{
+    std::printf("%s %s\n", ok ? "PASS" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    (ok ? passed : failed) += 1;
+}
+
+void note(const std::string &text)
+{
+    std::printf("     %s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+std::string buildDir;
+std::string scratchDir;
+
+std::string join(const std::string &folder, const std::string &name)
+{
+    return folder + "\\" + name;
+}
+
+std::optional<std::string> readWhole(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Waits (bounded) for a report that a child writes and renames into place.
+std::optional<std::string> waitForReport(const std::string &path, DWORD limitMs = 20000)
+{
+    for (DWORD waited = 0; waited < limitMs; waited += 50) {
+        if (auto text = readWhole(path))
+            return text;
+        Sleep(50);
+    }
+    return std::nullopt;
+}
+
+struct Child {
+    HANDLE process = nullptr;
+    DWORD id = 0;
+};
+
+// Starts program with the given command line arguments and no console window.
+std::optional<Child> start(const std::string &program, const std::string &arguments)
+{
+    std::string commandLine = "\"" + program + "\" " + arguments;
+    STARTUPINFOA info{};
+    info.cb = sizeof info;
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &info, &created))
+        return std::nullopt;
+    CloseHandle(created.hThread);
+    return Child{created.hProcess, created.dwProcessId};
+}
+
+bool runToEnd(const std::string &program, const std::string &arguments)
+{
+    const auto child = start(program, arguments);
+    if (!child)
+        return false;
+    const bool ended = WaitForSingleObject(child->process, 30000) == WAIT_OBJECT_0;
+    DWORD status = 1;
+    GetExitCodeProcess(child->process, &status);
+    CloseHandle(child->process);
+    return ended && status == 0;
+}
+
+void stopChild(const Child &child)
+{
+    TerminateProcess(child.process, 1);
+    WaitForSingleObject(child.process, 5000);
+    CloseHandle(child.process);
+}
+
+// ---- The start-up verdict -------------------------------------------------------------------
+
+void checkVerdictTable()
+{
+    using platform::Windows_Verdict;
+    struct Row {
+        std::uint32_t platformId, major;
+        Windows_Verdict expected;
+    };
+    const Row rows[] = {
+        {2, 6, Windows_Verdict::Vista},       {1, 6, Windows_Verdict::Vista},
+        {0, 6, Windows_Verdict::Vista},       {7, 6, Windows_Verdict::Vista},
+        {2, 5, Windows_Verdict::Accepted},    {2, 3, Windows_Verdict::Accepted},
+        {2, 10, Windows_Verdict::Accepted},   {1, 4, Windows_Verdict::Accepted},
+        {0, 5, Windows_Verdict::Unsupported}, {3, 10, Windows_Verdict::Unsupported},
+        {0, 0, Windows_Verdict::Unsupported}, // the record of a failed query
+    };
+    bool all = true;
+    for (const Row &row : rows) {
+        if (platform::windowsVerdict(row.major, row.platformId) != row.expected) {
+            all = false;
+            note("wrong verdict for platform " + std::to_string(row.platformId) + " major " +
+                 std::to_string(row.major));
+        }
+    }
+    check(all, "verdict table: major 6 refused on every platform, families 1 and 2 accepted otherwise");
+}
+
+// ---- The version query ----------------------------------------------------------------------
+
+void checkQueryInProcess()
+{
+    const platform::OS_Version_Record record = platform::queryWindowsVersion();
+    OSVERSIONINFOA direct{};
+    direct.dwOSVersionInfoSize = sizeof direct;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExA(&direct);
+#pragma GCC diagnostic pop
+    check(record.dwOSVersionInfoSize == 148, "the version record is 148 bytes long");
+    check(record.dwMajorVersion == direct.dwMajorVersion && record.dwMinorVersion == direct.dwMinorVersion &&
+              record.dwBuildNumber == direct.dwBuildNumber && record.dwPlatformId == direct.dwPlatformId &&
+              std::strcmp(record.szCSDVersion, direct.szCSDVersion) == 0,
+          "the query reports what GetVersionExA reports: " + std::to_string(record.dwMajorVersion) + "." +
+              std::to_string(record.dwMinorVersion) + " build " + std::to_string(record.dwBuildNumber) +
+              ", platform " + std::to_string(record.dwPlatformId) + ", \"" +
+              std::string(direct.szCSDVersion) + "\"");
+}
+
+struct Version_Seen {
+    unsigned size = 0, major = 0, minor = 0, build = 0, platformId = 0;
+    int verdict = -1;
+    std::string tail, servicePack;
+};
+
+std::optional<Version_Seen> parseVersionReport(const std::string &text)
+{
+    std::istringstream in(text);
+    Version_Seen seen;
+    if (!(in >> seen.size >> seen.major >> seen.minor >> seen.build >> seen.platformId >> seen.verdict >> seen.tail))
+        return std::nullopt;
+    in.ignore(1);
+    std::getline(in, seen.servicePack);
+    return seen;
+}
+
+// Wine picks the Windows version it reports per program file name under AppDefaults.
+bool chooseWineVersion(const std::string &programFileName, const char *version)
+{
+    const std::string key = "Software\\Wine\\AppDefaults\\" + programFileName;
+    HKEY handle = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &handle, nullptr) !=
+        ERROR_SUCCESS)
+        return false;
+    const LONG set = RegSetValueExA(handle, "Version", 0, REG_SZ, reinterpret_cast<const BYTE *>(version),
+                                    static_cast<DWORD>(std::strlen(version) + 1));
+    RegCloseKey(handle);
+    return set == ERROR_SUCCESS;
+}
+
+const char *verdictName(int verdict)
+{
+    switch (verdict) {
+    case static_cast<int>(platform::Windows_Verdict::Accepted): return "accepted";
+    case static_cast<int>(platform::Windows_Verdict::Vista): return "refused (Vista message)";
+    case static_cast<int>(platform::Windows_Verdict::Unsupported): return "refused (unsupported system)";
+    }
+    return "?";
+}
+
+// Runs a copy of a probe under its own name, with Wine's setting for it, and reads its report.
+std::optional<Version_Seen> versionSeenBy(const std::string &probe, const std::string &copyName,
+                                          const char *wineVersion)
+{
+    const std::string copy = join(scratchDir, copyName);
+    if (!CopyFileA(join(buildDir, probe).c_str(), copy.c_str(), FALSE))
+        return std::nullopt;
+    if (wineVersion && !chooseWineVersion(copyName, wineVersion))
+        return std::nullopt;
+    const std::string report = copy + ".txt";
+    if (!runToEnd(copy, "version \"" + report + "\""))
+        return std::nullopt;
+    const auto text = readWhole(report);
+    return text ? parseVersionReport(*text) : std::nullopt;
+}
+
+void checkVersionProbes()
+{
+    struct Case {
+        const char *probe;
+        const char *copyName;
+        const char *wineVersion;   // null: Wine's default for the prefix
+        bool manifested;
+    };
+    const Case cases[] = {
+        {"probe.exe", "plain-default.exe", nullptr, false},
+        {"probe_tolvane.exe", "manifested-default.exe", nullptr, true},
+        {"probe.exe", "plain-win10.exe", "win10", false},
+        {"probe_tolvane.exe", "manifested-win10.exe", "win10", true},
+    };
+    for (const Case &c : cases) {
+        const std::string label = std::string(c.manifested ? "with" : "without") + " the manifest, Wine set to " +
+                                  (c.wineVersion ? c.wineVersion : "its default");
+        const auto seen = versionSeenBy(c.probe, c.copyName, c.wineVersion);
+        check(seen.has_value(), "version probe ran " + label);
+        if (!seen)
+            continue;
+        note("sees " + std::to_string(seen->major) + "." + std::to_string(seen->minor) + " build " +
+             std::to_string(seen->build) + ", platform " + std::to_string(seen->platformId) + ", \"" +
+             seen->servicePack + "\": " + verdictName(seen->verdict));
+        check(seen->size == 148 && seen->platformId == 2, "record of 148 bytes, NT family, " + label);
+        check(seen->tail == "blank", "service-pack field blank after its text, " + label);
+        if (!c.wineVersion)
+            continue;   // the default depends on the Wine release; it is reported above
+        if (c.manifested)
+            check(seen->major == 10 && seen->verdict == static_cast<int>(platform::Windows_Verdict::Accepted),
+                  "with the manifest, Windows 10 is seen and accepted");
+        else
+            check(seen->major == 6 && seen->verdict == static_cast<int>(platform::Windows_Verdict::Vista),
+                  "without the manifest, Windows 10 reports 6.x and is refused");
+    }
+}
+
+// ---- Resources ------------------------------------------------------------------------------
+
+std::string versionString(const std::vector<char> &data, const char *name)
+{
+    void *value = nullptr;
+    UINT length = 0;
+    const std::string path = std::string("\\StringFileInfo\\040904E4\\") + name;
+    if (!VerQueryValueA(data.data(), path.c_str(), &value, &length) || length == 0)
+        return {};
+    return std::string(static_cast<const char *>(value));
+}
+
+void checkResources(const char *probe, const char *fileName, const char *version)
+{
+    const std::string path = join(buildDir, probe);
+    const std::string label = std::string(" of ") + fileName;
+    const DWORD size = GetFileVersionInfoSizeA(path.c_str(), nullptr);
+    std::vector<char> data(size);
+    const bool read = size > 0 && GetFileVersionInfoA(path.c_str(), 0, size, data.data());
+    check(read, "version record present" + label);
+    if (read) {
+        VS_FIXEDFILEINFO *fixed = nullptr;
+        UINT length = 0;
+        std::string numbers;
+        if (VerQueryValueA(data.data(), "\\", reinterpret_cast<void **>(&fixed), &length) && fixed)
+            numbers = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                      std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                      std::to_string(HIWORD(fixed->dwFileVersionLS));
+        check(numbers == version && versionString(data, "FileVersion") == version &&
+                  versionString(data, "ProductVersion") == version,
+              "version " + std::string(version) + label + " (found " + numbers + ", \"" +
+                  versionString(data, "FileVersion") + "\")");
+        check(versionString(data, "OriginalFilename") == fileName && versionString(data, "ProductName") == "Tolvane",
+              "file and product names" + label);
+    }
+
+    const HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    check(module != nullptr, "resources readable" + label);
+    if (!module)
+        return;
+    const HANDLE icon = LoadImageA(module, "IDI_ICON1", IMAGE_ICON, 32, 32, 0);
+    check(icon != nullptr, "32-pixel icon loads" + label);
+    if (icon)
+        DestroyIcon(static_cast<HICON>(icon));
+    std::string manifest;
+    if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), MAKEINTRESOURCEA(24)))
+        if (HGLOBAL loaded = LoadResource(module, found))
+            manifest.assign(static_cast<const char *>(LockResource(loaded)), SizeofResource(module, found));
+    check(manifest.find("level=\"asInvoker\"") != std::string::npos &&
+              manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") != std::string::npos,
+          "manifest runs as the invoking user and names Windows 10 and 11" + label);
+    FreeLibrary(module);
+}
+
+// ---- Processes ------------------------------------------------------------------------------
+
+std::string lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The updater's rule: the end of the lower-cased image name, as many characters as the name has
+// (all of it when it is shorter), equals the lower-cased name.
+bool imageNameMatches(const std::string &imageName, const std::string &name)
+{
+    if (name.empty())
+        return false;
+    const std::string image = lower(imageName);
+    const std::string tail = image.size() > name.size() ? image.substr(image.size() - name.size()) : image;
+    return tail == lower(name);
+}
+
+// What the updater's Stop_Process does with the layer: every match asked to end, none awaited.
+int stopProcess(const std::string &name)
+{
+    int asked = 0;
+    for (const platform::win::Process_Record &record : platform::win::snapshotProcesses()) {
+        if (imageNameMatches(record.exeFile, name)) {
+            platform::win::endProcess(record.id);
+            ++asked;
+        }
+    }
+    return asked;
+}
+
+void checkSnapshot()
+{
+    const auto records = platform::win::snapshotProcesses();
+    const DWORD self = GetCurrentProcessId();
+    const auto own = std::find_if(records.begin(), records.end(),
+                                  [&](const platform::win::Process_Record &r) { return r.id == self; });
+    check(records.size() > 1, "the snapshot lists the running processes (" + std::to_string(records.size()) + ")");
+    check(own != records.end() && own->exeFile == "win32_layer.exe",
+          "the snapshot gives this program's bare image name (\"" +
+              (own != records.end() ? own->exeFile : std::string("missing")) + "\")");
+}
+
+void checkStopProcess()
+{
+    struct Copy {
+        const char *name;
+        bool stopped;
+    };
+    const Copy copies[] = {
+        {"Tolvane.exe", true},        {"Tolvane.exe", true},       // two copies of the main program
+        {"TOLVANE.EXE", true},        {"OldTolVane.exe", true},    {"My Tolvane.exe", true},
+        {"Tolvane.exe.old", false},   {"Tolvane.exe-2.exe", false}, // only begin with the name
+        {"ane.exe", false},           // shorter than the name, though its end
+        {"Tolvane.ex_", false},
+    };
+    const std::string folder = join(scratchDir, "stop");
+    CreateDirectoryA(folder.c_str(), nullptr);
+
+    std::vector<std::pair<Copy, Child>> running;
+    bool allStarted = true;
+    for (const Copy &copy : copies) {
+        const std::string path = join(folder, copy.name);
+        CopyFileA(join(buildDir, "probe.exe").c_str(), path.c_str(), FALSE);
+        if (auto child = start(path, "stay"))
+            running.emplace_back(copy, *child);
+        else
+            allStarted = false;
+    }
+    check(allStarted, "every copy of the probe started");
+
+    const int expected = static_cast<int>(std::count_if(std::begin(copies), std::end(copies),
+                                                        [](const Copy &c) { return c.stopped; }));
+    const int asked = stopProcess("Tolvane.exe");
+    check(asked == expected, "Stop_Process(\"Tolvane.exe\") asked " + std::to_string(asked) + " processes to end, " +
+                                 "expected " + std::to_string(expected));
+
+    for (const auto &[copy, child] : running) {
+        if (!copy.stopped)
+            continue;
+        const bool ended = WaitForSingleObject(child.process, 10000) == WAIT_OBJECT_0;
+        DWORD status = 99;
+        GetExitCodeProcess(child.process, &status);
+        check(ended && status == 0, std::string("\"") + copy.name + "\" ended with exit code 0");
+    }
+    // The stopped ones are gone by now; any wrongly ended process would be too.
+    for (const auto &[copy, child] : running) {
+        if (copy.stopped)
+            continue;
+        check(WaitForSingleObject(child.process, 200) == WAIT_TIMEOUT,
+              std::string("\"") + copy.name + "\" keeps running");
+    }
+    for (const auto &entry : running)
+        stopChild(entry.second);
+
+    check(!platform::win::endProcess(0xFFFFFFF0u), "ending a process that does not exist reports false");
+    check(stopProcess("") == 0, "an empty name stops nothing");
+}
+
+// ---- Starting with a window state -----------------------------------------------------------
+
+void checkStartWithWindowState(platform::win::Start_Window state, const char *label,
+                               unsigned short expectedShow, bool expectIconic)
+{
+    const std::string report = join(scratchDir, std::string("startup-") + label + ".txt");
+    std::wstring commandLine = L"\"";
+    const std::string program = join(buildDir, "probe.exe");
+    commandLine.append(program.begin(), program.end());
+    commandLine += L"\" startup \"";
+    commandLine.append(report.begin(), report.end());
+    commandLine += L"\"";
+
+    // As a program with windows and no console of its own starts another, detached: the flags
+    // and start-up record the program's process start hands to CreateProcessW.
+    unsigned long flags = CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW;
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    info.dwFlags = STARTF_FORCEOFFFEEDBACK;   // a flag set before must survive
+    platform::win::applyWindowState(state, flags, info);
+
+    PROCESS_INFORMATION created{};
+    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                                        nullptr, &info, &created) != FALSE;
+    check(started, std::string("started ") + label);
+    if (!started)
+        return;
+    CloseHandle(created.hThread);
+    // The child stays until it is ended, so a start that waited for it would never have returned.
+    check(WaitForSingleObject(created.hProcess, 0) == WAIT_TIMEOUT,
+          std::string("returned while the child runs, ") + label);
+
+    const auto text = waitForReport(report);
+    check(text.has_value(), std::string("the child reported its start-up record, ") + label);
+    if (text) {
+        std::istringstream in(*text);
+        unsigned long childFlags = 0;
+        unsigned show = 0;
+        int console = 0, iconic = 0;
+        in >> childFlags >> show >> console >> iconic;
+        note("child sees flags " + std::to_string(childFlags) + ", show command " + std::to_string(show) +
+             ", console window " + std::to_string(console) + ", minimised " + std::to_string(iconic));
+        check((childFlags & STARTF_USESHOWWINDOW) && (childFlags & STARTF_FORCEOFFFEEDBACK) &&
+                  show == expectedShow,
+              std::string("the child's start-up record asks for show command ") + std::to_string(expectedShow) +
+                  ", " + label);
+        check(console == 1, std::string("a console program gets a window of its own, ") + label);
+        check(iconic == (expectIconic ? 1 : 0),
+              std::string("its window is ") + (expectIconic ? "minimised" : "not minimised") + ", " + label);
+    }
+    TerminateProcess(created.hProcess, 0);
+    WaitForSingleObject(created.hProcess, 5000);
+    CloseHandle(created.hProcess);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::printf("usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER\n");
+        return 100;
+    }
+    buildDir = argv[1];
+    scratchDir = argv[2];
+    checkVerdictTable();
+    checkQueryInProcess();
+    checkVersionProbes();
+    checkResources("probe_tolvane.exe", "Tolvane.exe", TOLVANE_VERSION_TEXT);
+    checkResources("probe_update.exe", "update.exe", UPDATE_VERSION_TEXT);
+    checkSnapshot();
+    checkStopProcess();
+    checkStartWithWindowState(platform::win::Start_Window::Minimized, "minimised", SW_SHOWMINIMIZED, true);
+    checkStartWithWindowState(platform::win::Start_Window::Normal, "normal", SW_SHOWNORMAL, false);
+
+    std::printf("win32_layer: %d passed, %d failed\n", passed, failed);
+    return std::min(failed, 100);
+}
