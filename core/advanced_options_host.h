@@ -4,7 +4,7 @@
 // is not loaded.
 #include "server_settings.h"
 
-#include <memory>
+#include <QPointer>
 
 class QWidget;
 
@@ -20,18 +20,22 @@ public:
     Form7_Host &operator=(const Form7_Host &) = delete;
 
     bool loaded() const;
-    // The window, loaded unseen with its initial values when it is not loaded.
+    // The window, loaded unseen with its initial values when it is not loaded. Its controls are
+    // public members, so that the reader can set each one.
     Form7 &form();
     // Command7 of the main window: shows the window modally, loading it first when needed.
     void showModal();
     // The values of its controls now, loading it unseen when it is not loaded.
     Advanced_Options options();
+    // Puts the values into its controls, loading it unseen when it is not loaded.
+    void setOptions(const Advanced_Options &values);
     // Drops the window and its values (confirmed Cancel, close box).
     void unload();
 
 private:
     QWidget *owner;
-    std::unique_ptr<Form7> window;
+    // Guarded: the window is a child of the owner and may go with it.
+    QPointer<Form7> window;
 };
 
 } // namespace core

@@ -1,24 +1,279 @@
 #include "advanced_options_window.h"
 
-namespace core {
+#include "platform/dialogs.h"
+#include "platform/twips.h"
 
-Form7::Form7(QWidget *parent) : QDialog(parent) {}
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace core {
+namespace {
+
+template <typename Control>
+Control *place(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *control = new Control(parent);
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(platform::twipsRect(left, top, width, height));
+    return control;
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+              bool bold = false)
+{
+    auto *l = place<QLabel>(parent, name, left, top, width, 255);
+    l->setTextFormat(Qt::PlainText);
+    l->setText(caption);
+    if (bold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    return l;
+}
+
+QCheckBox *check(QWidget *parent, const char *name, const QString &caption, int left, int top)
+{
+    auto *box = place<QCheckBox>(parent, name, left, top, 4680 - 120 - left, 255);
+    box->setText(caption);
+    return box;
+}
+
+QLineEdit *text(QWidget *parent, const char *name, int maxLength, int top, int width)
+{
+    auto *box = place<QLineEdit>(parent, name, 480, top, width, 285);
+    box->setMaxLength(maxLength);
+    return box;
+}
+
+QComboBox *penaltyList(QWidget *parent, const char *name, int left, int top)
+{
+    auto *combo = place<QComboBox>(parent, name, left, top, 1200, 315);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    return combo;
+}
+
+int state(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
+
+} // namespace
+
+void centreOnScreen(QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void setUpFixedWindow(QDialog *window, const QString &name, const QString &caption, QSize size)
+{
+    window->setObjectName(name);
+    window->setWindowTitle(caption);
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(8.25);
+    window->setFont(font);
+    window->setFixedSize(size);
+}
+
+void setComboText(QComboBox *combo, const QString &value)
+{
+    const int index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else if (combo->isEditable())
+        combo->setEditText(value);
+    else
+        combo->setCurrentIndex(-1);
+}
+
+Form7::Form7(QWidget *parent) : QDialog(parent)
+{
+    setUpFixedWindow(this, QStringLiteral("Form7"), QStringLiteral("Advanced Options"),
+                     platform::twipsSize(4680, 5280));
+
+    Label1 = label(this, "Label1", QStringLiteral("Logging Options:"), 120, 120, 4440, true);
+    Check1 = check(this, "Check1", QStringLiteral("Log options"), 240, 420);
+    Label2 = label(this, "Label2", QStringLiteral("Team Killing Options:"), 120, 780, 4440, true);
+    Check2 = check(this, "Check2", QStringLiteral("Ban players if they team kill"), 240, 1080);
+    Text1 = text(this, "Text1", 2, 1380, 375);
+    Label3 = label(this, "Label3", QStringLiteral("times"), 960, 1395, 1215);
+    Check3 = check(this, "Check3", QStringLiteral("Cooldown period of"), 240, 1740);
+    Text2 = text(this, "Text2", 4, 2040, 615);
+    Label4 = label(this, "Label4", QStringLiteral("seconds"), 1200, 2055, 1215);
+    Check4 = check(this, "Check4", QStringLiteral("Grace limit"), 240, 2400);
+    Text3 = text(this, "Text3", 2, 2700, 375);
+    Check5 = check(this, "Check5", QStringLiteral("Team Kill Penalty"), 240, 3060);
+    Label5 = label(this, "Label5", QStringLiteral("1st Time:"), 240, 3390, 900);
+    Combo1 = penaltyList(this, "Combo1", 1140, 3360);
+    Label6 = label(this, "Label6", QStringLiteral("2nd Time:"), 2400, 3390, 900);
+    Combo2 = penaltyList(this, "Combo2", 3300, 3360);
+    Label7 = label(this, "Label7", QStringLiteral("3rd Time:"), 240, 3810, 900);
+    Combo3 = penaltyList(this, "Combo3", 1140, 3780);
+    Label8 = label(this, "Label8", QStringLiteral("4th Time:"), 2400, 3810, 900);
+    Combo4 = penaltyList(this, "Combo4", 3300, 3780);
+    Check7 = check(this, "Check7", QStringLiteral("Add advanced information to server configuration"), 120,
+                   4230);
+    Command1 = place<QPushButton>(this, "Command1", 720, 4620, 1455, 375);
+    Command1->setText(QStringLiteral("Ok"));
+    Command1->setDefault(true);
+    Command2 = place<QPushButton>(this, "Command2", 2520, 4620, 1455, 375);
+    Command2->setText(QStringLiteral("Cancel"));
+    connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form7::Command2_Click);
+
+    Form_Load();
+}
+
+void Form7::Form_Load()
+{
+    const struct {
+        QComboBox *combo;
+        char unit;
+    } lists[] = {{Combo1, 's'}, {Combo2, 'm'}, {Combo3, 'h'}, {Combo4, 'd'}};
+    for (const auto &list : lists) {
+        for (int n = 1; n <= 59; ++n)
+            list.combo->addItem(QString::number(n) + QLatin1Char(list.unit));
+        list.combo->setCurrentIndex(-1);
+    }
+    centreOnScreen(this);
+}
+
+void Form7::Command1_Click()
+{
+    if (Text1->text().isEmpty()) {
+        done(QDialog::Accepted);
+        return;
+    }
+    const struct {
+        QLineEdit *box;
+        const char *warning;
+    } tests[] = {
+        {Text1, "Please enter a numerical input into the ban box!"},
+        {Text2, "Please enter a numerical input into the cooldown period box!"},
+        {Text3, "Please enter a numerical input into the grace period box!"},
+    };
+    for (const auto &test : tests) {
+        if (!readsAsNumber(test.box->text())) {
+            platform::warn(QString::fromLatin1(test.warning), this);
+            return;
+        }
+    }
+    done(QDialog::Accepted);
+}
+
+void Form7::Command2_Click()
+{
+    if (!platform::askYesNo(QStringLiteral("If you do this the advanced features won't be included in the "
+                                           "init.txt file! Are you sure you want to continue?"),
+                            this))
+        return;
+    Check7->setChecked(false);
+    QDialog::done(QDialog::Rejected);
+    emit unloadRequested();
+}
+
+void Form7::reject()
+{
+    QDialog::done(QDialog::Rejected);
+    emit unloadRequested();
+}
+
+void Form7::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the Cancel button here, question included, rather than a silent close.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Command2_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+Advanced_Options Form7::options() const
+{
+    Advanced_Options o;
+    o.Include_Advanced = state(Check7);
+    o.Log_Enabled = state(Check1);
+    o.Ban_Enabled = state(Check2);
+    o.Ban_Count = Text1->text();
+    o.Cooldown_Enabled = state(Check3);
+    o.Cooldown_Seconds = Text2->text();
+    o.Grace_Enabled = state(Check4);
+    o.Grace_Limit = Text3->text();
+    o.Penalty_Enabled = state(Check5);
+    o.Penalty_1st = Combo1->currentText();
+    o.Penalty_2nd = Combo2->currentText();
+    o.Penalty_3rd = Combo3->currentText();
+    o.Penalty_4th = Combo4->currentText();
+    return o;
+}
+
+void Form7::setOptions(const Advanced_Options &o)
+{
+    Check7->setChecked(o.Include_Advanced == 1);
+    Check1->setChecked(o.Log_Enabled == 1);
+    Check2->setChecked(o.Ban_Enabled == 1);
+    Text1->setText(o.Ban_Count);
+    Check3->setChecked(o.Cooldown_Enabled == 1);
+    Text2->setText(o.Cooldown_Seconds);
+    Check4->setChecked(o.Grace_Enabled == 1);
+    Text3->setText(o.Grace_Limit);
+    Check5->setChecked(o.Penalty_Enabled == 1);
+    setComboText(Combo1, o.Penalty_1st);
+    setComboText(Combo2, o.Penalty_2nd);
+    setComboText(Combo3, o.Penalty_3rd);
+    setComboText(Combo4, o.Penalty_4th);
+}
 
 Form7_Host::Form7_Host(QWidget *owner_) : owner(owner_) {}
-Form7_Host::~Form7_Host() = default;
-bool Form7_Host::loaded() const { return window != nullptr; }
+
+Form7_Host::~Form7_Host() { delete window.data(); }
+
+bool Form7_Host::loaded() const { return !window.isNull(); }
+
 Form7 &Form7_Host::form()
 {
-    if (!window)
-        window = std::make_unique<Form7>(owner);
+    if (!window) {
+        auto *created = new Form7(owner);
+        QObject::connect(created, &Form7::unloadRequested, created, [this, created] {
+            if (window == created)
+                unload();
+        });
+        window = created;
+    }
     return *window;
 }
-void Form7_Host::showModal() { form().exec(); }
-Advanced_Options Form7_Host::options()
+
+void Form7_Host::showModal()
 {
-    form();
-    return {};
+    Form7 &shown = form();
+    centreOnScreen(&shown);
+    shown.exec();
 }
-void Form7_Host::unload() { window.reset(); }
+
+Advanced_Options Form7_Host::options() { return form().options(); }
+
+void Form7_Host::setOptions(const Advanced_Options &values) { form().setOptions(values); }
+
+void Form7_Host::unload()
+{
+    if (!window)
+        return;
+    Form7 *dropped = window;
+    window = nullptr;
+    dropped->hide();
+    // Later: this may run inside a handler of the window itself.
+    dropped->deleteLater();
+}
 
 } // namespace core

@@ -4,4 +4,7 @@
 namespace core {
 // Click of Command3, "Create Server List": the checks, the question, then Create_File.
 void Command3_Click(Main_Controls &controls);
+// Writes init.txt into the game folder, or through the "Save File" window into a chosen one, and
+// then offers to start the server.
+void Create_File(Main_Controls &controls);
 } // namespace core

@@ -55,4 +55,13 @@ QStringList chosenFolderLines(const Server_Settings &settings)
     return lines(settings, Writer::ChosenFolder);
 }
 
+QString writerFailureMessage(const QString &description)
+{
+    return QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ") +
+           description +
+           QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program then "
+                          "right click (whilst holding shift) on the program and click 'run as "
+                          "administrator'.");
+}
+
 } // namespace core

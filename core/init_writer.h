@@ -13,4 +13,8 @@ QStringList defaultFolderLines(const Server_Settings &settings);
 // never a message-of-the-day line.
 QStringList chosenFolderLines(const Server_Settings &settings);
 
+// What both writers show when writing the file, or starting the server after it, failed; the
+// description is the system's.
+QString writerFailureMessage(const QString &description);
+
 } // namespace core

@@ -1,5 +1,175 @@
 #include "load_config_window.h"
 
+#include "advanced_options_window.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
 namespace core {
-void showForm5(Main_Controls &) {}
+
+Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
+{
+    using platform::twipsRect;
+    setUpFixedWindow(this, QStringLiteral("Form5"), QStringLiteral("Load Tolvane"),
+                     platform::twipsSize(4695, 2655));
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setWordWrap(true);
+    Label1->setText(QStringLiteral("Use this utility to load a server configuration file from either the "
+                                   "halo directory, or from a specified place..."));
+    Label1->setGeometry(twipsRect(120, 120, 4455, 615));
+
+    Label2 = new QLabel(this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setText(QStringLiteral("Load File From:"));
+    QFont bold = Label2->font();
+    bold.setBold(true);
+    Label2->setFont(bold);
+    Label2->setGeometry(twipsRect(120, 900, 1455, 255));
+
+    Combo1 = new QComboBox(this);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->addItems({QStringLiteral("Halo CE Directory"), QStringLiteral("A Specified Path")});
+    Combo1->setCurrentIndex(0);
+    Combo1->setGeometry(twipsRect(1680, 855, 2895, 315));
+
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setTextFormat(Qt::PlainText);
+    Label3->setText(QStringLiteral("Specified Path:"));
+    Label3->setGeometry(twipsRect(120, 1320, 1455, 255));
+
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(twipsRect(1680, 1290, 2895, 285));
+
+    Command1 = new QPushButton(QStringLiteral("Load File"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(1680, 1800, 1335, 375));
+    Command1->setDefault(true);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipsRect(3240, 1800, 1335, 375));
+    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+
+    centreOnScreen(this);
+}
+
+void Form5::Command2_Click() { reject(); }
+
+void Form5::Activate_Advanced()
+{
+    if (controls.activateAdvancedMode)
+        controls.activateAdvancedMode();
+    controls.form7->form().Check7->setChecked(true);
+}
+
+void Form5::apply(const Init_Assignment &a)
+{
+    const QString &v = a.value;
+    const bool ticked = v == QLatin1String("1");
+    switch (a.field) {
+    case Init_Field::Server_Name: controls.Text1->setText(v); return;
+    case Init_Field::Public_Server: setComboText(controls.Combo1, v); return;
+    case Init_Field::Max_Players: controls.Text2->setText(v); return;
+    case Init_Field::Server_Password: controls.Text3->setText(v); return;
+    case Init_Field::Rcon_Password: controls.Text4->setText(v); return;
+    case Init_Field::Motd_Name: controls.Text5->setText(v); return;
+    case Init_Field::Rotation_Entry: controls.List1->addItem(v); return;
+    case Init_Field::Advanced_Mode:
+        // Switching on again would change nothing, and a file may name advanced keys many times.
+        if (!advancedDone)
+            Activate_Advanced();
+        advancedDone = true;
+        return;
+    default: break;
+    }
+    // The advanced options: touching them loads Form7 unseen first.
+    Form7 &f = controls.form7->form();
+    switch (a.field) {
+    case Init_Field::Log_Enabled: f.Check1->setChecked(ticked); break;
+    case Init_Field::Ban_Count: f.Text1->setText(v); break;
+    case Init_Field::Ban_Enabled: f.Check2->setChecked(ticked); break;
+    case Init_Field::Cooldown_Seconds: f.Text2->setText(v); break;
+    case Init_Field::Cooldown_Enabled: f.Check3->setChecked(ticked); break;
+    case Init_Field::Grace_Limit: f.Text3->setText(v); break;
+    case Init_Field::Grace_Enabled: f.Check4->setChecked(ticked); break;
+    case Init_Field::Penalty_Enabled: f.Check5->setChecked(ticked); break;
+    case Init_Field::Penalty_1st: setComboText(f.Combo1, v); break;
+    case Init_Field::Penalty_2nd: setComboText(f.Combo2, v); break;
+    case Init_Field::Penalty_3rd: setComboText(f.Combo3, v); break;
+    case Init_Field::Penalty_4th: setComboText(f.Combo4, v); break;
+    default: break;
+    }
+}
+
+void Form5::Command1_Click()
+{
+    if (!platform::askYesNo(QStringLiteral("If you have any information currently in the main server "
+                                           "configuration window, it will be replaced with the loaded "
+                                           "files information. Are you sure you want to do this?"),
+                            this)) {
+        platform::inform(QStringLiteral("No information has been loaded"), this);
+        return;
+    }
+    controls.List1->clear();
+
+    Load_Source source;
+    QString path;
+    switch (Combo1->currentIndex()) {
+    case 0:
+        source = Load_Source::Halo_Dir;
+        path = platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt"));
+        break;
+    case 1:
+        source = Load_Source::Specified_Path;
+        path = Text1->text();
+        break;
+    default:
+        platform::warn(QStringLiteral("Choose a valid item from the list!"), this);
+        return;
+    }
+
+    const auto fail = [&](Load_Failure failure) {
+        const QString message = loadFailureMessage(failure, source, Text1->text());
+        if (!message.isEmpty())
+            platform::warn(message, this);
+    };
+    const QString host = platform::hostPath(path);
+    const platform::Lines_Read read = host.isEmpty() ? platform::Lines_Read{{}, {1, QString()}}
+                                                     : platform::readLines(host);
+    if (!read.ok()) {
+        fail(classifyOpenFailure(host));
+        return;
+    }
+    const Scan_Result scan = scanInitLines(read.lines);
+    advancedDone = false;
+    for (const Init_Assignment &assignment : scan.assignments)
+        apply(assignment);
+    if (scan.failure) {
+        fail(Load_Failure::Other);
+        return;
+    }
+    platform::inform(QStringLiteral("Import Has Been Completed Successfully!"), this);
+    accept();
+}
+
+void showForm5(Main_Controls &controls)
+{
+    Form5 window(controls, controls.Form1);
+    window.exec();
+}
+
 } // namespace core

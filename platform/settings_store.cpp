@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 #include <memory>
 
 namespace platform::Settings_Store {
@@ -11,8 +12,10 @@ std::unique_ptr<QSettings> open()
     auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tolvane"),
                                                 QSettings::NativeFormat);
 #else
-    auto settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                QStringLiteral("Tolvane"));
+    // The file QSettings would pick for this user scope, but found afresh each time: QSettings
+    // remembers the configuration folder of its first use, and a test gives each case its own.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    auto settings = std::make_unique<QSettings>(folder + QStringLiteral("/Tolvane.ini"), QSettings::IniFormat);
 #endif
     settings->beginGroup(QStringLiteral("Settings"));
     return settings;

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <array>
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -80,7 +81,10 @@ Failure fileFailure(int errnoValue, int qtError, const QString &description)
 {
     Failure failure;
     failure.number = errnoValue != 0 ? errnoValue : (qtError != 0 ? 1000 + qtError : 1000);
-    failure.description = description;
+    // Qt reports some failures of the system only by number.
+    const bool vague = description.isEmpty() || description == QLatin1String("Unknown error");
+    failure.description = vague && errnoValue != 0 ? QString::fromLocal8Bit(std::strerror(errnoValue))
+                                                   : description;
     return failure;
 }
 
@@ -150,7 +154,10 @@ Failure writeBytes(const QString &hostPath, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly))
         return fileFailure(errno, file.error(), file.errorString());
     errno = 0;
-    if (file.write(bytes) != bytes.size()) {
+    // QSaveFile keeps a small write in its buffer and, when the buffer only fails to reach the disk
+    // inside commit(), still renames the short file over the old one; flushing first catches a
+    // full disk here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const int saved = errno;
         Failure failure = fileFailure(saved, file.error(), file.errorString());
         file.cancelWriting();

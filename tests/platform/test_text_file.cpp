@@ -1,5 +1,8 @@
 #include "platform/text_file.h"
 #include "test_env.h"
+#include "test_mount_fixture.h"
+
+#include <QDir>
 
 #include <QTest>
 
@@ -42,6 +45,64 @@ private slots:
         QCOMPARE(platform::writeLines(path, read.lines).number, 0);
         QCOMPARE(test::readFile(path), all + "\r\n");
         QCOMPARE(read.lines[0][0x80 - 1], QChar(0x20AC));   // byte 0x80 (CR left out before it): the euro sign
+    }
+    void writeReplacesTheFileWhole()
+    {
+        test::Test_Env env;
+        const QString path = env.root() + QStringLiteral("/init.txt");
+        test::writeFile(path, QByteArray(1000, 'o'));
+        QCOMPARE(platform::writeLines(path, {QStringLiteral("a"), QString(), QStringLiteral("\u20ac")}).number, 0);
+        QCOMPARE(test::readFile(path), QByteArray("a\r\n\r\n\x80\r\n"));
+    }
+
+    // After any failure the old file is as it was, and no half-written file is left beside it.
+    void failedWriteKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("number");
+        QTest::newRow("folder refuses") << int(test::Write_Failure::Refused) << 0;
+        QTest::newRow("disk full, small write") << int(test::Write_Failure::DiskFull) << ENOSPC;
+    }
+    void failedWriteKeepsTheOldFile()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, number);
+        test::Test_Env env;
+        const QString folder = env.root() + QStringLiteral("/out");
+        const QByteArray old = "old line\r\n";
+        test::Failing_Folder failing(folder, test::Write_Failure(kind), [&](const QString &) {
+            test::writeFile(folder + QStringLiteral("/init.txt"), old);
+        });
+        if (!failing.ok())
+            QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+
+        const platform::Failure failure = platform::writeLines(folder + QStringLiteral("/init.txt"), {QStringLiteral("new")});
+        QVERIFY(failure.number != 0);
+        if (number != 0)
+            QCOMPARE(failure.number, number);
+        QVERIFY(!failure.description.isEmpty());
+        QVERIFY(failure.description != QStringLiteral("Unknown error"));
+        QCOMPARE(test::readFile(folder + QStringLiteral("/init.txt")), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), before);
+    }
+
+    void writeFailuresOfThePath_data()
+    {
+        QTest::addColumn<QString>("name");   // under the test's root
+        QTest::addColumn<int>("number");
+        QTest::newRow("missing folder") << "/missing/init.txt" << ENOENT;
+        QTest::newRow("folder in its place") << "/app" << EISDIR;
+        QTest::newRow("empty name after the folder") << "/app/" << EISDIR;
+    }
+    void writeFailuresOfThePath()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, number);
+        test::Test_Env env;
+        const platform::Failure failure = platform::writeLines(env.root() + name, {QStringLiteral("x")});
+        QCOMPARE(failure.number, number);
+        QVERIFY(!failure.description.isEmpty());
     }
 };
 

@@ -1,0 +1,67 @@
+#include "server_launch.h"
+
+#include "init_writer.h"
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/process_start.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace core {
+namespace {
+QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+QString serverProgram(const QString &haloDir)
+{
+    return platform::joinWindows(haloDir, QStringLiteral("haloceded.exe"));
+}
+} // namespace
+
+QString startScriptLine(const QString &haloDir)
+{
+    return QStringLiteral("start \"\" /D ") + quoted(haloDir) + QStringLiteral(" /MIN ") +
+           quoted(serverProgram(haloDir));
+}
+
+bool gameInstalled()
+{
+    return QFileInfo(platform::hostPath(platform::joinWindows(platform::haloDir(),
+                                                              QStringLiteral("haloce.exe"))))
+        .isFile();
+}
+
+QString startQuestion() { return QStringLiteral("Would you like to start the Halo CE dedicated server now?"); }
+
+platform::Failure startServerThroughScript(QWidget *parent)
+{
+    if (!gameInstalled())
+        return {};
+    if (!platform::askYesNo(startQuestion(), parent))
+        return {};
+    const QString script = QDir(platform::appDir()).filePath(QStringLiteral("Start-Halo-Server.bat"));
+    platform::Failure failure = platform::writeLines(script, {startScriptLine(platform::haloDir())});
+    if (failure.number != 0)
+        return failure;
+    return platform::startDetached(script, {}, platform::appDir(), platform::Window_State::Minimized);
+}
+
+platform::Failure startServerDirectly(QWidget *parent)
+{
+    if (!platform::askYesNo(startQuestion(), parent))
+        return {};
+    const QString haloDir = platform::haloDir();
+    return platform::startDetached(platform::hostPath(serverProgram(haloDir)), {},
+                                   platform::hostPath(haloDir), platform::Window_State::Minimized);
+}
+
+bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent)
+{
+    if (failure.number == 0)
+        return false;
+    platform::warn(writerFailureMessage(failure.description), parent);
+    return true;
+}
+
+} // namespace core

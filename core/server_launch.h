@@ -1,0 +1,36 @@
+#pragma once
+// Starting the game's dedicated server once init.txt has been written: through the one-line start
+// script in App_Dir (the main window's way), or directly (the "Save File" window's way).
+#include "platform/failure.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace core {
+
+// The line of Start-Halo-Server.bat for a game folder in Windows form. "start" takes its first
+// quoted argument as a window title, hence the empty title; /D makes the game folder the server's
+// current folder, where it reads init.txt.
+QString startScriptLine(const QString &haloDir);
+
+// Whether the game is installed: haloce.exe in Halo_Dir.
+bool gameInstalled();
+
+QString startQuestion();
+
+// Start_Server of the main window: nothing when the game is not installed; otherwise asks, and on
+// Yes writes App_Dir\Start-Halo-Server.bat and starts it minimised. Gives the failure of writing
+// or starting, for the calling writer to report; number 0 otherwise.
+platform::Failure startServerThroughScript(QWidget *parent);
+
+// Start_Server of the "Save File" window, less the closing of that window: asks, and on Yes starts
+// Halo_Dir\haloceded.exe minimised with the game folder as its working folder. Gives the failure
+// of starting; number 0 when it started or the answer was No.
+platform::Failure startServerDirectly(QWidget *parent);
+
+// How both writers report a failure of writing or of the start that follows: the failure message
+// with the system's description. Gives whether there was a failure to report.
+bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent);
+
+} // namespace core

@@ -1,0 +1,30 @@
+#include "server_list_checks.h"
+
+#include "server_settings.h"
+
+namespace core {
+
+std::optional<Check_Failure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
+                                              int rotationEntries)
+{
+    if (serverName.isEmpty())
+        return Check_Failure{QStringLiteral("Please enter a server name!"), Check_Focus::Text1};
+    const std::optional<double> players = readsAsNumber(maxPlayers);
+    if (!players || *players < 2 || *players > 16)
+        return Check_Failure{QStringLiteral("Please choose how many players can join! (2-16)"),
+                             Check_Focus::Text2};
+    if (rotationEntries < 2)
+        return Check_Failure{QStringLiteral("You must have at least 2 maps to rotate between!"),
+                             Check_Focus::None};
+    return std::nullopt;
+}
+
+QString overwriteQuestion()
+{
+    return QStringLiteral("Please note your old server configuration should it exist will be "
+                          "overwritten, are you sure you want to do this?");
+}
+
+QString notSetNotice() { return QStringLiteral("Tolvane Has Not Been Set"); }
+
+} // namespace core

@@ -1,0 +1,219 @@
+#include "core/advanced_options_window.h"
+#include "test_env.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+using platform::Answer;
+
+namespace {
+
+const QString kCancelQuestion = QStringLiteral(
+    "If you do this the advanced features won't be included in the init.txt file! Are you sure you "
+    "want to continue?");
+
+// Runs what the window sees while Form7_Host::showModal() has it open, then returns.
+void whileShown(core::Form7_Host &host, const std::function<void(core::Form7 &)> &drive)
+{
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        auto *shown = qobject_cast<core::Form7 *>(QApplication::activeModalWidget());
+        QVERIFY(shown);
+        QVERIFY(shown->isVisible());
+        ran = true;
+        drive(*shown);
+        if (shown == QApplication::activeModalWidget() && shown->isVisible())
+            shown->done(QDialog::Accepted);   // a failed check must not leave the test waiting
+    });
+    host.showModal();
+    QVERIFY(ran);
+}
+
+} // namespace
+
+class Test_Advanced : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsUnseenWithInitialValues()
+    {
+        test::Test_Env env;
+        QWidget owner;
+        core::Form7_Host host(&owner);
+        QVERIFY(!host.loaded());
+        QCOMPARE(host.options(), core::Advanced_Options{});
+        QVERIFY(host.loaded());
+        core::Form7 &f = host.form();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.windowTitle(), QStringLiteral("Advanced Options"));
+        QCOMPARE(f.Text1->maxLength(), 2);
+        QCOMPARE(f.Text2->maxLength(), 4);
+        QCOMPARE(f.Text3->maxLength(), 2);
+        const struct {
+            QComboBox *combo;
+            char unit;
+        } lists[] = {{f.Combo1, 's'}, {f.Combo2, 'm'}, {f.Combo3, 'h'}, {f.Combo4, 'd'}};
+        for (const auto &list : lists) {
+            QVERIFY(list.combo->isEditable());
+            QCOMPARE(list.combo->count(), 59);
+            QCOMPARE(list.combo->itemText(0), QString("1") + list.unit);
+            QCOMPARE(list.combo->itemText(8), QString("9") + list.unit);
+            QCOMPARE(list.combo->itemText(58), QString("59") + list.unit);
+            QCOMPARE(list.combo->currentIndex(), -1);
+        }
+        // A list accepts any typed text, blanks included.
+        QTest::keyClicks(f.Combo3, QStringLiteral("2 hours"));
+        QCOMPARE(host.options().Penalty_3rd, QStringLiteral("2 hours"));
+        QCOMPARE(f.Combo3->count(), 59);
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void okTestsInOrder_data()
+    {
+        QTest::addColumn<QString>("ban");
+        QTest::addColumn<QString>("cooldown");
+        QTest::addColumn<QString>("grace");
+        QTest::addColumn<QString>("warning");   // empty: the window hides
+        const QString banBox = QStringLiteral("Please enter a numerical input into the ban box!");
+        const QString cooldownBox =
+            QStringLiteral("Please enter a numerical input into the cooldown period box!");
+        const QString graceBox = QStringLiteral("Please enter a numerical input into the grace period box!");
+        QTest::newRow("empty ban count: no other test") << "" << "abc" << "x" << "";
+        QTest::newRow("ban not a number, whatever else") << "x" << "" << "" << banBox;
+        QTest::newRow("empty cooldown") << "5" << "" << "" << cooldownBox;
+        QTest::newRow("cooldown not a number") << "5" << "3a" << "2" << cooldownBox;
+        QTest::newRow("empty grace") << "5" << "30" << "" << graceBox;
+        QTest::newRow("grace not a number") << "5" << "30" << "-" << graceBox;
+        QTest::newRow("all numbers") << "5" << "30" << "2" << "";
+        QTest::newRow("blanks around and a sign") << " 5" << "+30 " << "-2" << "";
+    }
+    void okTestsInOrder()
+    {
+        QFETCH(QString, ban);
+        QFETCH(QString, cooldown);
+        QFETCH(QString, grace);
+        QFETCH(QString, warning);
+        test::Test_Env env;
+        QWidget owner;
+        core::Form7_Host host(&owner);
+        core::Form7 &f = host.form();
+        f.show();
+        f.Text1->setText(ban);
+        f.Text2->setText(cooldown);
+        f.Text3->setText(grace);
+        f.Check7->setChecked(true);
+        f.Text2->setFocus();
+
+        f.Command1_Click();
+
+        QCOMPARE(env.boxes.texts(), warning.isEmpty() ? QStringList{} : QStringList{warning});
+        QCOMPARE(f.isVisible(), !warning.isEmpty());
+        QVERIFY(host.loaded());
+        QCOMPARE(f.focusWidget(), f.Text2);
+        QVERIFY(f.Check7->isChecked());   // Ok never touches Include_Advanced
+        const auto kept = host.options();
+        QCOMPARE(kept.Ban_Count, ban);
+        QCOMPARE(kept.Cooldown_Seconds, cooldown);
+        QCOMPARE(kept.Grace_Limit, grace);
+    }
+
+    void cancelAsksBeforeDropping()
+    {
+        test::Test_Env env;
+        QWidget owner;
+        core::Form7_Host host(&owner);
+        core::Advanced_Options values;
+        values.Include_Advanced = 1;
+        values.Ban_Enabled = 1;
+        values.Ban_Count = QStringLiteral("3");
+        values.Penalty_1st = QStringLiteral("5s");
+        host.setOptions(values);
+        core::Form7 &f = host.form();
+        f.show();
+
+        env.boxes.queueAnswer(Answer::No);
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QCOMPARE(env.boxes.boxes[0].icon, platform::Icon::Question);
+        QCOMPARE(env.boxes.boxes[0].buttons, platform::Buttons::YesNo);
+        QCOMPARE(env.boxes.boxes[0].text, kCancelQuestion);
+        QVERIFY(f.isVisible());
+        QCOMPARE(host.options(), values);
+
+        env.boxes.queueAnswer(Answer::Yes);
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QVERIFY(!host.loaded());
+        QCOMPARE(env.boxes.unexpected, 0);
+        // The next touch starts from the initial values, lists filled again.
+        QCOMPARE(host.options(), core::Advanced_Options{});
+        QCOMPARE(host.form().Combo1->count(), 59);
+    }
+
+    void closeBoxAndEscape()
+    {
+        test::Test_Env env;
+        QWidget owner;
+        core::Form7_Host host(&owner);
+        host.form().Text1->setText(QStringLiteral("4"));
+        host.form().show();
+        // Escape asks like Cancel does; answered No, everything stays.
+        env.boxes.queueAnswer(Answer::No);
+        QTest::keyClick(&host.form(), Qt::Key_Escape);
+        QCOMPARE(env.boxes.texts(), QStringList{kCancelQuestion});
+        QVERIFY(host.form().isVisible());
+
+        env.boxes.clear();
+        QVERIFY(host.form().close());
+        QVERIFY(!host.loaded());
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QCOMPARE(host.options().Ban_Count, QString());
+    }
+
+    // Through the modal loop, as the main window opens it: Ok keeps the values for the next
+    // opening, a confirmed Cancel inside the loop drops them without harm.
+    void shownModally()
+    {
+        test::Test_Env env;
+        QWidget owner;
+        core::Form7_Host host(&owner);
+        whileShown(host, [](core::Form7 &f) {
+            QCOMPARE(f.Combo4->count(), 59);
+            f.Text1->setText(QStringLiteral("5"));
+            f.Text2->setText(QStringLiteral("30"));
+            f.Text3->setText(QStringLiteral("2"));
+            f.Check5->setChecked(true);
+            QTest::mouseClick(f.Command1, Qt::LeftButton);
+            QVERIFY(!f.isVisible());
+        });
+        QVERIFY(host.loaded());
+        QVERIFY(!host.form().isVisible());
+
+        env.boxes.queueAnswer(Answer::Yes);
+        whileShown(host, [](core::Form7 &f) {
+            QCOMPARE(f.Text1->text(), QStringLiteral("5"));
+            QCOMPARE(f.Text2->text(), QStringLiteral("30"));
+            QCOMPARE(f.Text3->text(), QStringLiteral("2"));
+            QVERIFY(f.Check5->isChecked());
+            QTest::mouseClick(f.Command2, Qt::LeftButton);
+        });
+        QVERIFY(!host.loaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(owner.findChildren<core::Form7 *>().isEmpty());
+
+        whileShown(host, [](core::Form7 &f) {
+            QCOMPARE(f.Text1->text(), QString());
+            QVERIFY(!f.Check5->isChecked());
+            f.close();
+        });
+        QVERIFY(!host.loaded());
+        QCOMPARE(env.boxes.unexpected, 0);
+    }
+};
+
+QTEST_MAIN(Test_Advanced)
+#include "test_advanced.moc"

@@ -1,0 +1,178 @@
+#include "core/init_reader.h"
+
+#include <QTest>
+
+using core::Init_Field;
+
+Q_DECLARE_METATYPE(core::Load_Failure)
+Q_DECLARE_METATYPE(core::Load_Source)
+
+namespace {
+
+// One assignment as "Field=value", advanced mode as "Advanced", so that a row reads like the file.
+QString show(const core::Init_Assignment &a)
+{
+    static const char *const names[] = {
+        "Server_Name", "Public_Server", "Max_Players", "Server_Password", "Rcon_Password",
+        "Motd_Name", "Rotation_Entry", "Log_Enabled", "Ban_Count", "Ban_Enabled",
+        "Cooldown_Seconds", "Cooldown_Enabled", "Grace_Limit", "Grace_Enabled", "Penalty_Enabled",
+        "Penalty_1st", "Penalty_2nd", "Penalty_3rd", "Penalty_4th"};
+    if (a.field == Init_Field::Advanced_Mode)
+        return QStringLiteral("Advanced");
+    return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value;
+}
+
+QStringList shown(const core::Scan_Result &result)
+{
+    QStringList out;
+    for (const auto &a : result.assignments)
+        out << show(a);
+    return out;
+}
+
+} // namespace
+
+class Test_Reader : public QObject {
+    Q_OBJECT
+private slots:
+    void scansLines_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("failedLine");   // -1: no failure
+        using L = QStringList;
+        const QString sixty = QString(60, QLatin1Char('n'));
+        const QString longEntry = QStringLiteral("bloodgulch \"") + QString(60, QLatin1Char('g')) + '"';
+
+        QTest::newRow("a default-folder file")
+            << L{"sv_name MyServer", "sv_public 1", "sv_maxplayers 16", "sv_mapcycle_timeout 10",
+                 "sv_mapcycle_add bloodgulch \"ctf\"", "sv_mapcycle_add sidewinder \"slayer\"",
+                 "sv_mapcycle_begin"}
+            << L{"Server_Name=MyServer", "Public_Server=True", "Max_Players=16",
+                 "Rotation_Entry=bloodgulch \"ctf\"", "Rotation_Entry=sidewinder \"slayer\""}
+            << -1;
+        QTest::newRow("sv_public 0, other words unchanged")
+            << L{"sv_public 0", "sv_public False", "sv_public yes"}
+            << L{"Public_Server=False", "Public_Server=False", "Public_Server=yes"} << -1;
+        QTest::newRow("positional values stop at 50 characters")
+            << L{"sv_name " + sixty, "sv_mapcycle_add " + longEntry}
+            << L{"Server_Name=" + sixty.left(50), "Rotation_Entry=" + longEntry.left(50)} << -1;
+        QTest::newRow("sv_name anywhere takes the line from its ninth character")
+            << L{"xx sv_name abcdef", "sv_name", "a sv_mapcycle_add b"}
+            << L{"Server_Name=me abcdef", "Server_Name=", "Rotation_Entry=d b"} << -1;
+        QTest::newRow("a name with blanks comes back whole")
+            << L{"sv_name My  Great Server"} << L{"Server_Name=My  Great Server"} << -1;
+        QTest::newRow("keys match only in the same case")
+            << L{"SV_NAME Loud", "Sv_Public 1", "sv_maxplayersx 3"} << L{} << -1;
+        QTest::newRow("passwords cut to 8, motd takes one word")
+            << L{"sv_password 0123456789", "sv_rcon_password abcdefghij", "sv_motd my message.txt"}
+            << L{"Server_Password=01234567", "Rcon_Password=abcdefgh", "Motd_Name=my"} << -1;
+        QTest::newRow("two blanks make an empty word; a trailing blank one more")
+            << L{"sv_maxplayers  16", "sv_password "}
+            << L{"Max_Players=", "Server_Password="} << -1;
+        QTest::newRow("the visit goes on with the value word")
+            << L{"sv_public sv_maxplayers 12"} << L{"Public_Server=sv_maxplayers", "Max_Players=12"}
+            << -1;
+        QTest::newRow("a tab is no blank") << L{"sv_maxplayers\t16"} << L{} << -1;
+        QTest::newRow("the writer's other lines, empty lines and blanks are ignored")
+            << L{"sv_mapcycle_timeout 10", "sv_mapcycle_begin", "", "      "} << L{} << -1;
+
+        QTest::newRow("logging: value first, then advanced mode")
+            << L{"sv_logfile_enabled 1", "sv_logfile_enabled 0", "sv_logfile_enabled 01"}
+            << L{"Log_Enabled=1", "Advanced", "Log_Enabled=0", "Advanced", "Log_Enabled=1", "Advanced"}
+            << -1;
+        QTest::newRow("logging: a word that is no number fails before anything is set")
+            << L{"sv_logfile_enabled yes"} << L{} << 0;
+        QTest::newRow("logging: 2 is no state of the box") << L{"sv_logfile_enabled 2"} << L{} << 0;
+        QTest::newRow("logging: a huge number fails")
+            << L{"sv_logfile_enabled 100000000000000000000001"} << L{} << 0;
+        QTest::newRow("team-kill rules: cut, ticked, then advanced mode")
+            << L{"sv_tk_ban 123", "sv_tk_cooldown 123456", "sv_tk_grace 5"}
+            << L{"Ban_Count=12", "Ban_Enabled=1", "Advanced", "Cooldown_Seconds=1234",
+                 "Cooldown_Enabled=1", "Advanced", "Grace_Limit=5", "Grace_Enabled=1", "Advanced"}
+            << -1;
+        QTest::newRow("penalty: advanced mode first, then its four words")
+            << L{"sv_tk_penalty 1s 2m 3h 4d"}
+            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=1s", "Penalty_2nd=2m", "Penalty_3rd=3h",
+                 "Penalty_4th=4d"}
+            << -1;
+        QTest::newRow("penalty: four empty values")
+            << L{"sv_tk_penalty    "}
+            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=", "Penalty_2nd=", "Penalty_3rd=",
+                 "Penalty_4th="}
+            << -1;
+        QTest::newRow("penalty: the visit goes on after the fourth value")
+            << L{"sv_tk_penalty 1s 2m 3h sv_tk_ban 4 sv_tk_grace 3"}
+            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=1s", "Penalty_2nd=2m", "Penalty_3rd=3h",
+                 "Penalty_4th=sv_tk_ban", "Grace_Limit=3", "Grace_Enabled=1", "Advanced"}
+            << -1;
+        QTest::newRow("penalty: two values fail with advanced mode already on")
+            << L{"sv_tk_penalty 1s 2m"}
+            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=1s", "Penalty_2nd=2m"} << 0;
+        QTest::newRow("a key without its word stops the scan; what came before stays")
+            << L{"sv_name Kept", "sv_maxplayers 8 sv_tk_ban", "sv_motd never.txt"}
+            << L{"Server_Name=Kept", "Max_Players=8"} << 1;
+        QTest::newRow("a word key at the end of the line fails")
+            << L{"sv_public"} << L{} << 0;
+    }
+    void scansLines()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        QFETCH(int, failedLine);
+        const auto result = core::scanInitLines(lines);
+        QCOMPARE(shown(result), expected);
+        QCOMPARE(result.failure ? int(result.failure->line) : -1, failedLine);
+    }
+
+    // A line of megabytes is visited word by word, never split up front or rescanned: these end
+    // at once when the scan is linear and would run for hours when it is quadratic.
+    void scansHugeLines()
+    {
+        const QString blanks(10 * 1024 * 1024, QLatin1Char(' '));
+        auto result = core::scanInitLines({blanks});
+        QVERIFY(!result.failure);
+        QVERIFY(result.assignments.isEmpty());
+
+        QString words;
+        while (words.size() < 10 * 1024 * 1024)
+            words += QStringLiteral("word x ");
+        words += QStringLiteral("sv_maxplayers 12");
+        result = core::scanInitLines({words});
+        QVERIFY(!result.failure);
+        QCOMPARE(shown(result), QStringList{"Max_Players=12"});
+    }
+
+    void failureMessages_data()
+    {
+        QTest::addColumn<core::Load_Failure>("failure");
+        QTest::addColumn<core::Load_Source>("source");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString notFound = QStringLiteral(
+            "The file was not found! Please ensure you entered the correct path to the server "
+            "configuration file");
+        const QString drive = QStringLiteral(
+            "An error occured when trying to open the file!\r\nPlease make sure the %1 drive exists");
+        using F = core::Load_Failure;
+        using S = core::Load_Source;
+        QTest::newRow("not found, game folder") << F::File_Not_Found << S::Halo_Dir << "" << notFound;
+        QTest::newRow("not found, typed path")
+            << F::File_Not_Found << S::Specified_Path << "C:\\x.txt" << notFound;
+        QTest::newRow("other, game folder: no box") << F::Other << S::Halo_Dir << "D:\\a" << QString();
+        QTest::newRow("other, typed path")
+            << F::Other << S::Specified_Path << "D:\\servers\\init.txt" << drive.arg("D:\\");
+        QTest::newRow("other, empty path") << F::Other << S::Specified_Path << "" << drive.arg("");
+    }
+    void failureMessages()
+    {
+        QFETCH(core::Load_Failure, failure);
+        QFETCH(core::Load_Source, source);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QCOMPARE(core::loadFailureMessage(failure, source, typed), message);
+    }
+};
+
+QTEST_MAIN(Test_Reader)
+#include "test_reader.moc"

@@ -1,0 +1,224 @@
+#include "core/init_writer.h"
+#include "core/save_file_window.h"
+#include "platform/twips.h"
+#include "platform/file_controls.h"
+#include "test_create_fixture.h"
+#include "test_env.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+using platform::Answer;
+using platform::Icon;
+
+namespace {
+
+const QString fileCreated = QStringLiteral("Server Setup File Created Successfully!");
+const QString startNow = QStringLiteral("Would you like to start the Halo CE dedicated server now?");
+const QString notSaving = QStringLiteral("Are you sure you don't want to save your settings?");
+
+// The program's current folder for one test, where the window starts.
+class Current_Folder {
+public:
+    explicit Current_Folder(const QString &folder) : old(QDir::currentPath())
+    {
+        QDir().mkpath(folder);
+        QDir::setCurrent(folder);
+    }
+    ~Current_Folder() { QDir::setCurrent(old); }
+
+private:
+    QString old;
+};
+
+} // namespace
+
+class Test_Save_File_Window : public QObject {
+    Q_OBJECT
+private slots:
+    void opensOnTheCurrentFolder()
+    {
+        test::Test_Env env;
+        const QString start = env.root() + QStringLiteral("/start");
+        Current_Folder current(start);
+        test::Bare_Form1 main;
+        core::Form6 window(main.controls);
+
+        QCOMPARE(window.windowTitle(), QStringLiteral("Save File"));
+        QCOMPARE(window.minimumSize(), window.maximumSize());
+        QCOMPARE(window.size(), platform::twipsSize(4680, 6135));
+        QCOMPARE(window.Dir1->folder(), start);
+        QCOMPARE(window.Text1->text(), QDir::toNativeSeparators(start));
+        QCOMPARE(window.Text2->text(), QStringLiteral("init.txt"));
+        QCOMPARE(window.Command1->text(), QStringLiteral("Save Here"));
+        QCOMPARE(window.Command2->text(), QStringLiteral("Cancel"));
+        for (const char *name : {"Label1", "Label2", "Label3"}) {
+            auto *label = window.findChild<QLabel *>(QLatin1String(name));
+            QVERIFY(label);
+            QVERIFY(label->font().bold());
+        }
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Save Path:"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("File Name:"));
+        QVERIFY(window.findChild<platform::Drive_List *>(QStringLiteral("Drive1")));
+        QCOMPARE(window.Drive1->currentDrive().hostRoot, QStringLiteral("/"));
+    }
+
+    void saveHereWritesAndCloses()
+    {
+        test::Test_Env env;
+        const QString out = env.root() + QStringLiteral("/out");
+        test::writeFile(out + QStringLiteral("/server.cfg"), QByteArray(400, 'o'));
+        test::Bare_Form1 main;
+        main.fillValid();
+        main.List1->setCurrentRow(0);
+        core::Form6 window(main.controls);
+        window.show();
+        window.Text1->setText(out);
+        window.Text2->setText(QStringLiteral("server.cfg"));
+        env.boxes.queueAnswer(Answer::No);
+
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QCOMPARE(env.boxes.texts(), (QStringList{fileCreated, startNow}));
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Information);
+        QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
+        QCOMPARE(test::readFile(out + QStringLiteral("/server.cfg")), test::chosenMinimalFile());
+        QCOMPARE(main.List1->currentRow(), 1);
+        QVERIFY(!window.isVisible());
+    }
+
+    // Each failure shows the writer's message, offers no start, keeps the window open and any old
+    // file as it was.
+    void failedSaveStaysOpen_data()
+    {
+        QTest::addColumn<QString>("folder");      // under the test's root
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("failing");         // -1: none, else a test::Write_Failure
+        QTest::addColumn<QString>("description"); // empty: whatever the system says
+        QTest::newRow("missing folder") << "/missing" << "init.txt" << -1 << "No such file or directory";
+        QTest::newRow("empty file name") << "/out" << "" << -1 << "Is a directory";
+        QTest::newRow("folder refuses") << "/out" << "init.txt" << int(test::Write_Failure::Refused) << "";
+        QTest::newRow("disk full") << "/out" << "init.txt" << int(test::Write_Failure::DiskFull)
+                                   << "No space left on device";
+    }
+    void failedSaveStaysOpen()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        QFETCH(int, failing);
+        QFETCH(QString, description);
+        test::Test_Env env;
+        const QString out = env.root() + QStringLiteral("/out");
+        const QByteArray old = "sv_name Old\r\n";
+        auto putOld = [&](const QString &) { test::writeFile(out + QStringLiteral("/init.txt"), old); };
+        std::optional<test::Failing_Folder> failure;
+        if (failing >= 0) {
+            failure.emplace(out, test::Write_Failure(failing), putOld);
+            if (!failure->ok())
+                QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
+        } else {
+            putOld(out);
+        }
+        test::Bare_Form1 main;
+        main.fillValid();
+        core::Form6 window(main.controls);
+        window.show();
+        window.Text1->setText(env.root() + folder);
+        window.Text2->setText(fileName);
+
+        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+        const QString shown = env.boxes.boxes[0].text;
+        if (description.isEmpty())
+            QVERIFY2(shown.startsWith(QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")) &&
+                         !shown.contains(QStringLiteral("Message: \r\n")),
+                     qPrintable(shown));
+        else
+            QCOMPARE(shown, core::writerFailureMessage(description));
+        QVERIFY(window.isVisible());
+        QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), old);
+    }
+
+    // Yes with no server program: the failure message, and the window stays for another try.
+    void failedStartStaysOpen()
+    {
+        test::Test_Env env;
+        env.installGame();
+        const QString out = test::outFolder(env);
+        test::Bare_Form1 main;
+        main.fillValid();
+        core::Form6 window(main.controls);
+        window.show();
+        env.boxes.queueAnswer(Answer::Yes);
+        test::saveInto(window, out);
+        QCOMPARE(env.boxes.texts().size(), 3);
+        QCOMPARE(env.boxes.texts().mid(0, 2), (QStringList{fileCreated, startNow}));
+        QVERIFY(env.boxes.texts()[2].startsWith(QStringLiteral("An error occured in creating the text file!")));
+        QVERIFY(env.boxes.texts()[2].contains(QStringLiteral("haloceded.exe")));
+        QVERIFY(window.isVisible());
+    }
+
+    void cancelAsksAndCloseBoxDoesNot()
+    {
+        test::Test_Env env;
+        Current_Folder current(env.root() + QStringLiteral("/start"));
+        test::Bare_Form1 main;
+        main.fillValid();
+        core::Form6 window(main.controls);
+        window.show();
+        env.boxes.queueAnswer(Answer::No);
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        env.boxes.queueAnswer(Answer::Yes);
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(env.boxes.texts(), (QStringList{notSaving, notSaving}));
+
+        window.show();
+        window.close();
+        QVERIFY(!window.isVisible());
+        QCOMPARE(env.boxes.boxes.size(), 2);
+        QVERIFY(QDir(env.root() + QStringLiteral("/start")).isEmpty());
+        QCOMPARE(env.boxes.unexpected, 0);
+    }
+
+    void folderAndDriveChanges()
+    {
+        test::Test_Env env;
+        const QString start = env.root() + QStringLiteral("/start");
+        QDir().mkpath(start + QStringLiteral("/sub"));
+        const QString eRoot = env.root() + QStringLiteral("/e-drive");
+        QDir().mkpath(eRoot + QStringLiteral("/games"));
+        QDir().mkpath(env.prefix() + QStringLiteral("/dosdevices"));
+        QVERIFY(QFile::link(eRoot, env.prefix() + QStringLiteral("/dosdevices/e:")));
+        QVERIFY(QFile::link(env.root() + QStringLiteral("/gone"), env.prefix() + QStringLiteral("/dosdevices/d:")));
+        Current_Folder current(start);
+        test::Bare_Form1 main;
+        core::Form6 window(main.controls);
+        auto driveIndex = [&](const QString &letter) { return window.Drive1->findText(letter); };
+
+        // Opening a subfolder shows it in Text1.
+        const auto found = window.Dir1->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+        QVERIFY(!found.isEmpty());
+        window.Dir1->open(window.Dir1->row(found[0]));
+        QCOMPARE(window.Text1->text(), start + QStringLiteral("/sub"));
+
+        // A drive that cannot be read: the warning; the folder stays, the drive list keeps the pick.
+        window.Drive1->pick(driveIndex(QStringLiteral("d:")));
+        QCOMPARE(env.boxes.texts(), QStringList{QStringLiteral("This drive was unable to be accessed!")});
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+        QCOMPARE(window.Dir1->folder(), start + QStringLiteral("/sub"));
+        QCOMPARE(window.Text1->text(), start + QStringLiteral("/sub"));
+        QCOMPARE(window.Drive1->currentText(), QStringLiteral("d:"));
+
+        // A readable drive opens at its root, and a drive shown before at its last folder.
+        window.Drive1->pick(driveIndex(QStringLiteral("e:")));
+        QCOMPARE(window.Text1->text(), eRoot);
+        window.Drive1->pick(driveIndex(QStringLiteral("z:")));
+        QCOMPARE(window.Text1->text(), start + QStringLiteral("/sub"));
+        QCOMPARE(env.boxes.boxes.size(), 1);
+    }
+};
+
+QTEST_MAIN(Test_Save_File_Window)
+#include "test_save_file_window.moc"

@@ -1,0 +1,77 @@
+#include "platform/folder_listing.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+QStringList listed(const std::optional<QStringList> &names)
+{
+    return names.value_or(QStringList{QStringLiteral("(not listed)")});
+}
+} // namespace
+
+class Test_Folder_Listing : public QObject {
+    Q_OBJECT
+private slots:
+    // Plain files whose names match in any letter case, hidden ones left out, sorted ignoring case.
+    void listsMatchingFiles()
+    {
+        test::Test_Env env;
+        const QString folder = env.root() + QStringLiteral("/maps");
+        for (const char *name : {"c.map", "B.MAP", "a.Map", ".hidden.map", "d.mapx", "e.txt", "b.map"})
+            test::writeFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("folder.map")));
+        QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.map"))),
+                 (QStringList{"a.Map", "B.MAP", "b.map", "c.map"}));
+        QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.TXT"))), QStringList{"e.txt"});
+        QCOMPARE(listed(platform::listFolders(folder)), QStringList{"folder.map"});
+    }
+
+    void unlistableFolders()
+    {
+        test::Test_Env env;
+        test::writeFile(env.root() + QStringLiteral("/file"), "x");
+        for (const QString &folder : {env.root() + QStringLiteral("/missing"), env.root() + QStringLiteral("/file"), QString()}) {
+            QVERIFY2(!platform::listFiles(folder, QStringLiteral("*")), qPrintable(folder));
+            QVERIFY2(!platform::listFolders(folder), qPrintable(folder));
+        }
+        QCOMPARE(listed(platform::listFiles(env.appDir(), QStringLiteral("*"))), QStringList{});
+    }
+
+    // The prefix's drives, C: even without its link, and the host's root as Z:.
+    void drivesOfThePrefix()
+    {
+        test::Test_Env env;
+        const QString devices = env.prefix() + QStringLiteral("/dosdevices");
+        const QString eRoot = env.root() + QStringLiteral("/e");
+        QDir().mkpath(devices);
+        QDir().mkpath(eRoot + QStringLiteral("/games"));
+        QVERIFY(QFile::link(eRoot, devices + QStringLiteral("/e:")));
+        QVERIFY(QFile::link(env.root() + QStringLiteral("/gone"), devices + QStringLiteral("/d:")));
+        QVERIFY(QFile::link(eRoot, devices + QStringLiteral("/not-a-drive")));
+
+        const QList<platform::Drive> list = platform::drives();
+        QStringList letters;
+        for (const platform::Drive &drive : list)
+            letters << drive.letter;
+        QCOMPARE(letters, (QStringList{"c:", "d:", "e:", "z:"}));
+        QCOMPARE(list[0].hostRoot, env.prefix() + QStringLiteral("/drive_c"));
+        QCOMPARE(list[2].hostRoot, eRoot);
+        QCOMPARE(list[3].hostRoot, QStringLiteral("/"));
+        QVERIFY(platform::driveReadable(list[0]));
+        QVERIFY(!platform::driveReadable(list[1]));
+        QVERIFY(platform::driveReadable(list[2]));
+
+        // The longest root that holds a folder names its drive.
+        QCOMPARE(platform::driveOf(list, eRoot + QStringLiteral("/games")), 2);
+        QCOMPARE(platform::driveOf(list, eRoot), 2);
+        QCOMPARE(platform::driveOf(list, env.prefix() + QStringLiteral("/drive_c/Program Files")), 0);
+        QCOMPARE(platform::driveOf(list, env.root() + QStringLiteral("/e-other")), 3);
+        QCOMPARE(platform::driveOf({}, eRoot), -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(Test_Folder_Listing)
+#include "test_folder_listing.moc"
