@@ -1,0 +1,84 @@
+#include "box_log_dialogs.h"
+
+#include <QFile>
+
+namespace shell {
+
+std::unique_ptr<Box_Log_Dialogs> Box_Log_Dialogs::installFromEnvironment()
+{
+    const QString script = qEnvironmentVariable(kVariable);
+    if (script.isEmpty())
+        return nullptr;
+    QStringList answers;
+    QFile file(script);
+    if (file.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : file.readAll().split('\n'))
+            answers.append(QString::fromUtf8(line).remove(QLatin1Char('\r')));
+    while (!answers.isEmpty() && answers.last().isEmpty())
+        answers.removeLast();
+    auto hook = std::make_unique<Box_Log_Dialogs>(answers, script + QStringLiteral(".log"));
+    platform::setDialogs(hook.get());
+    return hook;
+}
+
+Box_Log_Dialogs::Box_Log_Dialogs(const QStringList &answers_, const QString &logPath_)
+    : answers(answers_), logPath(logPath_)
+{
+}
+
+QString Box_Log_Dialogs::escaped(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+void Box_Log_Dialogs::log(const QStringList &fields)
+{
+    QStringList parts;
+    for (const QString &field : fields)
+        parts.append(escaped(field));
+    // Opened for each line, so that the record is whole however the program ends.
+    QFile file(logPath);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+        file.write((parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
+}
+
+QString Box_Log_Dialogs::nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+
+platform::Answer Box_Log_Dialogs::message(QWidget *, const QString &text, platform::Icon icon,
+                                          platform::Buttons buttons)
+{
+    static const char *const icons[] = {"information", "exclamation", "question", "critical"};
+    const bool question = buttons == platform::Buttons::YesNo;
+    log({QStringLiteral("message"), QLatin1String(icons[int(icon)]),
+         question ? QStringLiteral("yesno") : QStringLiteral("ok"), text});
+    if (!question)
+        return platform::Answer::Ok;
+    return nextAnswer().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ? platform::Answer::Yes
+                                                                                : platform::Answer::No;
+}
+
+QString Box_Log_Dialogs::input(QWidget *, const QString &title, const QString &prompt,
+                               const QString &initial)
+{
+    log({QStringLiteral("input"), title, prompt, initial});
+    return nextAnswer();
+}
+
+void Box_Log_Dialogs::endProgram(int exitCode)
+{
+    log({QStringLiteral("end"), QString::number(exitCode)});
+    // The real end: cleanups (the instance lock) run, then the process ends at once.
+    platform::Qt_Dialogs().endProgram(exitCode);
+}
+
+} // namespace shell

@@ -1,0 +1,126 @@
+#pragma once
+// The main window: the server's main settings, the rotation frame, the buttons and the four
+// menus. Its controls are the live settings that the other windows read and fill.
+#include "main_window_texts.h"
+
+#include "core/main_controls.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+namespace platform { class File_List; }
+
+namespace shell {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Creating the window runs the load of the map and game type boxes.
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // False when the load found a list missing: the program is ending.
+    bool loadSucceeded() const { return loaded; }
+    core::Main_Controls &controls() { return mainControls; }
+
+    void setMode(Window_Mode mode);
+    Window_Mode mode() const { return currentMode; }
+
+    // Runs at the first display and whenever a window opened from here has closed: stores the
+    // version, puts the focus in Text1 and points File1 at the default maps folder. A step that
+    // fails is passed over silently.
+    void Form_Activate();
+
+    QMenuBar *menuBar;
+    QMenu *mnuProgran;
+    QMenu *mnuMode;
+    QAction *mnuSimpleMode;
+    QAction *mnuAdvancedMode;
+    QAction *mnuCheckForUpdates;
+    QAction *mnuQuit;
+    QMenu *mnuConfiguration;
+    QAction *mnuSelectRandomMaps;
+    QAction *mnuLoadFile;
+    QMenu *mnuTools;
+    QAction *mnuMapManagement;
+    QMenu *mnuHelp;
+    QAction *mnuAbout;
+    QAction *mnuAddSupport;
+    QAction *mnuReport;
+
+    QWidget *clientArea;   // everything under the menu bar; its height is the mode
+    QFrame *Line1;
+    QLabel *Label1;
+    QLineEdit *Text1;
+    QLabel *Label2;
+    QComboBox *Combo1;
+    QPushButton *Command8;
+    QLabel *Label3;
+    QLineEdit *Text2;
+    QPushButton *Command9;
+    QLabel *Label4;
+    QLineEdit *Text3;
+    QPushButton *Command10;
+    QLabel *Label7;
+    QLineEdit *Text4;
+    QPushButton *Command11;
+    QLabel *Label8;
+    QLineEdit *Text5;
+    QPushButton *Command12;
+    QGroupBox *Frame1;
+    QLabel *Label5;
+    QComboBox *Combo2;
+    QLabel *Label6;
+    QComboBox *Combo3;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QListWidget *List1;
+    QPushButton *Command3;
+    QPushButton *Command4;
+    QPushButton *Command5;
+    QPushButton *Command6;
+    QPushButton *Command7;
+    platform::File_List *File1;
+    QLabel *char_;   // objectName "char"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildControls();
+    void wire();
+
+    void Text1_KeyDown(QKeyEvent *event);
+    void mnuCheckForUpdates_Click();
+    void mnuAbout_Click();
+    void mnuAddSupport_Click();
+    void mnuReport_Click();
+    void quit();
+
+    // A handler that opens a window modally: the activation runs when it returns.
+    void openModal(const std::function<void()> &opener);
+    // A handler that may open a window of its own: the activation runs when it did.
+    void runWatched(const std::function<void()> &handler);
+
+    std::unique_ptr<core::Form7_Host> form7;
+    core::Main_Controls mainControls;
+    Window_Mode currentMode = Window_Mode::Simple;
+    bool loaded = false;
+    bool shownOnce = false;
+};
+
+} // namespace shell

@@ -1,0 +1,29 @@
+#pragma once
+// The start-up decisions: which Windows versions run Tolvane and which program file names do,
+// with the messages of each refusal. QtCore only; the splash window shows the outcome.
+#include "platform/os_version.h"
+
+#include <QString>
+
+namespace shell::Module1 {
+
+enum class Windows_Verdict { Accepted, Vista, Unsupported };
+
+// Major version 6 is refused whatever the platform; otherwise only the 95 (1) and NT (2)
+// families run.
+Windows_Verdict Check_Windows_Version(const platform::OS_Version_Record &record);
+
+// The name without its extension must be "Tolvane" exactly, letter case significant. Windows
+// program files end in ".exe", which is cut first; elsewhere a program file has no extension, so
+// the whole name is compared.
+bool Program_Name_Accepted(const QString &programFileName, bool cutExtension);
+
+// The refusal messages, in the order the checks run.
+QString instanceMessage();
+QString fileNameMessage();
+QString vistaMessage();
+QString unsupportedMessage();
+// The message of a Windows verdict; empty for an accepted one.
+QString verdictMessage(Windows_Verdict verdict);
+
+} // namespace shell::Module1

@@ -1,0 +1,116 @@
+// Renders every window to a PNG file on the offscreen platform, with its real controls and texts:
+//   snapshot OUT_FOLDER [NAME...]      snapshot --list
+// The windows live in a sandbox (Wine prefix, configuration folder and App_Dir of their own), and
+// every box they raise is answered by the scripted answerer and listed on standard error.
+#include "snapshot.h"
+
+#include "shell/main_window.h"
+#include "shell/window_look.h"
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPixmap>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace snapshot {
+
+core::Main_Controls &Context::controls()
+{
+    if (!host)
+        host = std::make_unique<shell::Form1>();
+    return static_cast<shell::Form1 *>(host.get())->controls();
+}
+
+QWidget *Context::mainWindow()
+{
+    controls();
+    return host.get();
+}
+
+Context::~Context() = default;
+
+} // namespace snapshot
+
+namespace {
+void prepareSandbox(const QString &root)
+{
+    QDir dir(root);
+    dir.mkpath(QStringLiteral("prefix/drive_c"));
+    dir.mkpath(QStringLiteral("config"));
+    dir.mkpath(QStringLiteral("app"));
+    qputenv("WINEPREFIX", dir.filePath(QStringLiteral("prefix")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+}
+
+void fillSandbox(const QString &root)
+{
+    const QString app = QDir(root).filePath(QStringLiteral("app"));
+    for (const char *list : {"maplist.txt", "gametypes.txt"})
+        QFile::copy(QStringLiteral(TOLVANE_DATA_DIR "/") + QLatin1String(list), app + QLatin1Char('/') + QLatin1String(list));
+    platform::setAppDir(app);
+    const QString maps = platform::hostPath(platform::mapsDir());
+    QDir().mkpath(maps);
+    QFile game(platform::hostPath(platform::haloDir()) + QStringLiteral("/haloce.exe"));
+    if (game.open(QIODevice::WriteOnly))
+        game.write("MZ");
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir sandbox;
+    prepareSandbox(sandbox.path());
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
+    QApplication::setWindowIcon(shell::appIcon());
+    platform::Scripted_Dialogs boxes;
+    platform::setDialogs(&boxes);
+    fillSandbox(sandbox.path());
+
+    QStringList args = app.arguments().mid(1);
+    const auto entries = snapshot::windows();
+    if (args.value(0) == QLatin1String("--list")) {
+        for (const auto &entry : entries)
+            std::printf("%s\n", qPrintable(entry.name));
+        return 0;
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: snapshot OUT_FOLDER [NAME...] | snapshot --list\n");
+        return 2;
+    }
+    const QString out = args.takeFirst();
+    if (!QDir().mkpath(out)) {
+        std::fprintf(stderr, "snapshot: cannot make %s\n", qPrintable(out));
+        return 1;
+    }
+
+    int failures = 0;
+    snapshot::Context context;
+    for (const auto &entry : entries) {
+        if (!args.isEmpty() && !args.contains(entry.name))
+            continue;
+        boxes.clear();
+        std::unique_ptr<QWidget> window = entry.make(context);
+        window->show();
+        QTest::qWait(50);
+        const QString file = QDir(out).filePath(entry.name + QStringLiteral(".png"));
+        if (window->grab().save(file)) {
+            std::printf("%s\n", qPrintable(file));
+        } else {
+            std::fprintf(stderr, "snapshot: cannot write %s\n", qPrintable(file));
+            ++failures;
+        }
+        for (const QString &text : boxes.texts())
+            std::fprintf(stderr, "%s raised a box: %s\n", qPrintable(entry.name), qPrintable(text));
+    }
+    return failures ? 1 : 0;
+}

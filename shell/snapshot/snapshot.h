@@ -1,0 +1,33 @@
+#pragma once
+// The windows that the snapshot command renders. Adding a window is one line in
+// snapshot_windows.cpp: a file name and how to construct the window ready to show.
+#include "core/main_controls.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace snapshot {
+
+// What a window may need from its surroundings: the main window's controls (created on first
+// use) and a sandbox with the game folder and the default lists in App_Dir.
+class Context {
+public:
+    core::Main_Controls &controls();
+    QWidget *mainWindow();
+    ~Context();
+
+private:
+    std::unique_ptr<QWidget> host;
+};
+
+struct Entry {
+    QString name;   // the PNG's file name, without ".png"
+    std::function<std::unique_ptr<QWidget>(Context &)> make;
+};
+
+std::vector<Entry> windows();
+
+} // namespace snapshot

@@ -1,0 +1,132 @@
+#include "splash_window.h"
+
+#include "module1.h"
+#include "window_look.h"
+
+#include "platform/app_info.h"
+#include "platform/dialogs.h"
+#include "platform/instance_lock.h"
+#include "platform/twips.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+namespace shell {
+
+Start_Up_Checks Start_Up_Checks::forThisProgram()
+{
+    Start_Up_Checks checks;
+    checks.anotherInstanceRunning = &platform::anotherInstanceRunning;
+    checks.programFileName = QCoreApplication::applicationFilePath();
+#ifdef Q_OS_WIN
+    checks.cutExtension = true;
+#endif
+    checks.queryWindowsVersion = &platform::queryWindowsVersion;
+    return checks;
+}
+
+namespace {
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect place, qreal points)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(tahoma(points, true));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setGeometry(place);
+    return label;
+}
+} // namespace
+
+frmSplash::frmSplash(Start_Up_Checks checks_, std::function<void()> openMainWindow_, QWidget *parent)
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), checks(std::move(checks_)),
+      openMainWindow(std::move(openMainWindow_))
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral("Halo CE Tolvane"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    setFixedSize(platform::twipsSize(5460, 2205));
+
+    using platform::twipsRect;
+    Label1 = boldLabel(this, "Label1", QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setGeometry(platform::px(120), platform::px(480), platform::px(5520 - 120), 1);
+    QPalette black = Line1->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Line1->setPalette(black);
+    Line1->setAutoFillBackground(true);
+
+    Label2 = boldLabel(this, "Label2", QStringLiteral("Made By: {Qyt}Orrik"), twipsRect(120, 720, 5295, 255),
+                       8.25);
+    Label5 = boldLabel(this, "Label5", QStringLiteral("Website: ") + platform::App_Info::makerWebAddress(),
+                       twipsRect(120, 960, 5295, 255), 8.25);
+    Label4 = boldLabel(this, "Label4", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
+    Label3 = boldLabel(this, "Label3",
+                       QStringLiteral("Please give me your ideas, surgestions, feedback about this program by "
+                                      "contacting me via xfire, located in under the help menu."),
+                       twipsRect(120, 1560, 5295, 615), 8.25);
+    Label3->setWordWrap(true);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    Timer1->start();
+}
+
+bool frmSplash::refuse(const QString &message)
+{
+    // A box runs its own event loop, in which the tick would still open the main window.
+    Timer1->stop();
+    platform::warn(message, this);
+    platform::endProgram(1);
+    return false;
+}
+
+bool frmSplash::Form_Load()
+{
+    Label4->setText(Label4->text() + platform::App_Info::displayVersion());
+    if (checks.anotherInstanceRunning && checks.anotherInstanceRunning())
+        return refuse(Module1::instanceMessage());
+    if (!Module1::Program_Name_Accepted(checks.programFileName, checks.cutExtension))
+        return refuse(Module1::fileNameMessage());
+    return true;
+}
+
+bool frmSplash::Form_Activate()
+{
+    const auto record = checks.queryWindowsVersion ? checks.queryWindowsVersion() : platform::OS_Version_Record{};
+    const auto verdict = Module1::Check_Windows_Version(record);
+    if (verdict != Module1::Windows_Verdict::Accepted)
+        return refuse(Module1::verdictMessage(verdict));
+    return true;
+}
+
+void frmSplash::Timer1_Timer()
+{
+    Timer1->stop();
+    if (openMainWindow)
+        openMainWindow();
+    close();
+}
+
+bool startUp(frmSplash &splash)
+{
+    if (!splash.Form_Load())
+        return false;
+    centreOnScreen(&splash);
+    splash.show();
+    splash.activateWindow();
+    return splash.Form_Activate();
+}
+
+} // namespace shell

@@ -1,0 +1,59 @@
+#pragma once
+// The splash window: shown while the start-up refusals run, it opens the main window after
+// 5000 ms. Each refusal stops Timer1 before its box, so no main window opens behind a refusal.
+#include "platform/os_version.h"
+
+#include <QFrame>
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+namespace shell {
+
+// Where the start-up checks look; tests put their own answers in.
+struct Start_Up_Checks {
+    std::function<bool()> anotherInstanceRunning;
+    QString programFileName;
+    bool cutExtension = false;   // whether program files carry an extension to cut (Windows)
+    std::function<platform::OS_Version_Record()> queryWindowsVersion;
+
+    // This process: its instance lock, its own file and the platform's version query.
+    static Start_Up_Checks forThisProgram();
+};
+
+class frmSplash : public QFrame {
+    Q_OBJECT
+public:
+    // Loading the window starts Timer1. openMainWindow runs at the tick, before the splash closes.
+    frmSplash(Start_Up_Checks checks, std::function<void()> openMainWindow, QWidget *parent = nullptr);
+
+    // Completes the version label, then refuses a second instance and a wrongly named program
+    // file. False after a refusal: the program is ending.
+    bool Form_Load();
+    // Runs the Windows version check. False after a refusal.
+    bool Form_Activate();
+    // Opens the main window and closes the splash.
+    void Timer1_Timer();
+
+    QLabel *Label1;
+    QFrame *Line1;
+    QLabel *Label2;
+    QLabel *Label5;
+    QLabel *Label4;
+    QLabel *Label3;
+    QTimer *Timer1;
+
+private:
+    bool refuse(const QString &message);
+
+    Start_Up_Checks checks;
+    std::function<void()> openMainWindow;
+};
+
+// The start-up sequence on a constructed splash: load, show centred, activate. False when a
+// refusal ended the program (the real program never comes back from one).
+bool startUp(frmSplash &splash);
+
+} // namespace shell

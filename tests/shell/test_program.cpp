@@ -1,0 +1,209 @@
+// The built Tolvane started whole, as a user starts it: each test gives it an App_Dir, a Wine
+// prefix, a configuration folder and a home of its own, and answers its boxes through the box
+// script, whose log records every box and the program's end.
+#include "platform/instance_lock.h"
+#include "shell/box_log_dialogs.h"
+#include "shell/module1.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int mainWindowTimeout = 20000;   // the splash alone waits 5000 ms
+
+class Sandbox {
+public:
+    Sandbox()
+    {
+        QDir root(dir.path());
+        for (const char *folder : {"app", "config", "home", "prefix/drive_c", "runtime"})
+            root.mkpath(QLatin1String(folder));
+        QFile::setPermissions(path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ~Sandbox()
+    {
+        for (auto &process : processes)
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+    }
+
+    QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
+
+    // Tolvane copied into App_Dir under a file name, with the lists beside it unless told not to.
+    QString install(const QString &fileName = QStringLiteral("Tolvane"), bool withLists = true)
+    {
+        const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
+        const QString program = path(QStringLiteral("app/") + fileName);
+        QFile::remove(program);
+        if (!QFile::copy(build + QStringLiteral("/Tolvane"), program))
+            qFatal("cannot copy the built Tolvane from %s", qPrintable(build));
+        for (const char *list : {"maplist.txt", "gametypes.txt"}) {
+            const QString target = path(QStringLiteral("app/") + QLatin1String(list));
+            QFile::remove(target);
+            if (withLists)
+                QFile::copy(build + QLatin1Char('/') + QLatin1String(list), target);
+        }
+        return program;
+    }
+
+    QProcess *start(const QString &program)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("WINEPREFIX"), path(QStringLiteral("prefix")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+        environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+        environment.insert(QLatin1String(shell::Box_Log_Dialogs::kVariable), path(QStringLiteral("boxes")));
+        process->setProcessEnvironment(environment);
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->setWorkingDirectory(dir.path());
+        process->start(program, {});
+        if (!process->waitForStarted(10000))
+            qFatal("cannot start %s", qPrintable(program));
+        processes.push_back(std::move(process));
+        return processes.back().get();
+    }
+
+    QStringList boxLog() const
+    {
+        QFile file(path(QStringLiteral("boxes.log")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString storedVersion() const
+    {
+        const QString store = path(QStringLiteral("config/Tolvane.ini"));
+        if (!QFile::exists(store))
+            return QString();
+        return QSettings(store, QSettings::IniFormat).value(QStringLiteral("Settings/Version")).toString();
+    }
+    void forgetVersion() const { QFile::remove(path(QStringLiteral("config/Tolvane.ini"))); }
+
+    QString lockFile() const { return path(QStringLiteral("config/Tolvane/instance.lock")); }
+
+private:
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+QStringList refusal(const QString &message)
+{
+    return {QStringLiteral("message\texclamation\tok\t") + shell::Box_Log_Dialogs::escaped(message),
+            QStringLiteral("end\t1")};
+}
+
+bool ended(QProcess *process) { return process->waitForFinished(10000); }
+} // namespace
+
+class Program_Test : public QObject {
+    Q_OBJECT
+private slots:
+    void normalStartReachesMainWindowAndStoresVersion();
+    void secondInstanceIsRefusedAndFirstGoesOn();
+    void renamedCopyIsRefused_data();
+    void renamedCopyIsRefused();
+    void killedInstanceDoesNotRefuseTheNextStart();
+    void endingReleasesTheInstance();
+};
+
+void Program_Test::normalStartReachesMainWindowAndStoresVersion()
+{
+    Sandbox sandbox;
+    QProcess *tolvane = sandbox.start(sandbox.install());
+    QTest::qWait(1500);
+    QVERIFY2(sandbox.storedVersion().isEmpty(), "the main window opened before the splash's time");
+    QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
+    QCOMPARE(tolvane->state(), QProcess::Running);
+    QCOMPARE(sandbox.boxLog(), QStringList());
+}
+
+void Program_Test::secondInstanceIsRefusedAndFirstGoesOn()
+{
+    Sandbox sandbox;
+    const QString program = sandbox.install();
+    QProcess *first = sandbox.start(program);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sandbox.lockFile()), 10000);
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QProcess *second = sandbox.start(program);
+        QVERIFY(ended(second));
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(sandbox.boxLog(), refusal(shell::Module1::instanceMessage()));
+        QFile::remove(sandbox.path(QStringLiteral("boxes.log")));
+    }
+    QCOMPARE(first->state(), QProcess::Running);
+    QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void Program_Test::renamedCopyIsRefused_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("lower case") << "tolvane";
+    QTest::newRow("capitals") << "TOLVANE";
+    QTest::newRow("another name") << "Tolvane-1.1.3";
+}
+
+void Program_Test::renamedCopyIsRefused()
+{
+    QFETCH(QString, fileName);
+    Sandbox sandbox;
+    QProcess *copy = sandbox.start(sandbox.install(fileName));
+    QVERIFY(ended(copy));
+    QCOMPARE(sandbox.boxLog(), refusal(shell::Module1::fileNameMessage()));
+    QVERIFY(sandbox.storedVersion().isEmpty());
+}
+
+void Program_Test::killedInstanceDoesNotRefuseTheNextStart()
+{
+    Sandbox sandbox;
+    const QString program = sandbox.install();
+    QProcess *first = sandbox.start(program);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sandbox.lockFile()), 10000);
+    first->kill();
+    QVERIFY(ended(first));
+    QVERIFY(QFile::exists(sandbox.lockFile()));   // left behind, as a crash leaves it
+
+    QProcess *next = sandbox.start(program);
+    QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
+    QCOMPARE(next->state(), QProcess::Running);
+    QCOMPARE(sandbox.boxLog(), QStringList());
+}
+
+void Program_Test::endingReleasesTheInstance()
+{
+    // Without its lists the main window's load ends the program after the splash.
+    Sandbox sandbox;
+    const QString program = sandbox.install(QStringLiteral("Tolvane"), false);
+    QProcess *first = sandbox.start(program);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(sandbox.lockFile()), 10000);
+    QVERIFY(first->waitForFinished(mainWindowTimeout));
+    const QStringList log = sandbox.boxLog();
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log.first().contains(QStringLiteral("maplist.txt")));
+    QVERIFY(log.last().startsWith(QStringLiteral("end\t")));
+    QVERIFY(!QFile::exists(sandbox.lockFile()));
+    QVERIFY(sandbox.storedVersion().isEmpty());   // no main window was shown
+
+    sandbox.install();
+    QFile::remove(sandbox.path(QStringLiteral("boxes.log")));
+    QProcess *next = sandbox.start(program);
+    QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
+    QCOMPARE(next->state(), QProcess::Running);
+    QCOMPARE(sandbox.boxLog(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(Program_Test)
+#include "test_program.moc"

@@ -1,0 +1,193 @@
+// The start-up decisions, the splash window's order of refusals and its timer, and the lock that
+// tells a second instance.
+#include "test_env.h"
+
+#include "platform/instance_lock.h"
+#include "platform/os_version.h"
+#include "shell/module1.h"
+#include "shell/splash_window.h"
+
+#include <QEventLoop>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using shell::Module1::Windows_Verdict;
+Q_DECLARE_METATYPE(Windows_Verdict)
+Q_DECLARE_METATYPE(platform::OS_Version_Record)
+
+namespace {
+platform::OS_Version_Record version(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor = 0)
+{
+    platform::OS_Version_Record record;
+    record.dwPlatformId = platformId;
+    record.dwMajorVersion = major;
+    record.dwMinorVersion = minor;
+    return record;
+}
+} // namespace
+
+class Start_Up_Test : public QObject {
+    Q_OBJECT
+private slots:
+    void windowsVersion_data();
+    void windowsVersion();
+    void programName_data();
+    void programName();
+    void refusals_data();
+    void refusals();
+    void acceptedStartOpensMainWindowOnce();
+    void instanceLock();
+};
+
+void Start_Up_Test::windowsVersion_data()
+{
+    QTest::addColumn<platform::OS_Version_Record>("record");
+    QTest::addColumn<Windows_Verdict>("verdict");
+    QTest::newRow("Vista, NT") << version(2, 6, 0) << Windows_Verdict::Vista;
+    QTest::newRow("Windows 7, NT") << version(2, 6, 1) << Windows_Verdict::Vista;
+    QTest::newRow("major 6 on the 95 family") << version(1, 6, 3) << Windows_Verdict::Vista;
+    QTest::newRow("major 6, platform 0") << version(0, 6) << Windows_Verdict::Vista;
+    QTest::newRow("XP 64-bit") << version(2, 5, 2) << Windows_Verdict::Accepted;
+    QTest::newRow("NT 4") << version(2, 4) << Windows_Verdict::Accepted;
+    QTest::newRow("Windows 10") << version(2, 10) << Windows_Verdict::Accepted;
+    QTest::newRow("98, any minor") << version(1, 4, 10) << Windows_Verdict::Accepted;
+    QTest::newRow("platform 0") << version(0, 5) << Windows_Verdict::Unsupported;
+    QTest::newRow("platform 3") << version(3, 5) << Windows_Verdict::Unsupported;
+    QTest::newRow("failed query, all zero") << version(0, 0) << Windows_Verdict::Unsupported;
+    QTest::newRow("this host's query") << platform::queryWindowsVersion() << Windows_Verdict::Accepted;
+}
+
+void Start_Up_Test::windowsVersion()
+{
+    QFETCH(platform::OS_Version_Record, record);
+    QFETCH(Windows_Verdict, verdict);
+    QCOMPARE(shell::Module1::Check_Windows_Version(record), verdict);
+}
+
+void Start_Up_Test::programName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("cutExtension");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("Windows name") << "C:/Games/Tolvane.exe" << true << true;
+    QTest::newRow("extension in capitals") << "Tolvane.EXE" << true << true;
+    QTest::newRow("lower case") << "tolvane.exe" << true << false;
+    QTest::newRow("capitals") << "TOLVANE.EXE" << true << false;
+    QTest::newRow("a copy") << "Tolvane (2).exe" << true << false;
+    QTest::newRow("two extensions") << "Tolvane.old.exe" << true << false;
+    QTest::newRow("host name") << "/opt/tolvane/Tolvane" << false << true;
+    QTest::newRow("host, lower case") << "/opt/tolvane/tolvane" << false << false;
+    QTest::newRow("host, with an extension") << "/opt/tolvane/Tolvane.exe" << false << false;
+    QTest::newRow("host, renamed") << "/opt/tolvane/Tolvane2" << false << false;
+}
+
+void Start_Up_Test::programName()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, cutExtension);
+    QFETCH(bool, accepted);
+    QCOMPARE(shell::Module1::Program_Name_Accepted(file, cutExtension), accepted);
+}
+
+void Start_Up_Test::refusals_data()
+{
+    QTest::addColumn<bool>("otherInstance");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<platform::OS_Version_Record>("record");
+    QTest::addColumn<QString>("message");
+    const QString good = QStringLiteral("/opt/Tolvane");
+    // Each later row also fails a later check, which must not be reached.
+    QTest::newRow("second instance") << true << "/opt/tolvane" << version(2, 6) << shell::Module1::instanceMessage();
+    QTest::newRow("renamed file") << false << "/opt/tolvane" << version(0, 6) << shell::Module1::fileNameMessage();
+    QTest::newRow("Vista") << false << good << version(2, 6, 2) << shell::Module1::vistaMessage();
+    QTest::newRow("unsupported") << false << good << version(0, 5) << shell::Module1::unsupportedMessage();
+}
+
+void Start_Up_Test::refusals()
+{
+    QFETCH(bool, otherInstance);
+    QFETCH(QString, file);
+    QFETCH(platform::OS_Version_Record, record);
+    QFETCH(QString, message);
+    test::Test_Env env;
+
+    shell::Start_Up_Checks checks;
+    checks.anotherInstanceRunning = [otherInstance] { return otherInstance; };
+    checks.programFileName = file;
+    checks.queryWindowsVersion = [record] { return record; };
+    int opened = 0;
+    shell::frmSplash splash(checks, [&opened] { ++opened; });
+    QVERIFY(splash.Timer1->isActive());
+    QCOMPARE(splash.Timer1->interval(), 5000);
+    splash.Timer1->setInterval(50);   // the tick would fall inside the box below
+
+    bool timerRanDuringBox = true;
+    env.boxes.onBox = [&](const platform::Box_Record &) {
+        timerRanDuringBox = splash.Timer1->isActive();
+        // The box stays open well past the tick.
+        QEventLoop open;
+        QTimer::singleShot(300, &open, &QEventLoop::quit);
+        open.exec();
+    };
+    QVERIFY(!shell::startUp(splash));
+
+    QCOMPARE(env.boxes.texts(), QStringList{message});
+    QCOMPARE(env.boxes.boxes.first().icon, platform::Icon::Exclamation);
+    QCOMPARE(env.boxes.boxes.first().buttons, platform::Buttons::Ok);
+    QVERIFY(env.boxes.ended);
+    QVERIFY(!timerRanDuringBox);
+    QTest::qWait(150);
+    QCOMPARE(opened, 0);
+}
+
+void Start_Up_Test::acceptedStartOpensMainWindowOnce()
+{
+    test::Test_Env env;
+    shell::Start_Up_Checks checks;
+    checks.anotherInstanceRunning = [] { return false; };
+    checks.programFileName = QStringLiteral("C:/Halo/Tolvane.exe");
+    checks.cutExtension = true;
+    checks.queryWindowsVersion = [] { return version(2, 5, 1); };
+    int opened = 0;
+    bool splashVisibleAtOpen = false;
+    shell::frmSplash splash(checks, [&] {
+        ++opened;
+        splashVisibleAtOpen = splash.isVisible();
+    });
+    splash.Timer1->setInterval(50);
+
+    QVERIFY(shell::startUp(splash));
+    QCOMPARE(splash.Label4->text(), QStringLiteral("Version: 1.1.3"));
+    QVERIFY(splash.isVisible());
+    QTRY_COMPARE(opened, 1);
+    QVERIFY(splashVisibleAtOpen);   // the main window opens first, then the splash closes
+    QVERIFY(!splash.isVisible());
+    QVERIFY(!splash.Timer1->isActive());
+    QTest::qWait(150);
+    QCOMPARE(opened, 1);
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void Start_Up_Test::instanceLock()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("user/instance.lock"));
+    using Outcome = platform::Instance_Lock::Outcome;
+    platform::Instance_Lock first(path);
+    platform::Instance_Lock second(path);
+    QCOMPARE(first.acquire(), Outcome::Acquired);
+    QCOMPARE(second.acquire(), Outcome::Held_Elsewhere);
+    QVERIFY(!second.held());
+    first.release();
+    QCOMPARE(second.acquire(), Outcome::Acquired);
+
+    // A folder that cannot exist: the check sees nothing, rather than claiming an instance.
+    test::writeFile(dir.filePath(QStringLiteral("plain")), "x");
+    platform::Instance_Lock nowhere(dir.filePath(QStringLiteral("plain/instance.lock")));
+    QCOMPARE(nowhere.acquire(), Outcome::Unavailable);
+}
+
+QTEST_MAIN(Start_Up_Test)
+#include "test_start_up.moc"
