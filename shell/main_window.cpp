@@ -93,6 +93,8 @@ QComboBox *comboBox(QWidget *parent, const char *name, QRect where)
     auto *control = place(new QComboBox(parent), name, where);
     control->setEditable(true);
     control->setInsertPolicy(QComboBox::NoInsert);
+    // The text is what the user typed: no completion that would silently turn it into an item.
+    control->setCompleter(nullptr);
     return control;
 }
 

@@ -6,11 +6,7 @@ namespace shell::Module1 {
 
 Windows_Verdict Check_Windows_Version(const platform::OS_Version_Record &record)
 {
-    if (record.dwMajorVersion == 6)
-        return Windows_Verdict::Vista;
-    if (record.dwPlatformId == 1 || record.dwPlatformId == 2)
-        return Windows_Verdict::Accepted;
-    return Windows_Verdict::Unsupported;
+    return platform::windowsVerdict(record);
 }
 
 bool Program_Name_Accepted(const QString &programFileName, bool cutExtension)

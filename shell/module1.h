@@ -2,15 +2,16 @@
 // The start-up decisions: which Windows versions run Tolvane and which program file names do,
 // with the messages of each refusal. QtCore only; the splash window shows the outcome.
 #include "platform/os_version.h"
+#include "platform/windows_version_rule.h"
 
 #include <QString>
 
 namespace shell::Module1 {
 
-enum class Windows_Verdict { Accepted, Vista, Unsupported };
+using Windows_Verdict = platform::Windows_Verdict;
 
 // Major version 6 is refused whatever the platform; otherwise only the 95 (1) and NT (2)
-// families run.
+// families run. The rule itself is shared with the Windows build's own test program.
 Windows_Verdict Check_Windows_Version(const platform::OS_Version_Record &record);
 
 // The name without its extension must be "Tolvane" exactly, letter case significant. Windows

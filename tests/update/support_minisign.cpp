@@ -1,0 +1,84 @@
+#include "support_minisign.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+
+namespace test {
+namespace {
+
+QByteArray run(const QStringList &args)
+{
+    QProcess minisign;
+    minisign.setProcessChannelMode(QProcess::MergedChannels);
+    minisign.start(QStringLiteral("minisign"), args);
+    if (!minisign.waitForFinished(30000) || minisign.exitCode() != 0)
+        qFatal("minisign %s failed: %s", qPrintable(args.join(' ')), minisign.readAll().constData());
+    return minisign.readAll();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+} // namespace
+
+Minisign_Key::Minisign_Key()
+{
+    run({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), dir_.filePath("key.pub"),
+         QStringLiteral("-s"), dir_.filePath("key.sec")});
+    publicLine_ = readAll(dir_.filePath("key.pub")).split('\n').value(1).trimmed();
+}
+
+QByteArray Minisign_Key::sign(const QString &hostPath, const QByteArray &trustedComment,
+                              bool legacy) const
+{
+    const QString signature = dir_.filePath("last.minisig");
+    QFile::remove(signature);
+    QStringList args{QStringLiteral("-S"), QStringLiteral("-s"), dir_.filePath("key.sec"),
+                     QStringLiteral("-m"), hostPath, QStringLiteral("-x"), signature,
+                     QStringLiteral("-t"), QString::fromUtf8(trustedComment)};
+    if (legacy)
+        args.append(QStringLiteral("-l"));
+    run(args);
+    return readAll(signature);
+}
+
+bool Minisign_Key::minisignAccepts(const QString &hostPath, const QString &signaturePath) const
+{
+    QProcess minisign;
+    minisign.start(QStringLiteral("minisign"),
+                   {QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-p"),
+                    dir_.filePath("key.pub"), QStringLiteral("-m"), hostPath, QStringLiteral("-x"),
+                    signaturePath});
+    return minisign.waitForFinished(60000) && minisign.exitCode() == 0;
+}
+
+Fake_Wine::Fake_Wine()
+{
+    const QString script = dir_.filePath("wine");
+    QFile file(script);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write the fake wine");
+    file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/started\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    oldPath_ = qgetenv("PATH");
+    qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
+}
+
+Fake_Wine::~Fake_Wine() { qputenv("PATH", oldPath_); }
+
+QString Fake_Wine::started() const
+{
+    QFile file(dir_.filePath("started"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(file.readAll()).trimmed();
+}
+
+} // namespace test

@@ -1,0 +1,37 @@
+#pragma once
+// Keys and signatures made by the minisign tool, as a release would be signed.
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace test {
+
+class Minisign_Key {
+public:
+    Minisign_Key();   // a new key pair without a password
+    QByteArray publicKeyLine() const { return publicLine_; }
+    // The signature file that "minisign -S" writes for the file; legacy signs the whole file.
+    QByteArray sign(const QString &hostPath, const QByteArray &trustedComment = "release",
+                    bool legacy = false) const;
+    // Runs "minisign -V" on the file and its signature file; true when minisign accepts it.
+    bool minisignAccepts(const QString &hostPath, const QString &signaturePath) const;
+
+private:
+    QTemporaryDir dir_;
+    QByteArray publicLine_;
+};
+
+// A stand-in for wine on PATH while it lives: it records the program it was asked to start.
+class Fake_Wine {
+public:
+    Fake_Wine();
+    ~Fake_Wine();
+    QString started() const;   // what it was given, or empty when it never ran
+    QString binFolder() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray oldPath_;
+};
+
+} // namespace test

@@ -1,0 +1,72 @@
+#include "support_processes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+#include <QUuid>
+
+namespace test {
+
+Named_Processes::~Named_Processes()
+{
+    for (auto &process : processes_) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+QString Named_Processes::uniqueName(const QString &base)
+{
+    return base + QUuid::createUuid().toString(QUuid::Id128).left(10);
+}
+
+qint64 Named_Processes::launch(const QString &program, const QStringList &args)
+{
+    auto process = std::make_unique<QProcess>();
+    process->start(program, args);
+    if (!process->waitForStarted(5000))
+        qFatal("cannot start %s", qPrintable(program));
+    const qint64 pid = process->processId();
+    processes_.push_back(std::move(process));
+    return pid;
+}
+
+qint64 Named_Processes::start(const QString &fileName)
+{
+    const QString copy = dir_.filePath(fileName);
+    if (!QFile::exists(copy) && !QFile::copy(QStandardPaths::findExecutable("sleep"), copy))
+        qFatal("cannot copy sleep");
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+    return launch(copy, {QStringLiteral("60")});
+}
+
+qint64 Named_Processes::startAs(const QString &argv0)
+{
+    return launch(QStringLiteral("/bin/bash"),
+                  {QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" sleep 60"), argv0});
+}
+
+bool Named_Processes::ended(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || text.mid(close + 2, 1) == "Z";
+}
+
+bool Named_Processes::waitEnded(qint64 pid, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!ended(pid)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+} // namespace test

@@ -1,0 +1,183 @@
+// The built updater run whole against a separate HTTP server process, answering its boxes
+// through the start-up hook (TOLVANE_BOX_SCRIPT).
+#include "support_minisign.h"
+#include "support_processes.h"
+#include "test_env.h"
+
+#include "platform/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+class Whole_Program : public QObject {
+    Q_OBJECT
+
+    test::Minisign_Key key;
+
+    struct Site {
+        QTemporaryDir dir;
+        QProcess server;
+        quint16 port = 0;
+        ~Site()
+        {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+        QString url(const QString &path) const
+        {
+            return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path);
+        }
+        void put(const QString &name, const QByteArray &bytes) { test::writeFile(dir.filePath(name), bytes); }
+        bool start()
+        {
+            server.setProcessChannelMode(QProcess::MergedChannels);
+            server.start(QStringLiteral("python3"),
+                         {"-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", dir.path()});
+            const QRegularExpression serving(QStringLiteral("port (\\d+)"));
+            QByteArray said;
+            while (server.waitForReadyRead(10000)) {
+                said += server.readAll();
+                const auto match = serving.match(QString::fromLatin1(said));
+                if (match.hasMatch()) {
+                    port = quint16(match.captured(1).toUInt());
+                    return true;
+                }
+            }
+            return false;
+        }
+        QString log() { return QString::fromLatin1(server.readAll()); }
+    };
+
+    static QString binary(const QString &name)
+    {
+        return qEnvironmentVariable("TOLVANE_BUILD_DIR") + QLatin1Char('/') + name;
+    }
+
+    // Copies the program into App_Dir, since it keeps its files beside itself.
+    static QString install(const test::Test_Env &env, const QString &name)
+    {
+        const QString copy = env.appDir() + QStringLiteral("/update");
+        QFile::remove(copy);
+        if (!QFile::copy(binary(name), copy))
+            qFatal("cannot copy %s", qPrintable(binary(name)));
+        return copy;
+    }
+
+    static QStringList logLines(const test::Test_Env &env)
+    {
+        QFile log(env.root() + QStringLiteral("/answers.log"));
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    static void startUpdater(QProcess &updater, const test::Test_Env &env, const QString &program,
+                             const Site &site, const QByteArray &publicKey, const QString &mainProgram)
+    {
+        test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\n");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("TOLVANE_BOX_SCRIPT", env.root() + QStringLiteral("/answers"));
+        environment.insert("UPDATE_TEST_MANIFEST_ADDRESS", site.url(QString()));
+        environment.insert("UPDATE_TEST_PUBLIC_KEY", QString::fromLatin1(publicKey));
+        environment.insert("UPDATE_TEST_MAIN_PROGRAM", mainProgram);
+        environment.insert("UPDATE_TEST_PRESS_CHECK", "1");
+        updater.setProcessEnvironment(environment);
+        updater.setWorkingDirectory(env.root());
+        updater.start(program, {});
+        QVERIFY(updater.waitForStarted(10000));
+    }
+
+    void publish(Site &site, const QByteArray &installer, const QByteArray &signedBytes)
+    {
+        site.put("haloupdatev2.txt", "114\r\n2024-03-01\r\n" + QByteArray::number(installer.size()) +
+                                         "\r\nNew maps\r\n" + site.url("files/Setup.exe").toLatin1() + "\r\n");
+        site.put("files/Setup.exe", installer);
+        site.put("signed.exe", signedBytes);
+        site.put("files/Setup.exe.minisig", key.sign(site.dir.filePath("signed.exe")));
+    }
+
+private slots:
+    void acceptedUpdateInstalls()
+    {
+        test::Test_Env env;
+        test::Fake_Wine wine;
+        test::Named_Processes processes;
+        const QString mainProgram = test::Named_Processes::uniqueName(QStringLiteral("Tolvane"));
+        const qint64 running = processes.start(mainProgram);
+        platform::Settings_Store::write("Version", "113");
+        Site site;
+        QVERIFY(site.start());
+        const QByteArray installer = QByteArray(700000, 'i') + "end";
+        publish(site, installer, installer);
+
+        QProcess updater;
+        startUpdater(updater, env, install(env, "update_for_tests"), site, key.publicKeyLine(), mainProgram);
+        QVERIFY2(updater.waitForFinished(60000), qPrintable(logLines(env).join('\n')));
+        QCOMPARE(updater.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(updater.exitCode(), 0);
+
+        const QStringList log = logLines(env);
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log[0], QStringLiteral("message\tinformation\tyesno\tAn new update is available!\\r\\n"
+                                        "Version: 114\\r\\n\\r\\nDo you want to download the latest version now?"));
+        QCOMPARE(log[1], QStringLiteral("end\t0"));
+        QVERIFY(test::Named_Processes::waitEnded(running));
+        QCOMPARE(test::readFile(env.appDir() + "/Setup.exe"), installer);
+        QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
+        QTRY_COMPARE(wine.started(), QFileInfo(env.appDir() + "/Setup.exe").absoluteFilePath());
+    }
+
+    void forgedInstallerIsNeverStarted()
+    {
+        test::Test_Env env;
+        test::Fake_Wine wine;
+        platform::Settings_Store::write("Version", "113");
+        Site site;
+        QVERIFY(site.start());
+        publish(site, "MZ forged", "MZ genuine");
+
+        QProcess updater;
+        startUpdater(updater, env, install(env, "update_for_tests"), site, key.publicKeyLine(),
+                     test::Named_Processes::uniqueName(QStringLiteral("Tolvane")));
+        // The window stays open after the error, as it does for the user.
+        QTRY_VERIFY_WITH_TIMEOUT(logLines(env).size() >= 2, 30000);
+        QTest::qWait(300);
+        QCOMPARE(updater.state(), QProcess::Running);
+        updater.kill();
+        updater.waitForFinished(5000);
+        const QStringList log = logLines(env);
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log[1].startsWith(QStringLiteral("message\tcritical\tok\tAn unexpected error has occured.")),
+                 qPrintable(log[1]));
+        QVERIFY(log[1].contains(QStringLiteral("The downloaded installer failed verification")));
+        QCOMPARE(test::readFile(env.appDir() + "/Setup.exe"), QByteArray("MZ forged"));
+        QVERIFY(wine.started().isEmpty());
+    }
+
+    void shippedProgramTakesNoOverrides()
+    {
+        // The shipped build ignores the test build's variables: it fetches nothing unasked.
+        test::Test_Env env;
+        Site site;
+        QVERIFY(site.start());
+        publish(site, "MZ", "MZ");
+        QProcess updater;
+        startUpdater(updater, env, install(env, "update"), site, key.publicKeyLine(),
+                     test::Named_Processes::uniqueName(QStringLiteral("Tolvane")));
+        QTest::qWait(1500);
+        QCOMPARE(updater.state(), QProcess::Running);
+        updater.kill();
+        updater.waitForFinished(5000);
+        QVERIFY(logLines(env).isEmpty());
+        QVERIFY(!site.log().contains(QStringLiteral("GET")));
+        QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
+    }
+};
+
+QTEST_GUILESS_MAIN(Whole_Program)
+#include "test_whole_program.moc"

@@ -1,0 +1,96 @@
+#include "check_rules.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace update {
+
+bool isNewer(const QString &latest, const QString &installed)
+{
+    return QString::compare(latest, installed, Qt::CaseSensitive) > 0;
+}
+
+std::variant<QString, platform::Failure> manifestItem(const QStringList &lines, int position)
+{
+    if (position < 0 || position >= lines.size())
+        return platform::Failure{kInvalidValue, QStringLiteral("Invalid property value")};
+    return lines.at(position);
+}
+
+std::variant<float, platform::Failure> readSingle(const QString &text, QChar decimalPoint)
+{
+    const platform::Failure mismatch{13, QStringLiteral("Type mismatch")};
+    const QString body = text.trimmed();
+    qsizetype i = 0;
+    QByteArray plain;
+    if (i < body.size() && (body[i] == u'+' || body[i] == u'-'))
+        plain.append(char(body[i++].unicode()));
+    bool digits = false, point = false;
+    for (; i < body.size(); ++i) {
+        const QChar c = body[i];
+        if (c >= u'0' && c <= u'9') {
+            plain.append(char(c.unicode()));
+            digits = true;
+        } else if (c == decimalPoint && !point) {
+            plain.append('.');
+            point = true;
+        } else {
+            return mismatch;
+        }
+    }
+    if (!digits)
+        return mismatch;
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return platform::Failure{6, QStringLiteral("Overflow")};
+    if (std::fabs(value) > double(FLT_MAX))
+        return platform::Failure{6, QStringLiteral("Overflow")};
+    return float(value);
+}
+
+qint64 installerByteLimit(float downloadSize)
+{
+    constexpr double kSlack = 256.0 * 1024 * 1024;
+    constexpr double kCeiling = double(qint64(1) << 50);
+    const double size = downloadSize > 0 ? double(downloadSize) : 0.0;
+    return qint64(std::min(kCeiling, std::max(size * 2, size + kSlack)));
+}
+
+Failure_Report reportFor(int number)
+{
+    if (number == kInvalidValue)
+        return Failure_Report::Not_Connected;
+    return number > 0 ? Failure_Report::Unexpected_Error : Failure_Report::Nothing;
+}
+
+QString notConnectedText()
+{
+    return QStringLiteral("It appears that you are not connected to the internet, or a firewall is "
+                          "blocking access to the update feature!");
+}
+
+QString unexpectedErrorText(const platform::Failure &failure)
+{
+    return QStringLiteral("An unexpected error has occured. Please note down the error code and "
+                          "contact me via my website chat, or via xfire stating the error code "
+                          "number, thank you.\r\n\r\nError Number: %1\r\nError Description: %2")
+        .arg(failure.number)
+        .arg(failure.description);
+}
+
+QString noUpdateText()
+{
+    return QStringLiteral("No update is available at the moment, please try again soon!");
+}
+
+QString offerText(const QString &latestVersion)
+{
+    return QStringLiteral("An new update is available!\r\nVersion: ") + latestVersion +
+           QStringLiteral("\r\n\r\nDo you want to download the latest version now?");
+}
+
+QString stopDownloadQuestion() { return QStringLiteral("Are you sure you want to stop the download?"); }
+
+} // namespace update

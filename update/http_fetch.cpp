@@ -1,0 +1,260 @@
+#include "http_fetch.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QUrl>
+
+namespace update {
+namespace {
+
+// Parts are read in pieces of this size, and the network layer holds at most a few of them
+// ahead of us, so memory stays flat whatever the size of the body.
+constexpr qint64 kPiece = 256 * 1024;
+constexpr qint64 kReadAhead = 4 * 1024 * 1024;
+
+bool isConnectionError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int numberFor(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError: return Fetch_Error::Timeout;
+    case QNetworkReply::RemoteHostClosedError: return Fetch_Error::Connection_Lost;
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::InsecureRedirectError: return Fetch_Error::Secure_Channel;
+    case QNetworkReply::ProtocolUnknownError: return Fetch_Error::Unsupported_Scheme;
+    case QNetworkReply::ProtocolFailure:
+    case QNetworkReply::TooManyRedirectsError: return Fetch_Error::Invalid_Reply;
+    default: return Fetch_Error::Cannot_Connect;
+    }
+}
+
+platform::Failure statusFailure(int status, const QString &reason)
+{
+    const QString description =
+        QStringLiteral("The server answered %1 %2").arg(status).arg(reason).trimmed();
+    // 380 is reserved for refused values; a server's odd status must not read as "offline".
+    if (status == 380 || status <= 0)
+        return {Fetch_Error::Invalid_Reply, description};
+    return {status, description};
+}
+
+bool fetchableScheme(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+} // namespace
+
+Http_Fetch::Http_Fetch(QObject *parent)
+    : QObject(parent), manager_(new QNetworkAccessManager(this)), stall_(new QTimer(this))
+{
+    stall_->setSingleShot(true);
+    connect(stall_, &QTimer::timeout, this, &Http_Fetch::onStall);
+    buffer_.resize(kPiece);
+}
+
+Http_Fetch::~Http_Fetch() { abort(); }
+
+platform::Failure Http_Fetch::checkAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.isRelative())
+        return {Fetch_Error::Invalid_Address,
+                QStringLiteral("The address is not a valid web address: %1").arg(address)};
+    if (!fetchableScheme(url))
+        return {Fetch_Error::Unsupported_Scheme,
+                QStringLiteral("Only http and https addresses are fetched: %1").arg(address)};
+    if (url.host().isEmpty())
+        return {Fetch_Error::Invalid_Address,
+                QStringLiteral("The address names no server: %1").arg(address)};
+    return {};
+}
+
+platform::Failure Http_Fetch::run(const QString &address, const Sink &sink,
+                                  const Fetch_Limits &limits, Unreachable unreachable)
+{
+    if (reply_)
+        return {Fetch_Error::Invalid_Reply, QStringLiteral("A transfer is already running")};
+    if (auto bad = checkAddress(address); bad.number != 0)
+        return bad;
+
+    QNetworkRequest request(QUrl(address, QUrl::StrictMode));
+    // Our own no-progress timer covers the whole transfer; Qt's is left off.
+    request.setTransferTimeout(0);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+
+    sink_ = &sink;
+    limits_ = limits;
+    unreachable_ = unreachable;
+    result_ = {};
+    done_ = false;
+    received_ = 0;
+
+    QEventLoop loop;
+    loop_ = &loop;
+    reply_ = manager_->get(request);
+    reply_->setReadBufferSize(kReadAhead);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &Http_Fetch::onMetaData);
+    connect(reply_, &QNetworkReply::readyRead, this, &Http_Fetch::onReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &Http_Fetch::onFinished);
+    connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl &target) {
+        if (!fetchableScheme(target))
+            fail({Fetch_Error::Unsupported_Scheme,
+                  QStringLiteral("The server redirected to an address that is not fetched: %1")
+                      .arg(target.toString())});
+    });
+    stall_->start(limits_.stallMs);
+    if (!done_)
+        loop.exec();
+
+    stall_->stop();
+    loop_ = nullptr;
+    sink_ = nullptr;
+    if (reply_) {
+        reply_->disconnect(this);
+        if (reply_->isRunning())
+            reply_->abort();
+        // Deleted now, not later, so that no event still queued for it arrives afterwards.
+        delete reply_;
+        reply_ = nullptr;
+    }
+    return result_;
+}
+
+void Http_Fetch::abort()
+{
+    if (reply_ && !done_)
+        fail({Fetch_Error::Cancelled, QStringLiteral("Cancelled")});
+}
+
+void Http_Fetch::fail(const platform::Failure &failure)
+{
+    if (done_)
+        return;
+    done_ = true;
+    result_ = failure;
+    stall_->stop();
+    // The reply is aborted once the loop has returned, never inside one of its own signals.
+    if (reply_)
+        reply_->disconnect(this);
+    if (loop_)
+        loop_->quit();
+}
+
+void Http_Fetch::onMetaData()
+{
+    if (done_)
+        return;
+    stall_->start(limits_.stallMs);
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        return;
+    const int code = status.toInt();
+    if (code >= 300 && code < 400)
+        return;   // a redirect being followed, or judged when the reply ends
+    if (code < 200 || code >= 300) {
+        fail(statusFailure(code,
+                           reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        return;
+    }
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > limits_.maxBytes)
+        fail({Fetch_Error::Too_Large,
+              QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
+}
+
+void Http_Fetch::onReadyRead()
+{
+    if (done_)
+        return;
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300)) {
+        // Never let an error page through as a body.
+        fail(statusFailure(status.toInt(),
+                           reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        return;
+    }
+    stall_->start(limits_.stallMs);
+    while (!done_ && reply_->bytesAvailable() > 0) {
+        const qint64 got = reply_->read(buffer_.data(), kPiece);
+        if (got <= 0)
+            break;
+        if (received_ + got > limits_.maxBytes) {
+            fail({Fetch_Error::Too_Large,
+                  QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
+            return;
+        }
+        received_ += got;
+        if (auto failure = (*sink_)(buffer_.constData(), got); failure.number != 0) {
+            fail(failure);
+            return;
+        }
+    }
+}
+
+void Http_Fetch::onFinished()
+{
+    if (done_)
+        return;
+    onReadyRead();
+    if (done_)
+        return;
+    const QNetworkReply::NetworkError error = reply_->error();
+    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    platform::Failure outcome;
+    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300)) {
+        outcome = statusFailure(status.toInt(),
+                                reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    } else if (error == QNetworkReply::NoError) {
+        outcome = {};
+    } else if (isConnectionError(error) && received_ == 0 && !status.isValid() &&
+               unreachable_ == Unreachable::Empty_Body) {
+        outcome = {};   // the caller sees an empty body
+    } else {
+        outcome = {numberFor(error), reply_->errorString()};
+    }
+    done_ = true;
+    result_ = outcome;
+    stall_->stop();
+    if (loop_)
+        loop_->quit();
+}
+
+void Http_Fetch::onStall()
+{
+    fail({Fetch_Error::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
+                                    .arg(limits_.stallMs / 1000.0)});
+}
+
+Http_Fetch::Sink collectInto(QByteArray &body)
+{
+    return [&body](const char *data, qint64 size) {
+        body.append(data, size);
+        return platform::Failure{};
+    };
+}
+
+} // namespace update

@@ -1,0 +1,83 @@
+#pragma once
+// One HTTP GET whose body is handed over in parts as it arrives. The caller waits in a nested
+// event loop, so the window keeps handling its events (timers, "Cancel") during the transfer.
+#include "platform/failure.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QTimer;
+
+namespace update {
+
+// Failure numbers of transfers, in the range of the system's own internet errors; an error
+// status of the server is reported with the status as its number instead.
+namespace Fetch_Error {
+inline constexpr int Cancelled = -1;          // ended by the user: nothing is reported
+inline constexpr int Timeout = 12002;
+inline constexpr int Invalid_Address = 12005;
+inline constexpr int Unsupported_Scheme = 12006;
+inline constexpr int Cannot_Connect = 12029;
+inline constexpr int Connection_Lost = 12030;
+inline constexpr int Too_Large = 12150;
+inline constexpr int Invalid_Reply = 12152;
+inline constexpr int Secure_Channel = 12157;
+} // namespace Fetch_Error
+
+struct Fetch_Limits {
+    qint64 maxBytes = 64 * 1024;   // a longer body is a failure
+    int stallMs = 30000;           // this long without any progress is a failure
+};
+
+// How a connection that cannot be made at all ends: as an empty body, or as a failure.
+enum class Unreachable { Empty_Body, Failure };
+
+class Http_Fetch : public QObject {
+    Q_OBJECT
+public:
+    // Receives each part of the body; a failure it gives stops the transfer with that failure.
+    using Sink = std::function<platform::Failure(const char *data, qint64 size)>;
+
+    explicit Http_Fetch(QObject *parent = nullptr);
+    ~Http_Fetch() override;
+
+    // Fetches an http or https address. Redirects follow Qt's default policy (never from https
+    // down to http). Gives number 0 when the whole body reached the sink.
+    platform::Failure run(const QString &address, const Sink &sink, const Fetch_Limits &limits,
+                          Unreachable unreachable);
+    // Ends a running fetch at once with the Cancelled failure.
+    void abort();
+    bool running() const { return reply_ != nullptr; }
+
+    // Checks an address before any request is made.
+    static platform::Failure checkAddress(const QString &address);
+
+private:
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    void onStall();
+    void fail(const platform::Failure &failure);
+
+    QNetworkAccessManager *manager_;
+    QTimer *stall_;
+    QNetworkReply *reply_ = nullptr;
+    QEventLoop *loop_ = nullptr;
+    const Sink *sink_ = nullptr;
+    Fetch_Limits limits_;
+    Unreachable unreachable_ = Unreachable::Failure;
+    platform::Failure result_;
+    bool done_ = false;
+    qint64 received_ = 0;
+    QByteArray buffer_;
+};
+
+// Gathers a small body whole, up to the limit of the fetch.
+Http_Fetch::Sink collectInto(QByteArray &body);
+
+} // namespace update

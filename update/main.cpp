@@ -1,0 +1,43 @@
+#include "file_dialogs.h"
+#include "module1.h"
+#include "update_window.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("update"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Update"));
+    QApplication::setApplicationVersion(update::Module1::updaterVersion());
+
+    // Read once, here: a test's answers for the boxes (see file_dialogs.h).
+    const std::unique_ptr<update::File_Dialogs> scripted = update::File_Dialogs::fromEnvironment();
+    if (scripted)
+        platform::setDialogs(scripted.get());
+
+    update::Updater_Config config = update::Updater_Config::built();
+    bool pressCheck = false;
+#ifdef UPDATE_TEST_OVERRIDES
+    // Only the test build reads these; the shipped program takes its address and key as built.
+    if (qEnvironmentVariableIsSet("UPDATE_TEST_MANIFEST_ADDRESS"))
+        config.makerWebAddress = qEnvironmentVariable("UPDATE_TEST_MANIFEST_ADDRESS");
+    if (qEnvironmentVariableIsSet("UPDATE_TEST_PUBLIC_KEY"))
+        config.publicKey = qgetenv("UPDATE_TEST_PUBLIC_KEY");
+    if (qEnvironmentVariableIsSet("UPDATE_TEST_MAIN_PROGRAM"))
+        config.mainProgramName = qEnvironmentVariable("UPDATE_TEST_MAIN_PROGRAM");
+    if (qEnvironmentVariableIsSet("UPDATE_TEST_STALL_MS"))
+        config.stallMs = qEnvironmentVariableIntValue("UPDATE_TEST_STALL_MS");
+    pressCheck = qEnvironmentVariableIsSet("UPDATE_TEST_PRESS_CHECK");
+#endif
+
+    update::Form1 window(config);
+    window.show();
+    if (pressCheck)
+        QTimer::singleShot(0, &window, [&window] { window.Command1->click(); });
+    const int status = app.exec();
+    platform::setDialogs(nullptr);
+    return status;
+}

@@ -1,0 +1,28 @@
+#include "module1.h"
+
+#include "process_match.h"
+
+#include "platform/process_list.h"
+
+namespace update::Module1 {
+
+void Stop_Process(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    for (std::uint32_t id : matchingProcesses(platform::listProcesses(), name))
+        platform::terminateProcess(id);
+}
+
+QString mainProgramFileName()
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("Tolvane.exe");
+#else
+    return QStringLiteral("Tolvane");
+#endif
+}
+
+QString updaterVersion() { return QStringLiteral(UPDATE_VERSION_TEXT); }
+
+} // namespace update::Module1

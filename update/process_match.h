@@ -1,0 +1,20 @@
+#pragma once
+// Which running processes count as the main program. QtCore only.
+#include "platform/process_list.h"
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace update {
+
+// Whether the image name ends with name, letter case ignored. An image name shorter than name is
+// compared whole, so it never matches. An empty name matches nothing.
+bool imageNameMatches(const QString &imageName, const QString &name);
+
+// The ids of the processes whose image name, or one of their other names, matches name; each id
+// once, in the order listed.
+QList<std::uint32_t> matchingProcesses(const QList<platform::Process_Entry> &processes,
+                                       const QString &name);
+
+} // namespace update

@@ -1,0 +1,29 @@
+#pragma once
+// The download progress as the updater keeps it: single-precision minimum, maximum and value,
+// with the refusals of the bar, and its position on an integer scale for display.
+#include "platform/failure.h"
+
+namespace update {
+
+class Progress_Model {
+public:
+    float minimum() const { return min_; }
+    float maximum() const { return max_; }
+    float value() const { return value_; }
+
+    // A maximum not above the minimum is refused (380). A value left above the new maximum is
+    // brought down to it.
+    platform::Failure setMaximum(float maximum);
+    // A value below the minimum or above the maximum is refused (380); the value stays.
+    platform::Failure setValue(float value);
+
+    // The value's place on 0..steps, so that sizes beyond an int's range still show.
+    int scaled(int steps) const;
+
+private:
+    float min_ = 0.0f;
+    float max_ = 100.0f;
+    float value_ = 0.0f;
+};
+
+} // namespace update

@@ -1,0 +1,150 @@
+#include "signature.h"
+
+#include <QFile>
+#include <QList>
+
+#include <sodium.h>
+
+namespace update {
+namespace {
+
+constexpr qint64 kHashPiece = 1024 * 1024;
+
+std::optional<QByteArray> decodeBase64(const QByteArray &text)
+{
+    auto decoded = QByteArray::fromBase64Encoding(text.trimmed(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return *decoded;
+}
+
+template <std::size_t N>
+void copyBytes(std::array<std::uint8_t, N> &to, const QByteArray &from, qsizetype offset)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        to[i] = std::uint8_t(from[offset + qsizetype(i)]);
+}
+
+QList<QByteArray> textLines(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray &line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+platform::Failure verificationFailure(int number, const QString &reason)
+{
+    return {number, QStringLiteral("The downloaded installer failed verification: %1").arg(reason)};
+}
+
+std::optional<Public_Key> parsePublicKey(const QByteArray &text)
+{
+    QByteArray line;
+    for (const QByteArray &candidate : textLines(text))
+        if (!candidate.startsWith("untrusted comment:"))
+            line = candidate;
+    const auto raw = decodeBase64(line);
+    if (!raw || raw->size() != 42 || !raw->startsWith("Ed"))
+        return std::nullopt;
+    Public_Key key;
+    copyBytes(key.keyId, *raw, 2);
+    copyBytes(key.key, *raw, 10);
+    return key;
+}
+
+std::variant<Signature_File, platform::Failure> parseSignature(const QByteArray &text)
+{
+    const auto malformed = [](const QString &why) {
+        return verificationFailure(Verify_Error::Malformed_Signature, why);
+    };
+    const QList<QByteArray> lines = textLines(text);
+    if (lines.size() != 4)
+        return malformed(QStringLiteral("the signature file does not have four lines"));
+    if (!lines[0].startsWith("untrusted comment: "))
+        return malformed(QStringLiteral("the signature file has no untrusted comment"));
+    const auto signature = decodeBase64(lines[1]);
+    if (!signature || signature->size() != 74)
+        return malformed(QStringLiteral("the signature line is not a signature"));
+    if (signature->startsWith("Ed"))
+        return verificationFailure(Verify_Error::Unsupported_Algorithm,
+                                   QStringLiteral("signatures of the whole file are not accepted"));
+    if (!signature->startsWith("ED"))
+        return verificationFailure(Verify_Error::Unsupported_Algorithm,
+                                   QStringLiteral("the signature's algorithm is unknown"));
+    const QByteArray trustedPrefix("trusted comment: ");
+    if (!lines[2].startsWith(trustedPrefix))
+        return malformed(QStringLiteral("the signature file has no trusted comment"));
+    const auto global = decodeBase64(lines[3]);
+    if (!global || global->size() != 64)
+        return malformed(QStringLiteral("the trusted comment's signature is not a signature"));
+
+    Signature_File file;
+    copyBytes(file.keyId, *signature, 2);
+    copyBytes(file.signature, *signature, 10);
+    file.trustedComment = lines[2].mid(trustedPrefix.size());
+    copyBytes(file.globalSignature, *global, 0);
+    return file;
+}
+
+platform::Failure verifyFile(const QString &hostPath, const QByteArray &signatureText,
+                             const QByteArray &publicKeyText)
+{
+    if (sodium_init() < 0)
+        return verificationFailure(Verify_Error::Bad_Signature,
+                                   QStringLiteral("the cryptography library could not start"));
+    const auto key = parsePublicKey(publicKeyText);
+    if (!key)
+        return verificationFailure(Verify_Error::Bad_Public_Key,
+                                   QStringLiteral("the updater's public key is not usable"));
+    auto parsed = parseSignature(signatureText);
+    if (auto *failure = std::get_if<platform::Failure>(&parsed))
+        return *failure;
+    const Signature_File &signature = std::get<Signature_File>(parsed);
+    if (signature.keyId != key->keyId)
+        return verificationFailure(Verify_Error::Other_Key,
+                                   QStringLiteral("it was signed with another key"));
+
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return verificationFailure(Verify_Error::Unreadable_Installer, file.errorString());
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
+    QByteArray piece(kHashPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), kHashPiece);
+        if (got < 0)
+            return verificationFailure(Verify_Error::Unreadable_Installer, file.errorString());
+        if (got == 0)
+            break;
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()),
+                                  std::size_t(got));
+    }
+    std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
+    crypto_generichash_final(&state, hash.data(), hash.size());
+
+    if (crypto_sign_verify_detached(signature.signature.data(), hash.data(), hash.size(),
+                                    key->key.data()) != 0)
+        return verificationFailure(Verify_Error::Bad_Signature,
+                                   QStringLiteral("its signature does not match it"));
+
+    QByteArray signedComment(reinterpret_cast<const char *>(signature.signature.data()),
+                             qsizetype(signature.signature.size()));
+    signedComment.append(signature.trustedComment);
+    if (crypto_sign_verify_detached(signature.globalSignature.data(),
+                                    reinterpret_cast<const unsigned char *>(signedComment.constData()),
+                                    std::size_t(signedComment.size()), key->key.data()) != 0)
+        return verificationFailure(Verify_Error::Bad_Trusted_Comment,
+                                   QStringLiteral("the signature's trusted comment was altered"));
+    return {};
+}
+
+QByteArray releasePublicKey() { return QByteArrayLiteral(UPDATE_PUBLIC_KEY); }
+
+} // namespace update

@@ -1,0 +1,362 @@
+#include "update_window.h"
+
+#include "check_rules.h"
+#include "module1.h"
+#include "signature.h"
+
+#include "platform/app_info.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/process_start.h"
+#include "platform/settings_store.h"
+#include "platform/text_file.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <cerrno>
+
+namespace update {
+namespace {
+
+QFont tahoma(double points, bool bold)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The group box's caption font is its own; its labels keep the window's.
+    label->setFont(QApplication::font());
+    return label;
+}
+
+// Deletes a file of the check; one that is already gone counts as deleted.
+platform::Failure removeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    errno = 0;
+    if (file.remove())
+        return {};
+    return platform::fileFailure(errno, file.error(), file.errorString());
+}
+
+} // namespace
+
+Updater_Config Updater_Config::built()
+{
+    Updater_Config config;
+    config.makerWebAddress = platform::App_Info::makerWebAddress();
+    config.publicKey = releasePublicKey();
+    config.mainProgramName = Module1::mainProgramFileName();
+    return config;
+}
+
+Single_Progress_Bar::Single_Progress_Bar(QWidget *parent) : QProgressBar(parent)
+{
+    setRange(0, kSteps);
+    setTextVisible(false);
+    refresh();
+}
+
+platform::Failure Single_Progress_Bar::setMaximumValue(float maximum)
+{
+    const platform::Failure failure = model_.setMaximum(maximum);
+    refresh();
+    return failure;
+}
+
+platform::Failure Single_Progress_Bar::setCurrentValue(float value)
+{
+    const platform::Failure failure = model_.setValue(value);
+    refresh();
+    return failure;
+}
+
+void Single_Progress_Bar::refresh() { setValue(model_.scaled(kSteps)); }
+
+Form1::Form1(Updater_Config config, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      config_(std::move(config)), fetch_(new Http_Fetch(this))
+{
+    using platform::twipsRect;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Update"));
+    setFixedSize(platform::twipsSize(4455, 3735));
+    setSizeGripEnabled(false);
+
+    Frame1 = new QGroupBox(QStringLiteral("Information:"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(120, 120, 4215, 2295));
+    Frame1->setFont(tahoma(9.75, true));
+    Label1 = makeLabel(Frame1, "Label1", QStringLiteral("Latest Version:"), twipsRect(120, 360, 3975, 255));
+    Label2 = makeLabel(Frame1, "Label2", QStringLiteral("Date Released:"), twipsRect(120, 600, 3975, 255));
+    Label3 = makeLabel(Frame1, "Label3", QStringLiteral("Download Size:"), twipsRect(120, 840, 3975, 255));
+    Label4 = makeLabel(Frame1, "Label4", QStringLiteral("There is no information available..."),
+                       twipsRect(120, 1200, 3975, 975));
+    Label4->setFont(tahoma(8.25, false));
+    Label4->setWordWrap(true);
+    List1 = new QListWidget(Frame1);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(twipsRect(3960, 240, 135, 255));
+    List1->setVisible(false);
+
+    Frame2 = new QGroupBox(QStringLiteral("Progress"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twipsRect(120, 2520, 4215, 615));
+    Frame2->setFont(tahoma(9.75, true));
+    ProgressBar1 = new Single_Progress_Bar(Frame2);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setGeometry(twipsRect(120, 240, 3975, 255));
+
+    Command1 = new QPushButton(QStringLiteral("Check Now"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(twipsRect(120, 3240, 1455, 375));
+    Command1->setAutoDefault(false);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(twipsRect(1680, 3240, 1455, 375));
+    Command2->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(50);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = geometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QString Form1::iniPath() const { return platform::appDir() + QStringLiteral("/update.ini"); }
+QString Form1::setupPath() const { return platform::appDir() + QStringLiteral("/Setup.exe"); }
+
+void Form1::Command1_Click()
+{
+    if (ended_)
+        return;
+    Command1->setEnabled(false);
+    const platform::Failure failure = runCheck();
+    if (!ended_)
+        handleFailure(failure);
+}
+
+platform::Failure Form1::runCheck()
+{
+    QByteArray manifest;
+    platform::Failure failure =
+        fetch_->run(config_.makerWebAddress + QStringLiteral("haloupdatev2.txt"), collectInto(manifest),
+                    Fetch_Limits{config_.manifestLimit, config_.stallMs}, Unreachable::Empty_Body);
+    if (failure.number != 0)
+        return failure;
+    if (failure = platform::writeBytes(iniPath(), manifest); failure.number != 0)
+        return failure;
+
+    List1->clear();
+    const platform::Lines_Read read = platform::readLines(iniPath());
+    if (!read.ok())
+        return read.failure;
+    List1->addItems(read.lines);
+    QStringList lines;
+    for (int row = 0; row < List1->count(); ++row)
+        lines.append(List1->item(row)->text());
+
+    // Each item goes to its label as soon as it is taken, so a short manifest leaves the
+    // labels of the items before the missing one set.
+    const auto take = [&](int position, QString &into) {
+        auto item = manifestItem(lines, position);
+        if (auto *refused = std::get_if<platform::Failure>(&item))
+            return *refused;
+        into = std::get<QString>(item);
+        return platform::Failure{};
+    };
+    if (failure = take(0, Latest_Version); failure.number != 0)
+        return failure;
+    Label1->setText(QStringLiteral("Latest Version: ") + Latest_Version);
+    if (failure = take(1, Release_Date); failure.number != 0)
+        return failure;
+    Label2->setText(QStringLiteral("Date Released: ") + Release_Date);
+    if (failure = take(2, Download_Size); failure.number != 0)
+        return failure;
+    Label3->setText(QStringLiteral("Download Size: ") + Download_Size + QStringLiteral(" bytes"));
+
+    if (failure = ProgressBar1->setCurrentValue(0.0f); failure.number != 0)
+        return failure;
+    const auto size = readSingle(Download_Size, QLocale().decimalPoint().front());
+    if (auto *bad = std::get_if<platform::Failure>(&size))
+        return *bad;
+    if (failure = ProgressBar1->setMaximumValue(std::get<float>(size)); failure.number != 0)
+        return failure;
+
+    if (failure = take(3, Update_Info); failure.number != 0)
+        return failure;
+    Label4->setText(Update_Info);
+    if (failure = take(4, Download_Address); failure.number != 0)
+        return failure;
+
+    Installed_Version = platform::Settings_Store::read(QStringLiteral("Version"));
+
+    if (!isNewer(Latest_Version, Installed_Version)) {
+        platform::inform(noUpdateText(), this);
+        if (failure = removeFile(iniPath()); failure.number != 0)
+            return failure;
+        Command1->setEnabled(true);
+        Command1->setFocus();
+        return {};
+    }
+    if (platform::messageBox(offerText(Latest_Version), platform::Icon::Information,
+                             platform::Buttons::YesNo, this) != platform::Answer::Yes) {
+        Command1->setEnabled(true);
+        Command1->setFocus();
+        return {};
+    }
+    return installSequence();
+}
+
+platform::Failure Form1::installSequence()
+{
+    // The main program is stopped before anything is fetched and never restarted from here.
+    Module1::Stop_Process(config_.mainProgramName);
+    Timer1->start();
+    platform::Failure failure = Download_Update();
+    if (failure.number != 0)
+        return failure;
+    if (failure = removeFile(iniPath()); failure.number != 0)
+        return failure;
+    if (failure = verifyInstaller(); failure.number != 0)
+        return failure;
+    if (failure = platform::startDetached(setupPath(), {}, platform::appDir(),
+                                          platform::Window_State::Normal);
+        failure.number != 0)
+        return failure;
+    endUpdater();
+    return {Fetch_Error::Cancelled, QStringLiteral("Ended")};
+}
+
+platform::Failure Form1::Download_Update()
+{
+    QFile file(setupPath());
+    errno = 0;
+    // Unbuffered, so that the size on disk is the size received and the bar can follow it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return platform::fileFailure(errno, file.error(), file.errorString());
+    const Http_Fetch::Sink append = [&file](const char *data, qint64 size) {
+        errno = 0;
+        if (file.write(data, size) == size)
+            return platform::Failure{};
+        return platform::fileFailure(errno, file.error(), file.errorString());
+    };
+    const Fetch_Limits limits{installerByteLimit(ProgressBar1->maximumValue()), config_.stallMs};
+    return fetch_->run(Download_Address, append, limits, Unreachable::Failure);
+}
+
+platform::Failure Form1::verifyInstaller()
+{
+    QByteArray signature;
+    const platform::Failure fetched =
+        fetch_->run(Download_Address + QStringLiteral(".minisig"), collectInto(signature),
+                    Fetch_Limits{kMaxSignatureBytes, config_.stallMs}, Unreachable::Failure);
+    if (fetched.number == Fetch_Error::Cancelled)
+        return fetched;
+    if (fetched.number != 0)
+        return verificationFailure(Verify_Error::No_Signature,
+                                   QStringLiteral("its signature could not be fetched (%1)")
+                                       .arg(fetched.description));
+    return verifyFile(setupPath(), signature, config_.publicKey);
+}
+
+void Form1::handleFailure(const platform::Failure &failure)
+{
+    switch (reportFor(failure.number)) {
+    case Failure_Report::Not_Connected:
+        platform::warn(notConnectedText(), this);
+        // A manifest that cannot be deleted now is replaced by the next check.
+        removeFile(iniPath());
+        break;
+    case Failure_Report::Unexpected_Error:
+        platform::messageBox(unexpectedErrorText(failure), platform::Icon::Critical,
+                             platform::Buttons::Ok, this);
+        break;
+    case Failure_Report::Nothing:
+        break;
+    }
+}
+
+void Form1::Timer1_Timer()
+{
+    const QFileInfo setup(setupPath());
+    if (setup.exists())
+        ProgressBar1->setCurrentValue(float(setup.size()));   // refused above the maximum
+    if (ProgressBar1->maximumValue() <= ProgressBar1->currentValue()) {
+        ProgressBar1->setCurrentValue(ProgressBar1->maximumValue());
+        Timer1->stop();
+    }
+}
+
+void Form1::Command2_Click()
+{
+    if (ended_)
+        return;
+    if (ProgressBar1->currentValue() > 0.0f) {
+        if (!platform::askYesNo(stopDownloadQuestion(), this))
+            return;
+        Timer1->stop();
+    }
+    endUpdater();
+}
+
+void Form1::endUpdater()
+{
+    // A test's answerer returns from the end; the transfer and the check must stop all the same.
+    ended_ = true;
+    Timer1->stop();
+    fetch_->abort();
+    platform::endProgram(0);
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // Closing the window during a transfer is "Cancel": the download is not dropped unasked.
+    if (fetch_->running()) {
+        event->ignore();
+        Command2_Click();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void Form1::reject()
+{
+    if (fetch_->running()) {
+        Command2_Click();
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace update
