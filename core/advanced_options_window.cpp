@@ -1,35 +1,27 @@
 #include "advanced_options_window.h"
 
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace core {
 namespace {
 
-template <typename Control>
-Control *place(QWidget *parent, const char *name, int left, int top, int width, int height)
-{
-    auto *control = new Control(parent);
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(platform::twipsRect(left, top, width, height));
-    return control;
-}
+using platform::centreOnScreen;
+using platform::setComboText;
+using platform::twipsRect;
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
               bool bold = false)
 {
-    auto *l = place<QLabel>(parent, name, left, top, width, 255);
-    l->setTextFormat(Qt::PlainText);
-    l->setText(caption);
+    QLabel *l = platform::label(parent, name, caption, twipsRect(left, top, width, 255));
     if (bold) {
         QFont font = l->font();
         font.setBold(true);
@@ -38,69 +30,35 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, int lef
     return l;
 }
 
+// Each tick box reaches to the window's right margin.
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *box = place<QCheckBox>(parent, name, left, top, 4680 - 120 - left, 255);
+    auto *box = platform::place(new QCheckBox(parent), name, twipsRect(left, top, 4680 - 120 - left, 255));
     box->setText(caption);
     return box;
 }
 
 QLineEdit *text(QWidget *parent, const char *name, int maxLength, int top, int width)
 {
-    auto *box = place<QLineEdit>(parent, name, 480, top, width, 285);
+    QLineEdit *box = platform::textBox(parent, name, twipsRect(480, top, width, 285));
     box->setMaxLength(maxLength);
     return box;
 }
 
 QComboBox *penaltyList(QWidget *parent, const char *name, int left, int top)
 {
-    auto *combo = place<QComboBox>(parent, name, left, top, 1200, 315);
-    combo->setEditable(true);
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    return combo;
+    return platform::editableList(parent, name, twipsRect(left, top, 1200, 315));
 }
 
 int state(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
 
 } // namespace
 
-void centreOnScreen(QWidget *window)
-{
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
-}
-
-void setUpFixedWindow(QDialog *window, const QString &name, const QString &caption, QSize size)
-{
-    window->setObjectName(name);
-    window->setWindowTitle(caption);
-    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    window->setFont(font);
-    window->setFixedSize(size);
-}
-
-void setComboText(QComboBox *combo, const QString &value)
-{
-    const int index = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (index >= 0)
-        combo->setCurrentIndex(index);
-    else if (combo->isEditable())
-        combo->setEditText(value);
-    else
-        combo->setCurrentIndex(-1);
-}
-
 Form7::Form7(QWidget *parent) : QDialog(parent)
 {
-    setUpFixedWindow(this, QStringLiteral("Form7"), QStringLiteral("Advanced Options"),
-                     platform::twipsSize(4680, 5280));
+    platform::setUpFixedDialog(this, "Form7", QStringLiteral("Advanced Options"),
+                               platform::twipsSize(4680, 5280));
+    setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1", QStringLiteral("Logging Options:"), 120, 120, 4440, true);
     Check1 = check(this, "Check1", QStringLiteral("Log options"), 240, 420);
@@ -124,11 +82,9 @@ Form7::Form7(QWidget *parent) : QDialog(parent)
     Combo4 = penaltyList(this, "Combo4", 3300, 3780);
     Check7 = check(this, "Check7", QStringLiteral("Add advanced information to server configuration"), 120,
                    4230);
-    Command1 = place<QPushButton>(this, "Command1", 720, 4620, 1455, 375);
-    Command1->setText(QStringLiteral("Ok"));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Ok"), twipsRect(720, 4620, 1455, 375));
     Command1->setDefault(true);
-    Command2 = place<QPushButton>(this, "Command2", 2520, 4620, 1455, 375);
-    Command2->setText(QStringLiteral("Cancel"));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2520, 4620, 1455, 375));
     connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form7::Command2_Click);
 

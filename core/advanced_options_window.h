@@ -56,12 +56,4 @@ private:
     void Form_Load();
 };
 
-// What the core's fixed-size windows share: name, caption, font, size without minimise and
-// maximise buttons.
-void setUpFixedWindow(QDialog *window, const QString &name, const QString &caption, QSize size);
-// Sets a drop-down list's text, selecting the item of that exact text when there is one.
-void setComboText(QComboBox *combo, const QString &text);
-// Moves a window to the middle of its screen.
-void centreOnScreen(QWidget *window);
-
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "advanced_options_window.h"
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
@@ -15,56 +16,41 @@
 
 namespace core {
 
+using platform::setComboText;
+
 Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
 {
+    using platform::button;
+    using platform::label;
     using platform::twipsRect;
-    setUpFixedWindow(this, QStringLiteral("Form5"), QStringLiteral("Load Tolvane"),
-                     platform::twipsSize(4695, 2655));
+    platform::setUpFixedDialog(this, "Form5", QStringLiteral("Load Tolvane"), platform::twipsSize(4695, 2655));
+    setFont(platform::tahoma(8.25));
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
+    Label1 = label(this, "Label1",
+                   QStringLiteral("Use this utility to load a server configuration file from either the "
+                                  "halo directory, or from a specified place..."),
+                   twipsRect(120, 120, 4455, 615));
     Label1->setWordWrap(true);
-    Label1->setText(QStringLiteral("Use this utility to load a server configuration file from either the "
-                                   "halo directory, or from a specified place..."));
-    Label1->setGeometry(twipsRect(120, 120, 4455, 615));
 
-    Label2 = new QLabel(this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setTextFormat(Qt::PlainText);
-    Label2->setText(QStringLiteral("Load File From:"));
+    Label2 = label(this, "Label2", QStringLiteral("Load File From:"), twipsRect(120, 900, 1455, 255));
     QFont bold = Label2->font();
     bold.setBold(true);
     Label2->setFont(bold);
-    Label2->setGeometry(twipsRect(120, 900, 1455, 255));
 
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1 = platform::place(new QComboBox(this), "Combo1", twipsRect(1680, 855, 2895, 315));
     Combo1->addItems({QStringLiteral("Halo CE Directory"), QStringLiteral("A Specified Path")});
     Combo1->setCurrentIndex(0);
-    Combo1->setGeometry(twipsRect(1680, 855, 2895, 315));
 
-    Label3 = new QLabel(this);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setTextFormat(Qt::PlainText);
-    Label3->setText(QStringLiteral("Specified Path:"));
-    Label3->setGeometry(twipsRect(120, 1320, 1455, 255));
+    Label3 = label(this, "Label3", QStringLiteral("Specified Path:"), twipsRect(120, 1320, 1455, 255));
+    Text1 = platform::textBox(this, "Text1", twipsRect(1680, 1290, 2895, 285));
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(twipsRect(1680, 1290, 2895, 285));
-
-    Command1 = new QPushButton(QStringLiteral("Load File"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(1680, 1800, 1335, 375));
+    Command1 = button(this, "Command1", QStringLiteral("Load File"), twipsRect(1680, 1800, 1335, 375));
     Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(3240, 1800, 1335, 375));
+    Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(3240, 1800, 1335, 375));
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
 
-    centreOnScreen(this);
+    platform::centreOnScreen(this);
 }
 
 void Form5::Command2_Click() { reject(); }

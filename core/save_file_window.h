@@ -3,17 +3,13 @@
 // then offers to start the server directly.
 #include "main_controls.h"
 
+#include "platform/file_controls.h"
+
 #include <QDialog>
-#include <QHash>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
-namespace platform {
-class Drive_List;
-class Dir_List;
-struct Drive;
-} // namespace platform
 
 namespace core {
 
@@ -43,7 +39,7 @@ private:
     void showFolder(const QString &hostFolder);
 
     Main_Controls &controls;
-    QHash<QString, QString> driveFolders;   // the last folder shown on each drive, by letter
+    platform::Drive_Folders driveFolders;
 };
 
 } // namespace core

@@ -1,17 +1,11 @@
 #pragma once
 // "Add New Map": picks a map file anywhere on the machine and copies or moves it into the maps folder.
+#include "platform/file_controls.h"
+
 #include <QDialog>
-#include <QHash>
 
 class QLabel;
 class QPushButton;
-
-namespace platform {
-class Drive_List;
-class Dir_List;
-class File_List;
-struct Drive;
-}
 
 namespace maps {
 
@@ -45,8 +39,7 @@ private:
     // The selected file's host path and where it goes; false (after the warning) when none is selected.
     bool chosenFile(QString &source, QString &target);
     void copyFailed();
-    void rememberFolder(const QString &hostFolder);
-    QHash<QString, QString> driveFolders;   // drive letter -> last folder shown on it
+    platform::Drive_Folders driveFolders;
     bool closing = false;
 };
 

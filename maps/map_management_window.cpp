@@ -6,54 +6,34 @@
 
 #include "platform/dialogs.h"
 #include "platform/file_controls.h"
+#include "platform/form_layout.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
 namespace maps {
 namespace {
 
-QFont tahoma(qreal points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using platform::button;
+using platform::tahoma;
 
 // Labels take the window's plain font, not the bold one of the frame they sit in.
-QLabel *label(const QString &name, const QString &caption, QRect place, QWidget *parent)
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect where)
 {
-    auto *control = new QLabel(caption, parent);
-    control->setObjectName(name);
-    control->setTextFormat(Qt::PlainText);
-    control->setFont(tahoma(8.25, false));
-    control->setGeometry(place);
+    QLabel *control = platform::label(parent, name, caption, where);
+    control->setFont(tahoma(8.25));
     return control;
 }
 
-QPushButton *button(const QString &name, const QString &caption, QRect place, QWidget *parent)
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QFont &font, QRect where)
 {
-    auto *control = new QPushButton(caption, parent);
-    control->setObjectName(name);
-    control->setGeometry(place);
-    return control;
-}
-
-QGroupBox *frame(const QString &name, const QString &caption, const QFont &font, QRect place,
-                 QWidget *parent)
-{
-    auto *control = new QGroupBox(caption, parent);
-    control->setObjectName(name);
+    QGroupBox *control = platform::frame(parent, name, caption, where);
     control->setFont(font);
-    control->setGeometry(place);
     return control;
 }
 
@@ -61,57 +41,40 @@ QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral
 
 } // namespace
 
-Form8::Form8(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+Form8::Form8(QWidget *parent) : QDialog(parent)
 {
     using platform::twipsRect;
-    setObjectName(QStringLiteral("Form8"));
-    setWindowTitle(QStringLiteral("Map Managment"));
-    setFixedSize(platform::twipsSize(6975, 4590));
-    setFont(tahoma(8.25, false));
+    platform::setUpFixedDialog(this, "Form8", QStringLiteral("Map Managment"), platform::twipsSize(6975, 4590));
+    setFont(tahoma(8.25));
 
-    Label1 = label(QStringLiteral("Label1"),
+    Label1 = label(this, "Label1",
                    QStringLiteral("The following are maps currently installed on your machine."),
-                   twipsRect(120, 120, 6735, 255), this);
+                   twipsRect(120, 120, 6735, 255));
     Label1->setAlignment(Qt::AlignCenter);
 
-    File1 = new platform::File_List(QStringLiteral("*.map"), this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(twipsRect(120, 480, 3255, 3375));
+    File1 = platform::place(new platform::File_List(QStringLiteral("*.map"), this), "File1",
+                            twipsRect(120, 480, 3255, 3375));
 
-    Frame1 = frame(QStringLiteral("Frame1"), QStringLiteral("Information:"), tahoma(9.75, true),
-                   twipsRect(3495, 420, 3360, 3435), this);
-    Label2 = label(QStringLiteral("Label2"), QStringLiteral("Map Name:"), twipsRect(120, 330, 3120, 255),
-                   Frame1);
-    Label3 = label(QStringLiteral("Label3"), QStringLiteral("Map Size:"), twipsRect(120, 630, 3120, 255),
-                   Frame1);
+    Frame1 = frame(this, "Frame1", QStringLiteral("Information:"), tahoma(9.75, true),
+                   twipsRect(3495, 420, 3360, 3435));
+    Label2 = label(Frame1, "Label2", QStringLiteral("Map Name:"), twipsRect(120, 330, 3120, 255));
+    Label3 = label(Frame1, "Label3", QStringLiteral("Map Size:"), twipsRect(120, 630, 3120, 255));
 
-    Frame2 = frame(QStringLiteral("Frame2"), QStringLiteral("Overall Information"), tahoma(8.25, true),
-                   twipsRect(120, 1005, 3120, 2280), Frame1);
-    Label6 = label(QStringLiteral("Label6"), QStringLiteral("Total Size Of All Maps:"),
-                   twipsRect(120, 360, 1860, 255), Frame2);
-    Label7 = label(QStringLiteral("Label7"), QStringLiteral("Unknown"), twipsRect(2040, 360, 990, 255),
-                   Frame2);
-    Label8 = label(QStringLiteral("Label8"), QStringLiteral("Size Of Modded Maps:"),
-                   twipsRect(120, 780, 1860, 255), Frame2);
-    Label9 = label(QStringLiteral("Label9"), QStringLiteral("Unknown"), twipsRect(2040, 780, 990, 255),
-                   Frame2);
-    Label10 = label(QStringLiteral("Label10"), QStringLiteral("Size Of Original Maps:"),
-                    twipsRect(120, 1200, 1860, 255), Frame2);
-    Label11 = label(QStringLiteral("Label11"), QStringLiteral("Unknown"), twipsRect(2040, 1200, 990, 255),
-                    Frame2);
-    Label4 = label(QStringLiteral("Label4"), QStringLiteral("Total Maps:"), twipsRect(120, 1740, 2910, 255),
-                   Frame2);
+    Frame2 = frame(Frame1, "Frame2", QStringLiteral("Overall Information"), tahoma(8.25, true),
+                   twipsRect(120, 1005, 3120, 2280));
+    Label6 = label(Frame2, "Label6", QStringLiteral("Total Size Of All Maps:"), twipsRect(120, 360, 1860, 255));
+    Label7 = label(Frame2, "Label7", QStringLiteral("Unknown"), twipsRect(2040, 360, 990, 255));
+    Label8 = label(Frame2, "Label8", QStringLiteral("Size Of Modded Maps:"), twipsRect(120, 780, 1860, 255));
+    Label9 = label(Frame2, "Label9", QStringLiteral("Unknown"), twipsRect(2040, 780, 990, 255));
+    Label10 = label(Frame2, "Label10", QStringLiteral("Size Of Original Maps:"),
+                    twipsRect(120, 1200, 1860, 255));
+    Label11 = label(Frame2, "Label11", QStringLiteral("Unknown"), twipsRect(2040, 1200, 990, 255));
+    Label4 = label(Frame2, "Label4", QStringLiteral("Total Maps:"), twipsRect(120, 1740, 2910, 255));
 
-    Command1 = button(QStringLiteral("Command1"), QStringLiteral("Add Maps"),
-                      twipsRect(120, 3990, 1560, 420), this);
-    Command2 = button(QStringLiteral("Command2"), QStringLiteral("Delete Maps"),
-                      twipsRect(1800, 3990, 1560, 420), this);
-    Command3 = button(QStringLiteral("Command3"), QStringLiteral("Get Information"),
-                      twipsRect(3495, 3990, 1620, 420), this);
-    Command4 = button(QStringLiteral("Command4"), QStringLiteral("Close"),
-                      twipsRect(5235, 3990, 1620, 420), this);
+    Command1 = button(this, "Command1", QStringLiteral("Add Maps"), twipsRect(120, 3990, 1560, 420));
+    Command2 = button(this, "Command2", QStringLiteral("Delete Maps"), twipsRect(1800, 3990, 1560, 420));
+    Command3 = button(this, "Command3", QStringLiteral("Get Information"), twipsRect(3495, 3990, 1620, 420));
+    Command4 = button(this, "Command4", QStringLiteral("Close"), twipsRect(5235, 3990, 1620, 420));
 
     connect(File1, &platform::File_List::fileClicked, this, &Form8::File1_Click);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
@@ -119,8 +82,7 @@ Form8::Form8(QWidget *parent)
     connect(Command3, &QPushButton::clicked, this, &Form8::Command3_Click);
     connect(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
 
-    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::centreOnScreen(this);
 }
 
 QString Form8::mapsFolder() const { return platform::hostPath(platform::mapsDir()); }

@@ -1,12 +1,10 @@
 #include "notice_window.h"
 
+#include "platform/form_layout.h"
 #include "platform/twips.h"
 
 #include <QCoreApplication>
-#include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace maps {
@@ -20,17 +18,14 @@ Form3::Form3(QWidget *parent) : QDialog(parent)
     setFixedSize(platform::twipsSize(4680, 960));
     setModal(false);
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setTextFormat(Qt::PlainText);
-    Label1->setText(QStringLiteral("Please wait whilst your map list is being updated and verified, this "
-                                   "may take a few seconds"));
+    // Placed by the layout below.
+    Label1 = platform::label(this, "Label1",
+                             QStringLiteral("Please wait whilst your map list is being updated and verified, "
+                                            "this may take a few seconds"),
+                             QRect());
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    Label1->setFont(font);
+    Label1->setFont(platform::tahoma(9.75, true));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(platform::px(60), 0, platform::px(60), 0);
@@ -39,12 +34,7 @@ Form3::Form3(QWidget *parent) : QDialog(parent)
 
 void Form3::showNotice()
 {
-    QScreen *onScreen = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (onScreen) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(onScreen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
     show();
     // Paint it now; the user's input waits until the work is done.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

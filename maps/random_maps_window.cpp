@@ -1,14 +1,13 @@
 #include "random_maps_window.h"
 
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <chrono>
 
 namespace maps {
@@ -42,46 +41,18 @@ Random_Source clockSource()
     return Seeded_Source(std::uint64_t(ticks));
 }
 
-template <typename T>
-T *place(T *control, const char *name, QRect rect)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(rect);
-    return control;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect rect)
-{
-    auto *control = place(new QLabel(text, parent), name, rect);
-    control->setTextFormat(Qt::PlainText);
-    return control;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect rect)
-{
-    return place(new QPushButton(text, parent), name, rect);
-}
-
-QComboBox *editableBox(QWidget *parent, const char *name, QRect rect)
-{
-    auto *box = place(new QComboBox(parent), name, rect);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
-
 } // namespace
 
 Form4::Form4(core::Main_Controls &controls, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
-      makeSource(clockSource), main(controls)
+    : QDialog(parent), makeSource(clockSource), main(controls)
 {
-    setWindowTitle(QStringLiteral("Random Map Select:"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    setFixedSize(platform::twipsSize(kClientWidth, kClientHeight));
+    using platform::button;
+    using platform::editableList;
+    using platform::label;
+    platform::setUpFixedDialog(this, "Form4", QStringLiteral("Random Map Select:"),
+                               platform::twipsSize(kClientWidth, kClientHeight),
+                               platform::Title_Bar::Caption_Only);
+    setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1",
                    QStringLiteral("Please enter a few options before the generater will select some "
@@ -89,17 +60,15 @@ Form4::Form4(core::Main_Controls &controls, QWidget *parent)
                    twipsRect(120, 120, 4725, 435));
     Label1->setWordWrap(true);
     Label1->setAttribute(Qt::WA_TranslucentBackground);
-    QFont bold = font;
-    bold.setBold(true);
-    Label1->setFont(bold);
+    Label1->setFont(platform::tahoma(8.25, true));
 
     Label2 = label(this, "Label2", QStringLiteral("Pick a gametype:"), twipsRect(120, 630, 4725, 255));
-    Combo1 = editableBox(this, "Combo1", twipsRect(120, 870, 4725, 315));
+    Combo1 = editableList(this, "Combo1", twipsRect(120, 870, 4725, 315));
     Label4 = label(this, "Label4", QStringLiteral("Choose how many times to choose a map: (10 max)"),
                    twipsRect(120, 1290, 4725, 255));
-    Combo2 = editableBox(this, "Combo2", twipsRect(120, 1530, 975, 315));
+    Combo2 = editableList(this, "Combo2", twipsRect(120, 1530, 975, 315));
     Label3 = label(this, "Label3", QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
-    List1 = place(new QListWidget(this), "List1", twipsRect(120, 2190, 4725, 1230));
+    List1 = platform::place(new QListWidget(this), "List1", twipsRect(120, 2190, 4725, 1230));
     Command1 = button(this, "Command1", QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
     Command2 = button(this, "Command2", QStringLiteral("Add To Collection"),
                       twipsRect(1740, 3540, 1485, 375));
@@ -211,11 +180,7 @@ void Form4::showEvent(QShowEvent *event)
     if (activated)
         return;
     activated = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
     Form_Activate();
 }
 

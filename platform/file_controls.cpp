@@ -136,4 +136,24 @@ void File_List::mousePressEvent(QMouseEvent *event)
         emit fileClicked(names[before]);
 }
 
+void Drive_Folders::remember(const QString &hostFolder)
+{
+    const QList<Drive> all = drives();
+    const int drive = driveOf(all, hostFolder);
+    if (drive >= 0)
+        folders.insert(all[drive].letter, hostFolder);
+}
+
+QString Drive_Folders::folderOn(const Drive &drive) const
+{
+    return folders.value(drive.letter, drive.hostRoot);
+}
+
+bool Drive_Folders::show(Dir_List &list, const Drive &drive) const
+{
+    const QString folder = folderOn(drive);
+    return driveReadable(drive) &&
+           (list.setFolder(folder) || (folder != drive.hostRoot && list.setFolder(drive.hostRoot)));
+}
+
 } // namespace platform

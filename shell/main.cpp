@@ -1,7 +1,8 @@
-#include "box_log_dialogs.h"
 #include "main_window.h"
 #include "splash_window.h"
 #include "window_look.h"
+
+#include "platform/box_log_dialogs.h"
 
 #include <QApplication>
 #include <memory>
@@ -11,7 +12,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
     QApplication::setWindowIcon(shell::appIcon());
-    const auto boxScript = shell::Box_Log_Dialogs::installFromEnvironment();
+    const auto boxScript = platform::Box_Log_Dialogs::installFromEnvironment();
 
     std::unique_ptr<shell::Form1> mainWindow;
     shell::frmSplash splash(shell::Start_Up_Checks::forThisProgram(), [&mainWindow] {

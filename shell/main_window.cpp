@@ -12,6 +12,7 @@
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
 #include "platform/file_controls.h"
+#include "platform/form_layout.h"
 #include "platform/links.h"
 #include "platform/paths.h"
 #include "platform/process_start.h"
@@ -63,40 +64,11 @@ private:
     QWidget *owner;
 };
 
-template <typename Control>
-Control *place(Control *control, const char *name, QRect where)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(where);
-    return control;
-}
-
-QLabel *label(QWidget *parent, const char *name, const QString &text, QRect where)
-{
-    auto *control = place(new QLabel(text, parent), name, where);
-    control->setTextFormat(Qt::PlainText);
-    return control;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where)
-{
-    return place(new QPushButton(caption, parent), name, where);
-}
-
-QLineEdit *textBox(QWidget *parent, const char *name, QRect where)
-{
-    return place(new QLineEdit(parent), name, where);
-}
-
-QComboBox *comboBox(QWidget *parent, const char *name, QRect where)
-{
-    auto *control = place(new QComboBox(parent), name, where);
-    control->setEditable(true);
-    control->setInsertPolicy(QComboBox::NoInsert);
-    // The text is what the user typed: no completion that would silently turn it into an item.
-    control->setCompleter(nullptr);
-    return control;
-}
+using platform::button;
+using platform::label;
+using platform::place;
+using platform::tahoma;
+using platform::textBox;
 
 QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {})
 {
@@ -135,7 +107,7 @@ Form1::Form1(QWidget *parent)
 
     wire();
     setMode(Window_Mode::Simple);
-    centreOnScreen(this);
+    platform::centreOnScreen(this);
     loaded = maps::Form1_Load(mainControls);
 }
 
@@ -197,7 +169,7 @@ void Form1::buildControls()
     Label1 = label(area, "Label1", QStringLiteral("Server Name"), twipsRect(120, 120, 1215, 255));
     Text1 = textBox(area, "Text1", twipsRect(1440, 120, 2655, 285));
     Label2 = label(area, "Label2", QStringLiteral("Public Server?"), twipsRect(120, 530, 1215, 255));
-    Combo1 = comboBox(area, "Combo1", twipsRect(1440, 480, 855, 315));
+    Combo1 = platform::editableList(area, "Combo1", twipsRect(1440, 480, 855, 315));
     Combo1->addItems({QStringLiteral("True"), QStringLiteral("False")});
     Combo1->setEditText(QStringLiteral("True"));
     Command8 = button(area, "Command8", QStringLiteral("?"), twipsRect(2400, 480, 255, 255));
@@ -218,12 +190,12 @@ void Form1::buildControls()
     Text5 = textBox(area, "Text5", twipsRect(1440, 1920, 2295, 285));
     Command12 = button(area, "Command12", QStringLiteral("?"), twipsRect(3840, 1920, 255, 255));
 
-    Frame1 = place(new QGroupBox(QStringLiteral("Game Types"), area), "Frame1", twipsRect(120, 2400, 3975, 3375));
+    Frame1 = platform::frame(area, "Frame1", QStringLiteral("Game Types"), twipsRect(120, 2400, 3975, 3375));
     Frame1->setFont(tahoma(8.25, true));
     Label5 = label(Frame1, "Label5", QStringLiteral("Add New Map:"), twipsRect(120, 360, 1215, 255));
-    Combo2 = comboBox(Frame1, "Combo2", twipsRect(1320, 310, 2535, 315));
+    Combo2 = platform::editableList(Frame1, "Combo2", twipsRect(1320, 310, 2535, 315));
     Label6 = label(Frame1, "Label6", QStringLiteral("Game Type:"), twipsRect(120, 720, 1215, 255));
-    Combo3 = comboBox(Frame1, "Combo3", twipsRect(1320, 670, 2535, 315));
+    Combo3 = platform::editableList(Frame1, "Combo3", twipsRect(1320, 670, 2535, 315));
     Command1 = button(Frame1, "Command1", QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
     Command2 = button(Frame1, "Command2", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
     List1 = place(new QListWidget(Frame1), "List1", twipsRect(120, 1610, 3735, 1620));

@@ -2,18 +2,17 @@
 
 #include "motd_rules.h"
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/twips.h"
 
 #include <QDir>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QScreen>
 
 namespace shell {
 namespace {
@@ -27,17 +26,11 @@ constexpr int kClientHeightTwips = 3855;
 
 QString motdPath() { return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt"))); }
 
-template <typename T>
-T *place(T *control, const char *name, QRect rect)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(rect);
-    return control;
-}
+using platform::place;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect rect)
 {
-    auto *b = place(new QPushButton(text, parent), name, rect);
+    QPushButton *b = platform::button(parent, name, text, rect);
     b->setAutoDefault(false);
     return b;
 }
@@ -107,36 +100,30 @@ void Motd_Box::enforceBudget()
     setTextCursor(cursor);
 }
 
-Form2::Form2(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+Form2::Form2(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("MOTD"));
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    setFont(font);
-    setOuterWidth(kNarrowTwips);
+    platform::setUpFixedDialog(this, "Form2", QStringLiteral("MOTD"),
+                               platform::twipsSize(kNarrowTwips - kBorderTwips, kClientHeightTwips),
+                               platform::Title_Bar::Close_Box_Only);
+    setFont(platform::tahoma(8.25));
 
-    Label1 = place(new QLabel(QStringLiteral(
-                       "If you would like a message of the day included when you server starts, or when "
-                       "f1 is held down type the message you want people to see. Please keep the message "
-                       "within 255 charters (including spaces)."),
-                              this),
-                   "Label1", twipsRect(120, 120, 4575, 855));
+    Label1 = platform::label(this, "Label1",
+                             QStringLiteral("If you would like a message of the day included when you server "
+                                            "starts, or when f1 is held down type the message you want people "
+                                            "to see. Please keep the message within 255 charters (including "
+                                            "spaces)."),
+                             twipsRect(120, 120, 4575, 855));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
     Text1 = place(new Motd_Box(this), "Text1", twipsRect(120, 1080, 4575, 1335));
-    Label2 = place(new QLabel(this), "Label2", twipsRect(120, 2520, 4575, 255));
-    Label2->setTextFormat(Qt::PlainText);
+    Label2 = platform::label(this, "Label2", QString(), twipsRect(120, 2520, 4575, 255));
     Command1 = button(this, "Command1", QStringLiteral("Save MOTD"), twipsRect(120, 2880, 2175, 375));
     Command2 = button(this, "Command2", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
     Command3 = button(this, "Command3", QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
 
-    Frame1 = place(new QGroupBox(QStringLiteral("Advanced Options"), this), "Frame1",
-                   twipsRect(4920, 120, 3375, 3615));
-    QFont bold = font;
-    bold.setBold(true);
-    Frame1->setFont(bold);
+    Frame1 = platform::frame(this, "Frame1", QStringLiteral("Advanced Options"),
+                             twipsRect(4920, 120, 3375, 3615));
+    Frame1->setFont(platform::tahoma(8.25, true));
     Drive1 = place(new platform::Drive_List(Frame1), "Drive1", twipsRect(120, 240, 3135, 315));
     Dir1 = place(new platform::Dir_List(Frame1), "Dir1", twipsRect(120, 720, 1575, 2340));
     File1 = place(new platform::File_List(QStringLiteral("*.txt"), Frame1), "File1",
@@ -144,10 +131,8 @@ Form2::Form2(QWidget *parent)
     Command4 = button(Frame1, "Command4", QStringLiteral("Load File"), twipsRect(120, 3120, 1455, 375));
     Command5 = button(Frame1, "Command5", QStringLiteral("Cancel"), twipsRect(1800, 3120, 1455, 375));
     // Only the frame's caption is bold; set plainly so that the controls inside do not inherit it.
-    QFont plain = font;
-    plain.setBold(false);
     for (QWidget *inside : std::initializer_list<QWidget *>{Drive1, Dir1, File1, Command4, Command5})
-        inside->setFont(plain);
+        inside->setFont(platform::tahoma(8.25));
 
     const QString start = QDir::currentPath();
     Drive1->showFolder(start);
@@ -178,11 +163,7 @@ void Form2::showEvent(QShowEvent *event)
     if (activated)
         return;   // boxes shown over the window do not load the message again
     activated = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
     Form_Activate();
 }
 
@@ -257,10 +238,7 @@ void Form2::Command5_Click() { setOuterWidth(kNarrowTwips); }
 
 void Form2::Drive1_Change(const platform::Drive &drive)
 {
-    const QString remembered = driveFolders.value(drive.letter, drive.hostRoot);
-    const bool moved = platform::driveReadable(drive) &&
-                       (Dir1->setFolder(remembered) || Dir1->setFolder(drive.hostRoot));
-    if (!moved) {
+    if (!driveFolders.show(*Dir1, drive)) {
         platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper()
                            + QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
                        this);
@@ -274,9 +252,7 @@ void Form2::Dir1_Change(const QString &hostFolder)
 {
     File1->setFolder(hostFolder);
     Drive1->showFolder(hostFolder);
-    const platform::Drive drive = Drive1->currentDrive();
-    if (!drive.letter.isEmpty())
-        driveFolders.insert(drive.letter, hostFolder);
+    driveFolders.remember(hostFolder);
 }
 
 void showForm2(QWidget *parent)

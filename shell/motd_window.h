@@ -70,8 +70,7 @@ protected:
 private:
     void setOuterWidth(int twips);
     bool activated = false;
-    // The folder last shown on each drive, so that going back to a drive returns there.
-    QHash<QString, QString> driveFolders;
+    platform::Drive_Folders driveFolders;
 };
 
 // "Include MOTD": opens Form2 modally over parent.

@@ -1,10 +1,10 @@
 #include "splash_window.h"
 
 #include "module1.h"
-#include "window_look.h"
 
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/instance_lock.h"
 #include "platform/twips.h"
 
@@ -27,14 +27,11 @@ Start_Up_Checks Start_Up_Checks::forThisProgram()
 }
 
 namespace {
-QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect place, qreal points)
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect where, qreal points)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(tahoma(points, true));
+    QLabel *label = platform::label(parent, name, text, where);
+    label->setFont(platform::tahoma(points, true));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(place);
     return label;
 }
 } // namespace
@@ -123,7 +120,7 @@ bool startUp(frmSplash &splash)
 {
     if (!splash.Form_Load())
         return false;
-    centreOnScreen(&splash);
+    platform::centreOnScreen(&splash);
     splash.show();
     splash.activateWindow();
     return splash.Form_Activate();

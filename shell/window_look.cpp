@@ -1,11 +1,8 @@
 #include "window_look.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
-#include <QScreen>
-#include <QWidget>
 
 namespace shell {
 namespace {
@@ -41,24 +38,6 @@ QIcon appIcon()
     for (int size : {16, 24, 32, 48, 64})
         icon.addPixmap(drawIcon(size));
     return icon;
-}
-
-QFont tahoma(qreal pointSize, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
-}
-
-void centreOnScreen(QWidget *window)
-{
-    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
 }
 
 } // namespace shell

@@ -1,6 +1,7 @@
-#include "file_dialogs.h"
 #include "module1.h"
 #include "update_window.h"
+
+#include "platform/box_log_dialogs.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -13,10 +14,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Update"));
     QApplication::setApplicationVersion(update::Module1::updaterVersion());
 
-    // Read once, here: a test's answers for the boxes (see file_dialogs.h).
-    const std::unique_ptr<update::File_Dialogs> scripted = update::File_Dialogs::fromEnvironment();
-    if (scripted)
-        platform::setDialogs(scripted.get());
+    // Read once, here: a test's answers for the boxes (see platform/box_log_dialogs.h).
+    const auto boxScript = platform::Box_Log_Dialogs::installFromEnvironment();
 
     update::Updater_Config config = update::Updater_Config::built();
     bool pressCheck = false;
@@ -37,7 +36,5 @@ int main(int argc, char **argv)
     window.show();
     if (pressCheck)
         QTimer::singleShot(0, &window, [&window] { window.Command1->click(); });
-    const int status = app.exec();
-    platform::setDialogs(nullptr);
-    return status;
+    return app.exec();
 }

@@ -6,6 +6,7 @@
 
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
+#include "platform/form_layout.h"
 #include "platform/paths.h"
 #include "platform/process_start.h"
 #include "platform/settings_store.h"
@@ -21,7 +22,6 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 
 #include <cerrno>
@@ -29,20 +29,12 @@
 namespace update {
 namespace {
 
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
+using platform::place;
+using platform::tahoma;
 
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &place)
+QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const QRect &where)
 {
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(place);
+    QLabel *label = platform::label(parent, name, text, where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The group box's caption font is its own; its labels keep the window's.
     label->setFont(QApplication::font());
@@ -96,19 +88,13 @@ platform::Failure Single_Progress_Bar::setCurrentValue(float value)
 void Single_Progress_Bar::refresh() { setValue(model_.scaled(kSteps)); }
 
 Form1::Form1(Updater_Config config, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      config_(std::move(config)), fetch_(new Http_Fetch(this))
+    : QDialog(parent), config_(std::move(config)), fetch_(new Http_Fetch(this))
 {
     using platform::twipsRect;
-    setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Update"));
-    setFixedSize(platform::twipsSize(4455, 3735));
+    platform::setUpFixedDialog(this, "Form1", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
     setSizeGripEnabled(false);
 
-    Frame1 = new QGroupBox(QStringLiteral("Information:"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(120, 120, 4215, 2295));
+    Frame1 = platform::frame(this, "Frame1", QStringLiteral("Information:"), twipsRect(120, 120, 4215, 2295));
     Frame1->setFont(tahoma(9.75, true));
     Label1 = makeLabel(Frame1, "Label1", QStringLiteral("Latest Version:"), twipsRect(120, 360, 3975, 255));
     Label2 = makeLabel(Frame1, "Label2", QStringLiteral("Date Released:"), twipsRect(120, 600, 3975, 255));
@@ -117,26 +103,16 @@ Form1::Form1(Updater_Config config, QWidget *parent)
                        twipsRect(120, 1200, 3975, 975));
     Label4->setFont(tahoma(8.25, false));
     Label4->setWordWrap(true);
-    List1 = new QListWidget(Frame1);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(twipsRect(3960, 240, 135, 255));
+    List1 = place(new QListWidget(Frame1), "List1", twipsRect(3960, 240, 135, 255));
     List1->setVisible(false);
 
-    Frame2 = new QGroupBox(QStringLiteral("Progress"), this);
-    Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twipsRect(120, 2520, 4215, 615));
+    Frame2 = platform::frame(this, "Frame2", QStringLiteral("Progress"), twipsRect(120, 2520, 4215, 615));
     Frame2->setFont(tahoma(9.75, true));
-    ProgressBar1 = new Single_Progress_Bar(Frame2);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setGeometry(twipsRect(120, 240, 3975, 255));
+    ProgressBar1 = place(new Single_Progress_Bar(Frame2), "ProgressBar1", twipsRect(120, 240, 3975, 255));
 
-    Command1 = new QPushButton(QStringLiteral("Check Now"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setGeometry(twipsRect(120, 3240, 1455, 375));
+    Command1 = platform::button(this, "Command1", QStringLiteral("Check Now"), twipsRect(120, 3240, 1455, 375));
     Command1->setAutoDefault(false);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(twipsRect(1680, 3240, 1455, 375));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(1680, 3240, 1455, 375));
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -146,11 +122,7 @@ Form1::Form1(Updater_Config config, QWidget *parent)
     Timer1->setInterval(50);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = geometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    platform::centreOnScreen(this);
 }
 
 QString Form1::iniPath() const { return platform::appDir() + QStringLiteral("/update.ini"); }

@@ -60,13 +60,7 @@ struct Fixture {
         QTest::mouseClick(form5.Command1, Qt::LeftButton);
         QCOMPARE(env.boxes.unexpected, 0);
     }
-    QStringList rotation() const
-    {
-        QStringList rows;
-        for (int i = 0; i < main.List1->count(); ++i)
-            rows << main.List1->item(i)->text();
-        return rows;
-    }
+    QStringList rotation() const { return test::rows(main.List1); }
     void writeGameInit(const QByteArray &bytes) { test::writeFile(platform::hostPath(gameInit()), bytes); }
 };
 

@@ -1,4 +1,5 @@
 // The random selection window against bare main-window controls.
+#include "bare_form1.h"
 #include "maps/random_maps_window.h"
 #include "test_env.h"
 
@@ -14,35 +15,17 @@ using maps::Form4;
 
 namespace {
 
-// The main window's map box, game type box and rotation, as bare widgets.
-struct Main_Window {
-    QWidget form;
-    QComboBox *maps = new QComboBox(&form);
-    QComboBox *types = new QComboBox(&form);
-    QListWidget *rotation = new QListWidget(&form);
-    core::Main_Controls controls;
-
+// The bare main window with its map box and game type box filled.
+struct Main_Window : test::Bare_Form1 {
     explicit Main_Window(const QStringList &mapNames = {"A", "B", "C", "D"},
                          const QStringList &typeNames = {"ctf", "slayer", "king"})
     {
-        for (QComboBox *box : {maps, types})
-            box->setEditable(true);
-        maps->addItems(mapNames);
-        types->addItems(typeNames);
-        controls.Form1 = &form;
-        controls.Combo2 = maps;
-        controls.Combo3 = types;
-        controls.List1 = rotation;
+        Combo2->addItems(mapNames);
+        Combo3->addItems(typeNames);
     }
 };
 
-QStringList rows(const QListWidget *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out.append(list->item(i)->text());
-    return out;
-}
+using test::rows;
 
 // Values that draw B, C, D, B, C, D... from A, B, C, D.
 maps::Random_Source cycling()
@@ -62,15 +45,12 @@ private slots:
     {
         test::Test_Env env;
         Main_Window main;
-        main.maps->setCurrentIndex(2);
+        main.Combo2->setCurrentIndex(2);
         Form4 w(main.controls, &main.form);
         QCOMPARE(w.windowTitle(), QStringLiteral("Random Map Select:"));
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(rows(w.List1), QStringList());
-        QStringList counts;
-        for (int i = 0; i < w.Combo2->count(); ++i)
-            counts.append(w.Combo2->itemText(i));
-        QCOMPARE(counts, (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(test::items(w.Combo2), (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
         QVERIFY(w.Combo2->currentText().isEmpty());
         QCOMPARE(w.findChild<QLabel *>("char")->text(), QStringLiteral("\""));
 
@@ -79,7 +59,7 @@ private slots:
         QCOMPARE(w.Combo1->itemText(0), QStringLiteral("ctf"));
         QCOMPARE(w.Combo1->itemText(2), QStringLiteral("king"));
         QVERIFY(w.Combo1->currentText().isEmpty());
-        for (QComboBox *box : {main.maps, main.types}) {
+        for (QComboBox *box : {main.Combo2, main.Combo3}) {
             QVERIFY(box->currentText().isEmpty());
             QCOMPARE(box->currentIndex(), -1);
         }
@@ -90,11 +70,11 @@ private slots:
     {
         test::Test_Env env;
         Main_Window main({"A", "B"}, {});
-        main.maps->setCurrentIndex(1);
+        main.Combo2->setCurrentIndex(1);
         Form4 w(main.controls);
         w.Form_Activate();
         QCOMPARE(w.Combo1->count(), 0);
-        QCOMPARE(main.maps->currentText(), QStringLiteral("B"));
+        QCOMPARE(main.Combo2->currentText(), QStringLiteral("B"));
     }
 
     void refusals_data()
@@ -136,11 +116,28 @@ private slots:
         QCOMPARE(w.List1->count(), 0);
     }
 
+    void typedCountIsTakenAsTyped()
+    {
+        // "1" is refused; it must not be completed to the list's "10" and draw ten maps.
+        test::Test_Env env;
+        Main_Window main;
+        Form4 w(main.controls);
+        w.show();
+        w.Combo1->setCurrentIndex(0);
+        w.Combo2->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w.Combo2, QStringLiteral("1"));
+        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QCOMPARE(env.boxes.texts(),
+                 QStringList{"Please enter the amount of random maps you want between 2 and 10!"});
+        QCOMPARE(w.List1->count(), 0);
+    }
+
     void drawsAccumulateAndAreAdded()
     {
         test::Test_Env env;
         Main_Window main;
-        main.rotation->addItem(QStringLiteral("old \"ctf\""));
+        main.List1->addItem(QStringLiteral("old \"ctf\""));
         Form4 w(main.controls);
         w.makeSource = cycling;
         w.show();
@@ -151,16 +148,16 @@ private slots:
         const QStringList drawn = {"B \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\"",
                                    "B \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\""};
         QCOMPARE(rows(w.List1), drawn);
-        QCOMPARE(main.maps->currentText(), QStringLiteral("D"));
+        QCOMPARE(main.Combo2->currentText(), QStringLiteral("D"));
 
         env.boxes.queueAnswer(Answer::No);
         QTest::mouseClick(w.Command2, Qt::LeftButton);
         QCOMPARE(env.boxes.texts(), QStringList{kImported});
         QCOMPARE(env.boxes.boxes.first().icon, Icon::Question);
-        QCOMPARE(rows(main.rotation), QStringList{"old \"ctf\""} + drawn);
+        QCOMPARE(rows(main.List1), QStringList{"old \"ctf\""} + drawn);
         QCOMPARE(w.List1->count(), 0);
         QVERIFY(!w.isVisible());
-        QCOMPARE(main.maps->currentText(), QStringLiteral("D"));
+        QCOMPARE(main.Combo2->currentText(), QStringLiteral("D"));
     }
 
     void countIsRoundedHalfToEven_data()
@@ -210,7 +207,7 @@ private slots:
         env.boxes.queueAnswer(Answer::Yes);
         w.Command2_Click();   // nothing drawn yet
         QCOMPARE(env.boxes.texts(), QStringList{kImported});
-        QCOMPARE(main.rotation->count(), 0);
+        QCOMPARE(main.List1->count(), 0);
         QVERIFY(w.isVisible());
 
         w.Combo1->setCurrentIndex(2);
@@ -218,7 +215,7 @@ private slots:
         w.Command1_Click();
         env.boxes.queueAnswer(Answer::Yes);
         w.Command2_Click();
-        QCOMPARE(rows(main.rotation), (QStringList{"B \"king\"", "C \"king\""}));
+        QCOMPARE(rows(main.List1), (QStringList{"B \"king\"", "C \"king\""}));
         QVERIFY(w.isVisible());
         QCOMPARE(w.Combo1->currentText(), QStringLiteral("king"));
         QCOMPARE(w.Combo2->currentText(), QStringLiteral("2"));
@@ -262,16 +259,16 @@ private slots:
             w.Combo1->setCurrentIndex(0);
             w.Combo2->setEditText(QStringLiteral("4"));
             w.Command1_Click();
-            QVERIFY(!main.maps->currentText().isEmpty());
-            main.types->setEditText(QStringLiteral("typed"));
+            QVERIFY(!main.Combo2->currentText().isEmpty());
+            main.Combo3->setEditText(QStringLiteral("typed"));
             if (escape)
                 QTest::keyClick(&w, Qt::Key_Escape);
             else
                 QTest::mouseClick(w.Command4, Qt::LeftButton);
             QVERIFY(!w.isVisible());
-            QVERIFY(main.maps->currentText().isEmpty());
-            QVERIFY(main.types->currentText().isEmpty());
-            QCOMPARE(main.rotation->count(), 0);
+            QVERIFY(main.Combo2->currentText().isEmpty());
+            QVERIFY(main.Combo3->currentText().isEmpty());
+            QCOMPARE(main.List1->count(), 0);
             QVERIFY(env.boxes.boxes.isEmpty());
         }
     }

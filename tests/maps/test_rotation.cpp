@@ -1,7 +1,8 @@
 // Loading the map and game type boxes, Add Game and Del Game.
 #include "maps/rotation_controls.h"
 #include "platform/app_info.h"
-#include "test_rotation_fixture.h"
+#include "bare_form1.h"
+#include "test_env.h"
 
 #include <QDir>
 #include <QTest>
@@ -35,11 +36,11 @@ void Test_Rotation::loadFillsBothBoxesUnselected()
     test::Test_Env env;
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\nSidewinder \r\nbloodgulch\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\rslayer");
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     QVERIFY(maps::Form1_Load(bare.controls));
-    QCOMPARE(test::items(bare.combo2), (QStringList{"bloodgulch", "", "Sidewinder ", "bloodgulch"}));
-    QCOMPARE(test::items(bare.combo3), (QStringList{"ctf", "slayer"}));
-    for (QComboBox *box : {bare.combo2, bare.combo3}) {
+    QCOMPARE(test::items(bare.Combo2), (QStringList{"bloodgulch", "", "Sidewinder ", "bloodgulch"}));
+    QCOMPARE(test::items(bare.Combo3), (QStringList{"ctf", "slayer"}));
+    for (QComboBox *box : {bare.Combo2, bare.Combo3}) {
         QCOMPARE(box->currentIndex(), -1);
         QCOMPARE(box->currentText(), QString());
     }
@@ -69,7 +70,7 @@ void Test_Rotation::loadEndsWhenAListIsMissing()
         QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
     if (gameTypes)
         test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     QVERIFY(!maps::Form1_Load(bare.controls));
     QCOMPARE(env.boxes.boxes.size(), 2);
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
@@ -81,25 +82,25 @@ void Test_Rotation::loadEndsWhenAListIsMissing()
 void Test_Rotation::addGameAppendsEntry()
 {
     test::Test_Env env;
-    test::Map_Controls bare;
-    bare.list1->addItem("existing \"slayer\"");
-    bare.combo2->setEditText("bloodgulch");
-    bare.combo3->setEditText("G");
+    test::Bare_Form1 bare;
+    bare.List1->addItem("existing \"slayer\"");
+    bare.Combo2->setEditText("bloodgulch");
+    bare.Combo3->setEditText("G");
     maps::Command1_Click(bare.controls);
     maps::Command1_Click(bare.controls);
     const QString entry = QStringLiteral("bloodgulch \"G\"");
     QCOMPARE(entry.size(), 14);
-    QCOMPARE(test::rows(bare.list1), (QStringList{"existing \"slayer\"", entry, entry}));
+    QCOMPARE(test::rows(bare.List1), (QStringList{"existing \"slayer\"", entry, entry}));
     // Both boxes keep their texts for the next entry.
-    QCOMPARE(bare.combo2->currentText(), QString("bloodgulch"));
-    QCOMPARE(bare.combo3->currentText(), QString("G"));
+    QCOMPARE(bare.Combo2->currentText(), QString("bloodgulch"));
+    QCOMPARE(bare.Combo3->currentText(), QString("G"));
     QVERIFY(env.boxes.boxes.isEmpty());
 
     // Texts not in either list are taken as typed.
-    bare.combo2->setEditText(" my map ");
-    bare.combo3->setEditText("odd \"type");
+    bare.Combo2->setEditText(" my map ");
+    bare.Combo3->setEditText("odd \"type");
     maps::Command1_Click(bare.controls);
-    QCOMPARE(bare.list1->item(3)->text(), QString(" my map  \"odd \"type\""));
+    QCOMPARE(bare.List1->item(3)->text(), QString(" my map  \"odd \"type\""));
 }
 
 void Test_Rotation::addGameRefusesEmptyTexts_data()
@@ -116,11 +117,11 @@ void Test_Rotation::addGameRefusesEmptyTexts()
     QFETCH(QString, map);
     QFETCH(QString, gameType);
     test::Test_Env env;
-    test::Map_Controls bare;
-    bare.combo2->setEditText(map);
-    bare.combo3->setEditText(gameType);
+    test::Bare_Form1 bare;
+    bare.Combo2->setEditText(map);
+    bare.Combo3->setEditText(gameType);
     maps::Command1_Click(bare.controls);
-    QCOMPARE(bare.list1->count(), 0);
+    QCOMPARE(bare.List1->count(), 0);
     QCOMPARE(env.boxes.texts(), QStringList{kSelect});
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
 }
@@ -130,48 +131,48 @@ void Test_Rotation::addGameRefusesTheEmptyItemOfTheList()
     test::Test_Env env;
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     QVERIFY(maps::Form1_Load(bare.controls));
-    bare.combo2->setCurrentIndex(1);
-    bare.combo3->setCurrentIndex(0);
+    bare.Combo2->setCurrentIndex(1);
+    bare.Combo3->setCurrentIndex(0);
     maps::Command1_Click(bare.controls);
-    QCOMPARE(bare.list1->count(), 0);
+    QCOMPARE(bare.List1->count(), 0);
     QCOMPARE(env.boxes.texts(), QStringList{kSelect});
 
-    bare.combo2->setCurrentIndex(0);
+    bare.Combo2->setCurrentIndex(0);
     maps::Command1_Click(bare.controls);
-    QCOMPARE(test::rows(bare.list1), QStringList{"bloodgulch \"ctf\""});
+    QCOMPARE(test::rows(bare.List1), QStringList{"bloodgulch \"ctf\""});
 }
 
 void Test_Rotation::delGameRemovesSelectedRow()
 {
     test::Test_Env env;
-    test::Map_Controls bare;
-    bare.list1->addItems({"a \"1\"", "b \"2\"", "c \"3\""});
-    bare.list1->setCurrentRow(1);
+    test::Bare_Form1 bare;
+    bare.List1->addItems({"a \"1\"", "b \"2\"", "c \"3\""});
+    bare.List1->setCurrentRow(1);
     maps::Command2_Click(bare.controls);
-    QCOMPARE(test::rows(bare.list1), (QStringList{"a \"1\"", "c \"3\""}));
-    QVERIFY(bare.list1->selectedItems().isEmpty());
+    QCOMPARE(test::rows(bare.List1), (QStringList{"a \"1\"", "c \"3\""}));
+    QVERIFY(bare.List1->selectedItems().isEmpty());
     QVERIFY(env.boxes.boxes.isEmpty());
 
     // Nothing is selected after a removal, so a second click warns and removes nothing.
     maps::Command2_Click(bare.controls);
-    QCOMPARE(bare.list1->count(), 2);
+    QCOMPARE(bare.List1->count(), 2);
     QCOMPARE(env.boxes.texts(), QStringList{kNothingSelected});
 
-    bare.list1->setCurrentRow(1);
+    bare.List1->setCurrentRow(1);
     maps::Command2_Click(bare.controls);
-    QCOMPARE(test::rows(bare.list1), QStringList{"a \"1\""});
+    QCOMPARE(test::rows(bare.List1), QStringList{"a \"1\""});
 }
 
 void Test_Rotation::delGameWithoutSelectionWarns()
 {
     test::Test_Env env;
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     maps::Command2_Click(bare.controls);   // an empty rotation
-    bare.list1->addItems({"a \"1\"", "b \"2\""});
+    bare.List1->addItems({"a \"1\"", "b \"2\""});
     maps::Command2_Click(bare.controls);   // rows, none selected
-    QCOMPARE(bare.list1->count(), 2);
+    QCOMPARE(bare.List1->count(), 2);
     QCOMPARE(env.boxes.texts(), (QStringList{kNothingSelected, kNothingSelected}));
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
 }

@@ -4,7 +4,8 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
-#include "test_rotation_fixture.h"
+#include "bare_form1.h"
+#include "test_env.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,32 +94,32 @@ private slots:
 
 private:
     // App_Dir with the old lists, and the boxes showing them.
-    void prepare(test::Store_Env &env, test::Map_Controls &bare)
+    void prepare(test::Test_Env &env, test::Bare_Form1 &bare)
     {
         test::writeFile(env.appDir() + "/maplist.txt", kOldList);
         test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
         QVERIFY(maps::Form1_Load(bare.controls));
-        bare.combo3->setEditText("ctf");
-        bare.list1->addItem("old one \"ctf\"");
+        bare.Combo3->setEditText("ctf");
+        bare.List1->addItem("old one \"ctf\"");
     }
-    void verifyUnchanged(const test::Store_Env &env, const test::Map_Controls &bare)
+    void verifyUnchanged(const test::Test_Env &env, const test::Bare_Form1 &bare)
     {
         QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), kOldList);
-        QCOMPARE(test::items(bare.combo2), (QStringList{"old one", "old two"}));
+        QCOMPARE(test::items(bare.Combo2), (QStringList{"old one", "old two"}));
     }
-    void verifyOthersUntouched(const test::Map_Controls &bare)
+    void verifyOthersUntouched(const test::Bare_Form1 &bare)
     {
-        QCOMPARE(test::items(bare.combo3), QStringList{"ctf"});
-        QCOMPARE(bare.combo3->currentText(), QString("ctf"));
-        QCOMPARE(test::rows(bare.list1), QStringList{"old one \"ctf\""});
+        QCOMPARE(test::items(bare.Combo3), QStringList{"ctf"});
+        QCOMPARE(bare.Combo3->currentText(), QString("ctf"));
+        QCOMPARE(test::rows(bare.List1), QStringList{"old one \"ctf\""});
     }
 };
 
 void Test_Update_Map_List::acceptedFolderRebuildsList()
 {
-    test::Store_Env env;
+    test::Test_Env env;
     env.installGame();
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     makeFolder(platform::mapsDir(), {"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP", "readme.txt"});
     env.boxes.queueInput(platform::mapsDir());
@@ -135,24 +136,24 @@ void Test_Update_Map_List::acceptedFolderRebuildsList()
     QCOMPARE(env.boxes.unexpected, 0);
 
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("bloodgulch\r\nLoc\r\nMyMap\r\n"));
-    QCOMPARE(test::items(bare.combo2), (QStringList{"bloodgulch", "Loc", "MyMap"}));
-    QCOMPARE(bare.combo2->currentText(), QString());
+    QCOMPARE(test::items(bare.Combo2), (QStringList{"bloodgulch", "Loc", "MyMap"}));
+    QCOMPARE(bare.Combo2->currentText(), QString());
     verifyOthersUntouched(bare);
     QVERIFY(!platform::Settings_Store::contains("Path"));
 }
 
 void Test_Update_Map_List::acceptedEmptyFolderEmptiesList()
 {
-    test::Store_Env env;
+    test::Test_Env env;
     env.installGame();
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     env.boxes.queueInput(platform::mapsDir());
     maps::Command6_Click(bare.controls);
     QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
     QVERIFY(QFile::exists(env.appDir() + "/maplist.txt"));
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray());
-    QCOMPARE(bare.combo2->count(), 0);
+    QCOMPARE(bare.Combo2->count(), 0);
 }
 
 void Test_Update_Map_List::newFolderSaveAnswer_data()
@@ -165,8 +166,8 @@ void Test_Update_Map_List::newFolderSaveAnswer_data()
 void Test_Update_Map_List::newFolderSaveAnswer()
 {
     QFETCH(bool, save);
-    test::Store_Env env;
-    test::Map_Controls bare;
+    test::Test_Env env;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     const QString oldFolder = QStringLiteral("C:\\Old\\Maps");
     const QString newFolder = QStringLiteral("C:\\Games\\Halo\\Maps");
@@ -183,7 +184,7 @@ void Test_Update_Map_List::newFolderSaveAnswer()
     QCOMPARE(env.boxes.boxes[1].buttons, platform::Buttons::YesNo);
     // Either answer rebuilds the list from the typed folder.
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("A\r\nb\r\n"));
-    QCOMPARE(test::items(bare.combo2), (QStringList{"A", "b"}));
+    QCOMPARE(test::items(bare.Combo2), (QStringList{"A", "b"}));
     verifyOthersUntouched(bare);
     QCOMPARE(platform::Settings_Store::read("Path"), save ? newFolder : oldFolder);
 
@@ -195,9 +196,9 @@ void Test_Update_Map_List::newFolderSaveAnswer()
 
 void Test_Update_Map_List::sameFolderInAnotherCaseIsNew()
 {
-    test::Store_Env env;
+    test::Test_Env env;
     env.installGame();
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     makeFolder(platform::mapsDir(), {"bloodgulch.map"});
     QString otherCase = platform::mapsDir();
@@ -207,7 +208,7 @@ void Test_Update_Map_List::sameFolderInAnotherCaseIsNew()
     env.boxes.queueAnswer(Answer::Yes);
     maps::Command6_Click(bare.controls);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
-    QCOMPARE(test::items(bare.combo2), QStringList{"bloodgulch"});
+    QCOMPARE(test::items(bare.Combo2), QStringList{"bloodgulch"});
     QCOMPARE(platform::Settings_Store::read("Path"), otherCase);
 }
 
@@ -226,8 +227,8 @@ void Test_Update_Map_List::foldersWithoutMapsChangeNothing()
 {
     QFETCH(QString, stored);
     QFETCH(QString, typed);
-    test::Store_Env env;   // the game is not installed
-    test::Map_Controls bare;
+    test::Test_Env env;   // the game is not installed
+    test::Bare_Form1 bare;
     prepare(env, bare);
     // Neither a text file nor a subfolder counts as a map.
     const QString empty = makeFolder("C:\\Empty", {"readme.txt", "readme.map.txt"});
@@ -251,9 +252,9 @@ void Test_Update_Map_List::foldersWithoutMapsChangeNothing()
 
 void Test_Update_Map_List::cancelledBoxDoesNothing()
 {
-    test::Store_Env env;
+    test::Test_Env env;
     env.installGame();
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     makeFolder(platform::mapsDir(), {"bloodgulch.map"});
     env.boxes.queueInput(QString());
@@ -265,8 +266,8 @@ void Test_Update_Map_List::cancelledBoxDoesNothing()
 
 void Test_Update_Map_List::unwritableListChangesNothing()
 {
-    test::Store_Env env;
-    test::Map_Controls bare;
+    test::Test_Env env;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     const QString newFolder = QStringLiteral("C:\\Games\\Maps");
     makeFolder(newFolder, {"a.map"});
@@ -279,7 +280,7 @@ void Test_Update_Map_List::unwritableListChangesNothing()
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kNotWritten}));
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QVERIFY(!env.boxes.ended);
-    QCOMPARE(test::items(bare.combo2), (QStringList{"old one", "old two"}));
+    QCOMPARE(test::items(bare.Combo2), (QStringList{"old one", "old two"}));
     QVERIFY(QFileInfo(env.appDir() + "/maplist.txt").isDir());
     QVERIFY(!platform::Settings_Store::contains("Path"));
     QVERIFY(!noticeStillVisible());
@@ -287,8 +288,8 @@ void Test_Update_Map_List::unwritableListChangesNothing()
 
 void Test_Update_Map_List::noticeShownWhileRebuilding()
 {
-    test::Store_Env env;
-    test::Map_Controls bare;
+    test::Test_Env env;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     const QString newFolder = QStringLiteral("C:\\Games\\Maps");
     makeFolder(newFolder, {"a.map"});
@@ -302,7 +303,7 @@ void Test_Update_Map_List::noticeShownWhileRebuilding()
     };
     watcher.onHide = [&] {
         boxesAtHide = int(env.boxes.boxes.size());
-        comboAtHide = test::items(bare.combo2);
+        comboAtHide = test::items(bare.Combo2);
     };
     qApp->installEventFilter(&watcher);
     env.boxes.queueInput(newFolder);
@@ -343,9 +344,9 @@ void Test_Update_Map_List::noticeWindowLooks()
 
 void Test_Update_Map_List::thousandsOfMaps()
 {
-    test::Store_Env env;
+    test::Test_Env env;
     env.installGame();
-    test::Map_Controls bare;
+    test::Bare_Form1 bare;
     prepare(env, bare);
     const int count = 6000;
     QStringList files{"ui.map", "loc.map", "bitmaps.map"};
@@ -355,9 +356,9 @@ void Test_Update_Map_List::thousandsOfMaps()
     env.boxes.queueInput(platform::mapsDir());
     maps::Command6_Click(bare.controls);
     QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
-    QCOMPARE(bare.combo2->count(), count);
-    QCOMPARE(bare.combo2->itemText(0), QString("Map00000"));
-    QCOMPARE(bare.combo2->itemText(count - 1), QString("Map05999"));
+    QCOMPARE(bare.Combo2->count(), count);
+    QCOMPARE(bare.Combo2->itemText(0), QString("Map00000"));
+    QCOMPARE(bare.Combo2->itemText(count - 1), QString("Map05999"));
     const QByteArray written = test::readFile(env.appDir() + "/maplist.txt");
     QCOMPARE(written.count("\r\n"), count);
     QVERIFY(written.startsWith("Map00000\r\nMap00001\r\n"));

@@ -1,5 +1,8 @@
+#include "platform/box_log_dialogs.h"
 #include "platform/dialogs.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using platform::Answer;
@@ -50,6 +53,42 @@ private slots:
         QVERIFY(boxes.boxes.isEmpty());
         QCOMPARE(boxes.unexpected, 0);
         QVERIFY(!boxes.ended);
+    }
+
+    // The hook a whole-program test answers a running program's boxes by.
+    void boxScriptAnswersAndLogs()
+    {
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("answers"));
+        QFile answers(script);
+        QVERIFY(answers.open(QIODevice::WriteOnly));
+        answers.write("Yes\r\n\r\ntyped\r\n\r\n");
+        answers.close();
+
+        qunsetenv(platform::Box_Log_Dialogs::kVariable);
+        QVERIFY(!platform::Box_Log_Dialogs::installFromEnvironment());
+        qputenv(platform::Box_Log_Dialogs::kVariable, script.toLocal8Bit());
+        {
+            const auto hook = platform::Box_Log_Dialogs::installFromEnvironment();
+            QVERIFY(hook);
+            QCOMPARE(&platform::dialogs(), hook.get());
+            platform::warn(QStringLiteral("tab\there\r\nnext \\ end"));
+            QVERIFY(platform::askYesNo(QStringLiteral("first?")));
+            QVERIFY(!platform::askYesNo(QStringLiteral("second?")));   // the blank line is a No
+            QCOMPARE(platform::inputBox(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("I")),
+                     QStringLiteral("typed"));
+            QVERIFY(!platform::askYesNo(QStringLiteral("third?"), nullptr, Icon::Critical));   // none left
+        }
+        qunsetenv(platform::Box_Log_Dialogs::kVariable);
+        // Gone with its owner: the real boxes are back, not a dangling answerer.
+        QVERIFY(dynamic_cast<platform::Qt_Dialogs *>(&platform::dialogs()));
+
+        QFile log(script + QStringLiteral(".log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')),
+                 (QStringList{"message\texclamation\tok\ttab\\there\\r\\nnext \\\\ end",
+                              "message\tquestion\tyesno\tfirst?", "message\tquestion\tyesno\tsecond?",
+                              "input\tT\tP\tI", "message\tcritical\tyesno\tthird?", ""}));
     }
 };
 

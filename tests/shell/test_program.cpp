@@ -1,8 +1,8 @@
 // The built Tolvane started whole, as a user starts it: each test gives it an App_Dir, a Wine
 // prefix, a configuration folder and a home of its own, and answers its boxes through the box
 // script, whose log records every box and the program's end.
+#include "platform/box_log_dialogs.h"
 #include "platform/instance_lock.h"
-#include "shell/box_log_dialogs.h"
 #include "shell/module1.h"
 
 #include <QDir>
@@ -63,7 +63,7 @@ public:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-        environment.insert(QLatin1String(shell::Box_Log_Dialogs::kVariable), path(QStringLiteral("boxes")));
+        environment.insert(QLatin1String(platform::Box_Log_Dialogs::kVariable), path(QStringLiteral("boxes")));
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setWorkingDirectory(dir.path());
@@ -100,7 +100,7 @@ private:
 
 QStringList refusal(const QString &message)
 {
-    return {QStringLiteral("message\texclamation\tok\t") + shell::Box_Log_Dialogs::escaped(message),
+    return {QStringLiteral("message\texclamation\tok\t") + platform::Box_Log_Dialogs::escaped(message),
             QStringLiteral("end\t1")};
 }
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-namespace shell {
+namespace platform {
 
 std::unique_ptr<Box_Log_Dialogs> Box_Log_Dialogs::installFromEnvironment()
 {
@@ -17,13 +17,19 @@ std::unique_ptr<Box_Log_Dialogs> Box_Log_Dialogs::installFromEnvironment()
     while (!answers.isEmpty() && answers.last().isEmpty())
         answers.removeLast();
     auto hook = std::make_unique<Box_Log_Dialogs>(answers, script + QStringLiteral(".log"));
-    platform::setDialogs(hook.get());
+    setDialogs(hook.get());
     return hook;
 }
 
 Box_Log_Dialogs::Box_Log_Dialogs(const QStringList &answers_, const QString &logPath_)
     : answers(answers_), logPath(logPath_)
 {
+}
+
+Box_Log_Dialogs::~Box_Log_Dialogs()
+{
+    if (&dialogs() == this)
+        setDialogs(nullptr);
 }
 
 QString Box_Log_Dialogs::escaped(const QString &text)
@@ -54,21 +60,18 @@ void Box_Log_Dialogs::log(const QStringList &fields)
 
 QString Box_Log_Dialogs::nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 
-platform::Answer Box_Log_Dialogs::message(QWidget *, const QString &text, platform::Icon icon,
-                                          platform::Buttons buttons)
+Answer Box_Log_Dialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
 {
     static const char *const icons[] = {"information", "exclamation", "question", "critical"};
-    const bool question = buttons == platform::Buttons::YesNo;
+    const bool question = buttons == Buttons::YesNo;
     log({QStringLiteral("message"), QLatin1String(icons[int(icon)]),
          question ? QStringLiteral("yesno") : QStringLiteral("ok"), text});
     if (!question)
-        return platform::Answer::Ok;
-    return nextAnswer().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ? platform::Answer::Yes
-                                                                                : platform::Answer::No;
+        return Answer::Ok;
+    return nextAnswer().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ? Answer::Yes : Answer::No;
 }
 
-QString Box_Log_Dialogs::input(QWidget *, const QString &title, const QString &prompt,
-                               const QString &initial)
+QString Box_Log_Dialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)
 {
     log({QStringLiteral("input"), title, prompt, initial});
     return nextAnswer();
@@ -77,8 +80,7 @@ QString Box_Log_Dialogs::input(QWidget *, const QString &title, const QString &p
 void Box_Log_Dialogs::endProgram(int exitCode)
 {
     log({QStringLiteral("end"), QString::number(exitCode)});
-    // The real end: cleanups (the instance lock) run, then the process ends at once.
-    platform::Qt_Dialogs().endProgram(exitCode);
+    Qt_Dialogs().endProgram(exitCode);
 }
 
-} // namespace shell
+} // namespace platform

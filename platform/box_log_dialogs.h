@@ -1,5 +1,5 @@
 #pragma once
-// The start-up hook by which a whole-program test answers the boxes of the running Tolvane. When
+// The start-up hook by which a whole-program test answers the boxes of a running program. When
 // the environment variable TOLVANE_BOX_SCRIPT names a file at start-up, that file is read once,
 // one answer a line ("Yes" or "No" for a question, any text for an input box), and every box and
 // the program's end are appended to the same name followed by ".log", one a line:
@@ -8,25 +8,26 @@
 //   end<TAB>exit code
 // with backslash, carriage return, line feed and tab in texts written as \\, \r, \n and \t.
 // A question with no answer left is answered No. Without the variable the real boxes show.
-// Ending the program stays real, lock release included.
-#include "platform/dialogs.h"
+// Ending the program stays real: the end-of-program cleanups run, then the process ends.
+#include "dialogs.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
-namespace shell {
+namespace platform {
 
-class Box_Log_Dialogs final : public platform::Dialogs {
+class Box_Log_Dialogs final : public Dialogs {
 public:
     static constexpr const char *kVariable = "TOLVANE_BOX_SCRIPT";
     // The answerer named by the environment, installed for every box; none without the variable.
     static std::unique_ptr<Box_Log_Dialogs> installFromEnvironment();
 
     Box_Log_Dialogs(const QStringList &answers, const QString &logPath);
+    // Puts the real boxes back if this answerer is the one installed.
+    ~Box_Log_Dialogs() override;
 
-    platform::Answer message(QWidget *parent, const QString &text, platform::Icon icon,
-                             platform::Buttons buttons) override;
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt,
                   const QString &initial) override;
     void endProgram(int exitCode) override;
@@ -42,4 +43,4 @@ private:
     QString logPath;
 };
 
-} // namespace shell
+} // namespace platform

@@ -1,0 +1,55 @@
+#pragma once
+// What every window does to lay out its controls: a control named as in the design and placed
+// where it stands (a rectangle from platform/twips.h), the common kinds of control, the Tahoma
+// font and the fixed-size dialog frame.
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QComboBox;
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+
+// Gives a control its objectName and its place in the parent; returns it for chaining.
+template <typename Control> Control *place(Control *control, const char *name, QRect where)
+{
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(where);
+    return control;
+}
+
+// A label that shows its text as plain text, never as markup.
+QLabel *label(QWidget *parent, const char *name, const QString &text, QRect where);
+QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where);
+QLineEdit *textBox(QWidget *parent, const char *name, QRect where);
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where);
+// A drop-down list the user can type in. What is typed stays as typed: it is never added to the
+// items, and no completion silently turns it into one of them.
+QComboBox *editableList(QWidget *parent, const char *name, QRect where);
+// Sets a drop-down list's text, selecting the item of exactly that text when there is one.
+void setComboText(QComboBox *combo, const QString &text);
+
+// Tahoma at a point size with fractions (8.25), as the windows are designed.
+QFont tahoma(qreal pointSize, bool bold = false);
+
+// Places a window in the middle of the free area of its screen (the primary one when it has none).
+void centreOnScreen(QWidget *window);
+
+// The title bars of the fixed-size dialogs; none has minimise or maximise buttons.
+enum class Title_Bar {
+    Close_Box,        // caption, system menu and close button
+    Close_Box_Only,   // caption and close button, no system menu
+    Caption_Only,     // caption alone: the user cannot close the window from its frame
+};
+// Names the dialog, gives it its caption and title bar, and fixes its client area's size.
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
+                      Title_Bar titleBar = Title_Bar::Close_Box);
+
+} // namespace platform

@@ -1,0 +1,114 @@
+// The shared window pieces: typed text in drop-down lists, the fixed dialogs' title bars,
+// setting a list's text and centring.
+#include "platform/form_layout.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+using platform::Title_Bar;
+
+Q_DECLARE_METATYPE(Title_Bar)
+
+class Test_Form_Layout : public QObject {
+    Q_OBJECT
+private slots:
+    void typedTextStaysAsTyped()
+    {
+        QWidget parent;
+        QComboBox *combo = platform::editableList(&parent, "Combo2", QRect(10, 20, 80, 21));
+        QCOMPARE(combo->objectName(), QStringLiteral("Combo2"));
+        QCOMPARE(combo->geometry(), QRect(10, 20, 80, 21));
+        combo->addItems({QStringLiteral("10"), QStringLiteral("2")});
+        combo->setCurrentIndex(-1);
+        parent.show();
+        combo->setFocus();
+        QCoreApplication::processEvents();
+        // "1" is not "10": a completion would have read the box as an item the user never chose.
+        QTest::keyClicks(combo, QStringLiteral("1"));
+        QCOMPARE(combo->currentText(), QStringLiteral("1"));
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(combo->currentText(), QStringLiteral("1"));
+        QCOMPARE(combo->count(), 2);
+    }
+
+    void labelsShowMarkupAsText()
+    {
+        QWidget parent;
+        QLabel *label = platform::label(&parent, "Label1", QStringLiteral("<b>map</b>"), QRect(0, 0, 50, 17));
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QCOMPARE(label->text(), QStringLiteral("<b>map</b>"));
+    }
+
+    void fixedDialogTitleBars_data()
+    {
+        QTest::addColumn<Title_Bar>("titleBar");
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("close box") << Title_Bar::Close_Box << true;
+        QTest::newRow("close box only") << Title_Bar::Close_Box_Only << true;
+        QTest::newRow("caption only") << Title_Bar::Caption_Only << false;
+    }
+    void fixedDialogTitleBars()
+    {
+        QFETCH(Title_Bar, titleBar);
+        QFETCH(bool, closeButton);
+        QDialog window;
+        platform::setUpFixedDialog(&window, "Form7", QStringLiteral("Advanced Options"), QSize(312, 352),
+                                   titleBar);
+        QCOMPARE(window.objectName(), QStringLiteral("Form7"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("Advanced Options"));
+        QCOMPARE(window.minimumSize(), QSize(312, 352));
+        QCOMPARE(window.maximumSize(), QSize(312, 352));
+        const Qt::WindowFlags flags = window.windowFlags();
+        QCOMPARE(window.windowType(), Qt::Dialog);
+        QCOMPARE(bool(flags & Qt::WindowCloseButtonHint), closeButton);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    }
+
+    void comboTextPicksOnlyAnExactItem_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("item") << true << "2h" << 1 << "2h";
+        QTest::newRow("other case, typed") << true << "2H" << -1 << "2H";
+        QTest::newRow("no item, typed") << true << "90s" << -1 << "90s";
+        QTest::newRow("fixed list, item") << false << "1h" << 0 << "1h";
+        QTest::newRow("fixed list, no item") << false << "90s" << -1 << "";
+    }
+    void comboTextPicksOnlyAnExactItem()
+    {
+        QFETCH(bool, editable);
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QFETCH(QString, shown);
+        QComboBox combo;
+        combo.setEditable(editable);
+        combo.addItems({QStringLiteral("1h"), QStringLiteral("2h")});
+        combo.setCurrentIndex(-1);
+        platform::setComboText(&combo, text);
+        QCOMPARE(combo.currentIndex(), index);
+        QCOMPARE(combo.currentText(), shown);
+        QCOMPARE(combo.count(), 2);
+    }
+
+    void windowsOpenInTheMiddleOfTheScreen()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        QDialog window;
+        window.setFixedSize(300, 200);
+        platform::centreOnScreen(&window);
+        const QPoint middle = screen->availableGeometry().center();
+        QVERIFY(qAbs(window.frameGeometry().center().x() - middle.x()) <= 1);
+        QVERIFY(qAbs(window.frameGeometry().center().y() - middle.y()) <= 1);
+    }
+};
+
+QTEST_MAIN(Test_Form_Layout)
+#include "test_form_layout.moc"
