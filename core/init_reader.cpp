@@ -71,7 +71,9 @@ private:
 // A check box state written as a whole number: an optional sign and digits, worth 0 or 1.
 std::optional<int> checkBoxState(QStringView word)
 {
-    if (word.startsWith(QLatin1Char('+')) || word.startsWith(QLatin1Char('-')))
+    // A whole number with an optional sign; "-1" is a whole number but no state of a check box.
+    const bool negative = word.startsWith(QLatin1Char('-'));
+    if (negative || word.startsWith(QLatin1Char('+')))
         word = word.mid(1);
     if (word.isEmpty())
         return std::nullopt;
@@ -82,7 +84,7 @@ std::optional<int> checkBoxState(QStringView word)
         word = word.mid(1);
     if (word == QLatin1String("0"))
         return 0;
-    if (word == QLatin1String("1"))
+    if (word == QLatin1String("1") && !negative)
         return 1;
     return std::nullopt;
 }

@@ -84,6 +84,10 @@ private slots:
         QTest::newRow("logging: a word that is no number fails before anything is set")
             << L{"sv_logfile_enabled yes"} << L{} << 0;
         QTest::newRow("logging: 2 is no state of the box") << L{"sv_logfile_enabled 2"} << L{} << 0;
+        QTest::newRow("logging: -1 is no state of the box") << L{"sv_logfile_enabled -1"} << L{} << 0;
+        QTest::newRow("logging: -0 and +1 are whole numbers")
+            << L{"sv_logfile_enabled -0", "sv_logfile_enabled +1"}
+            << L{"Log_Enabled=0", "Advanced", "Log_Enabled=1", "Advanced"} << -1;
         QTest::newRow("logging: a huge number fails")
             << L{"sv_logfile_enabled 100000000000000000000001"} << L{} << 0;
         QTest::newRow("team-kill rules: cut, ticked, then advanced mode")
