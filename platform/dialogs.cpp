@@ -1,6 +1,5 @@
 #include "dialogs.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
@@ -11,6 +10,11 @@ namespace platform {
 namespace {
 Qt_Dialogs realDialogs;
 Dialogs *current = nullptr;
+QString &title()
+{
+    static QString text;
+    return text;
+}
 std::vector<void (*)()> &cleanups()
 {
     static std::vector<void (*)()> list;
@@ -19,13 +23,16 @@ std::vector<void (*)()> &cleanups()
 } // namespace
 
 Dialogs &dialogs() { return current ? *current : realDialogs; }
+void setApplicationTitle(const QString &text) { title() = text; }
+QString applicationTitle() { return title(); }
+
 void setDialogs(Dialogs *replacement) { current = replacement; }
 void addEndOfProgramCleanup(void (*cleanup)()) { cleanups().push_back(cleanup); }
 
 Answer Qt_Dialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons)
 {
     QMessageBox box(parent);
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(applicationTitle());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {

@@ -27,7 +27,7 @@ public:
     virtual void endProgram(int exitCode) = 0;
 };
 
-// The real boxes: Qt boxes titled with the application's display name, text shown plain.
+// The real boxes: Qt boxes titled with the application title below, text shown plain.
 class Qt_Dialogs final : public Dialogs {
 public:
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
@@ -35,6 +35,11 @@ public:
                   const QString &initial) override;
     void endProgram(int exitCode) override;
 };
+
+// The title every real message box shows ("Tolvane", "Update"), set by each program's main. It is
+// not Qt's application display name: some window systems append that to every window's caption.
+void setApplicationTitle(const QString &title);
+QString applicationTitle();
 
 Dialogs &dialogs();
 // Installs another answerer (not owned); nullptr restores the real boxes.

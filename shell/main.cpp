@@ -10,8 +10,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
-    QApplication::setWindowIcon(shell::appIcon());
+    shell::prepareApplication();
     const auto boxScript = platform::Box_Log_Dialogs::installFromEnvironment();
 
     std::unique_ptr<shell::Form1> mainWindow;

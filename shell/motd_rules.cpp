@@ -3,12 +3,13 @@
 namespace shell {
 namespace {
 
-// Every break form as the box's "\n".
+// Every break form of pasted text as the box's "\n".
 QString boxBreaks(const QString &text)
 {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return out;
 }
 
@@ -57,9 +58,16 @@ QString Motd_File_Line(const QString &boxText)
 {
     QString line = boxText;
     line.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    line.replace(kLoneLineFeed, QLatin1Char('\n'));
     return line;
 }
 
-QString Motd_Box_Text(const QString &line) { return Cut_To_Budget(boxBreaks(line)); }
+QString Motd_Box_Text(const QString &line)
+{
+    // A read line holds no carriage return; its line feeds stay the characters they are.
+    QString text = line;
+    text.replace(QLatin1Char('\n'), kLoneLineFeed);
+    return Cut_To_Budget(text);
+}
 
 } // namespace shell

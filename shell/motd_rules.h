@@ -1,13 +1,17 @@
 #pragma once
 // The message of the day's character budget and its file form. The edit box holds a line break as
-// "\n"; the file, and the budget, count it as carriage return and line feed.
+// "\n"; the file, and the budget, count it as carriage return and line feed. A line feed alone in
+// a file's line does not end that line: the box holds it as a line separator (U+2028), shown as a
+// break but counted, and written back, as the one character it is.
 #include <QString>
 
 namespace shell {
 
 constexpr int kMotdBudget = 255;
 
-// Characters of the budget a box text uses: each line break counts two.
+constexpr QChar kLoneLineFeed = QChar::LineSeparator;
+
+// Characters of the budget a box text uses: each line break counts two, a lone line feed one.
 int Motd_Budget_Used(const QString &boxText);
 
 // The longest start of text that fits in budget characters. A line break that would pass the
@@ -21,10 +25,11 @@ QString Fit_Insertion(const QString &rest, const QString &incoming, int budget =
 // "Charters Remaining: N" for a box text.
 QString Remaining_Caption(const QString &boxText);
 
-// The box text as the file's line (breaks as CR LF, without the final CR LF the writer adds).
+// The box text as the file's line (breaks as CR LF, lone line feeds as LF, without the final
+// CR LF the writer adds).
 QString Motd_File_Line(const QString &boxText);
 
-// A line read from a file as the box shows it: breaks as "\n", cut to the budget.
+// A line read from a file as the box holds it: its line feeds as lone line feeds, cut to the budget.
 QString Motd_Box_Text(const QString &line);
 
 } // namespace shell

@@ -50,9 +50,16 @@ void Motd_Box::setMessage(const QString &text)
     moveCursor(QTextCursor::End);
 }
 
+QString Motd_Box::message() const
+{
+    QString text = document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
+}
+
 QString Motd_Box::textOutsideSelection() const
 {
-    const QString text = toPlainText();
+    const QString text = message();
     const QTextCursor cursor = textCursor();
     return text.left(cursor.selectionStart()) + text.mid(cursor.selectionEnd());
 }
@@ -90,13 +97,13 @@ void Motd_Box::insertFromMimeData(const QMimeData *source)
 
 void Motd_Box::enforceBudget()
 {
-    const QString text = toPlainText();
+    const QString text = message();
     if (Motd_Budget_Used(text) <= kMotdBudget)
         return;
     const int position = textCursor().position();
     setPlainText(Cut_To_Budget(text));
     QTextCursor cursor = textCursor();
-    cursor.setPosition(qMin(position, int(toPlainText().size())));
+    cursor.setPosition(qMin(position, int(message().size())));
     setTextCursor(cursor);
 }
 
@@ -175,12 +182,12 @@ void Form2::Form_Activate()
         Text1->setMessage(read.lines.first());
 }
 
-void Form2::Text1_Change() { Label2->setText(Remaining_Caption(Text1->toPlainText())); }
+void Form2::Text1_Change() { Label2->setText(Remaining_Caption(Text1->message())); }
 
 void Form2::Command1_Click()
 {
     const platform::Failure failure =
-        platform::writeLines(motdPath(), {Motd_File_Line(Text1->toPlainText())});
+        platform::writeLines(motdPath(), {Motd_File_Line(Text1->message())});
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "

@@ -18,8 +18,11 @@ class Motd_Box : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit Motd_Box(QWidget *parent = nullptr);
-    // Puts text into the box, cut to the budget.
+    // Puts a line of a file into the box, cut to the budget.
     void setMessage(const QString &text);
+    // The text as the budget and the file see it: typed breaks as "\n", a file's lone line feeds
+    // as line separators (plain text would turn both into "\n").
+    QString message() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,5 +1,9 @@
 #include "window_look.h"
 
+#include "platform/app_fonts.h"
+#include "platform/dialogs.h"
+
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -38,6 +42,13 @@ QIcon appIcon()
     for (int size : {16, 24, 32, 48, 64})
         icon.addPixmap(drawIcon(size));
     return icon;
+}
+
+void prepareApplication()
+{
+    QApplication::setWindowIcon(appIcon());
+    platform::setApplicationTitle(QStringLiteral("Tolvane"));
+    platform::loadDesignFonts();
 }
 
 } // namespace shell

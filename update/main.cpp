@@ -1,7 +1,9 @@
 #include "module1.h"
 #include "update_window.h"
 
+#include "platform/app_fonts.h"
 #include "platform/box_log_dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -11,7 +13,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("update"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Update"));
+    // The boxes' title; the display name stays unset, or it would be added to the window's caption.
+    platform::setApplicationTitle(QStringLiteral("Update"));
+    platform::loadDesignFonts();
     QApplication::setApplicationVersion(update::Module1::updaterVersion());
 
     // Read once, here: a test's answers for the boxes (see platform/box_log_dialogs.h).

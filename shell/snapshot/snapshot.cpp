@@ -70,8 +70,7 @@ int main(int argc, char **argv)
     prepareSandbox(sandbox.path());
 
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Tolvane"));
-    QApplication::setWindowIcon(shell::appIcon());
+    shell::prepareApplication();
     platform::Scripted_Dialogs boxes;
     platform::setDialogs(&boxes);
     fillSandbox(sandbox.path());

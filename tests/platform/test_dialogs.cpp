@@ -1,9 +1,13 @@
 #include "platform/box_log_dialogs.h"
 #include "platform/dialogs.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using platform::Answer;
 using platform::Box_Record;
@@ -55,6 +59,33 @@ private slots:
         QVERIFY(!boxes.ended);
     }
 
+    // A real box, found while it is open and answered with Yes: titled with the program's own title,
+    // not Qt's display name (left unset, so that no caption gets the program's name added).
+    void realBoxesCarryTheApplicationTitle()
+    {
+        const QString displayName = QApplication::applicationDisplayName();
+        platform::setApplicationTitle(QStringLiteral("Update"));
+        QString title;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            title = box->windowTitle();
+            format = box->textFormat();
+            box->button(QMessageBox::Yes)->click();
+        });
+        poll.start(10);
+        QCOMPARE(platform::Qt_Dialogs().message(nullptr, QStringLiteral("<b>go on?</b>"), Icon::Question,
+                                                Buttons::YesNo),
+                 Answer::Yes);
+        QCOMPARE(title, QStringLiteral("Update"));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(QApplication::applicationDisplayName(), displayName);
+    }
+
     // The hook a whole-program test answers a running program's boxes by.
     void boxScriptAnswersAndLogs()
     {
@@ -92,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Dialogs)
+QTEST_MAIN(Test_Dialogs)
 #include "test_dialogs.moc"

@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("one break") << QStringLiteral("a\nb") << 4;
         QTest::newRow("only breaks") << QStringLiteral("\n\n\n") << 6;
         QTest::newRow("full") << QString(255, QLatin1Char('x')) << 255;
+        QTest::newRow("lone line feed counts one") << QStringLiteral("a") + kLoneLineFeed + QStringLiteral("b") << 3;
     }
     void budgetUsed()
     {
@@ -38,6 +39,8 @@ private slots:
         QTest::newRow("break just fits") << QString(253, QLatin1Char('x')) + QStringLiteral("\nz")
                                          << QString(253, QLatin1Char('x')) + QStringLiteral("\n");
         // A character outside the basic plane is never split in two.
+        QTest::newRow("lone line feed at the edge") << x254 + kLoneLineFeed + QStringLiteral("z")
+                                                    << x254 + kLoneLineFeed;
         QTest::newRow("surrogate pair") << x254 + QString::fromUtf16(u"\U0001F600")
                                         << x254;
     }
@@ -74,13 +77,39 @@ private slots:
         QCOMPARE(Fit_Insertion(rest, incoming), fitted);
     }
 
+    // Box text to file line and back: typed breaks are CR LF, a line feed alone in a file's line
+    // stays one character and goes back to the file as it came.
+    void fileForm_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("written");
+        const QString lf(kLoneLineFeed);
+        QTest::newRow("empty") << QString() << QString() << QString();
+        QTest::newRow("plain") << QStringLiteral("hi there") << QStringLiteral("hi there") << QStringLiteral("hi there");
+        QTest::newRow("lone line feeds") << QStringLiteral("a\nb\n") << QStringLiteral("a") + lf + QStringLiteral("b") + lf
+                                         << QStringLiteral("a\nb\n");
+        QTest::newRow("300 cut to 255") << QString(300, QLatin1Char('m')) << QString(255, QLatin1Char('m'))
+                                        << QString(255, QLatin1Char('m'));
+        // 255 characters, one of them a lone line feed: all of them fit.
+        const QString full = QString(100, QLatin1Char('m')) + QStringLiteral("\n") + QString(154, QLatin1Char('n'));
+        QTest::newRow("255 with a lone line feed") << full << QString(full).replace(QLatin1Char('\n'), kLoneLineFeed)
+                                                   << full;
+    }
     void fileForm()
     {
+        QFETCH(QString, line);
+        QFETCH(QString, box);
+        QFETCH(QString, written);
+        QCOMPARE(Motd_Box_Text(line), box);
+        QCOMPARE(Motd_File_Line(Motd_Box_Text(line)), written);
+    }
+
+    void typedBreaksAreWrittenAsCrLf()
+    {
         QCOMPARE(Motd_File_Line(QStringLiteral("one\ntwo\n")), QStringLiteral("one\r\ntwo\r\n"));
-        QCOMPARE(Motd_File_Line(QString()), QString());
-        // A line read back: a lone line feed in it is a break of the box, and the cut follows the budget.
-        QCOMPARE(Motd_Box_Text(QStringLiteral("a\nb")), QStringLiteral("a\nb"));
-        QCOMPARE(Motd_Box_Text(QString(300, QLatin1Char('m'))), QString(255, QLatin1Char('m')));
+        QCOMPARE(Motd_File_Line(QStringLiteral("a\nb") + kLoneLineFeed + QStringLiteral("c")),
+                 QStringLiteral("a\r\nb\nc"));
     }
 };
 

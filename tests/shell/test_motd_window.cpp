@@ -133,6 +133,35 @@ private slots:
         QCOMPARE(test::readFile(motdFile(env)), QByteArray(255, 'z') + "\r\n");
     }
 
+    // A line feed alone does not end the file's line: it shows as a break, counts one and is written
+    // back as it was, so the message is whole at the next opening; Enter still writes CR LF.
+    void loneLineFeedSurvivesASave()
+    {
+        test::Test_Env env;
+        env.installGame();
+        const QByteArray line = QByteArray(100, 'a') + '\n' + QByteArray(154, 'b');   // 255 characters
+        test::writeFile(motdFile(env), line + "\r\nsecond\r\n");
+        Form2 w;
+        w.show();
+        QCOMPARE(w.Text1->message(), QString::fromLatin1(line).replace(QLatin1Char('\n'), QChar::LineSeparator));
+        QCOMPARE(w.Text1->document()->blockCount(), 1);   // shown on two lines, still one line of the file
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
+        w.Command1_Click();
+        QCOMPARE(test::readFile(motdFile(env)), line + "\r\n");
+
+        Form2 again;
+        again.show();
+        QCOMPARE(remaining(again), QStringLiteral("Charters Remaining: 0"));
+        again.Text1->setMessage(QStringLiteral("x\ny"));
+        again.Text1->setFocus();
+        again.Text1->moveCursor(QTextCursor::End);
+        QTest::keyClick(again.Text1, Qt::Key_Return);
+        QTest::keyClicks(again.Text1, QStringLiteral("z"));
+        QCOMPARE(remaining(again), QStringLiteral("Charters Remaining: 249"));
+        again.Command1_Click();
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("x\ny\r\nz\r\n"));
+    }
+
     void typingAndPastingStopAtTheLimit()
     {
         test::Test_Env env;

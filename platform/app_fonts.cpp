@@ -1,0 +1,33 @@
+#include "app_fonts.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+
+namespace platform {
+
+QStringList wineTahomaFiles()
+{
+    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+}
+
+void loadDesignFonts(const QStringList &fontFiles)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(fontFiles);
+#else
+    const QString tahoma = QStringLiteral("Tahoma");
+    if (QFontDatabase::hasFamily(tahoma))
+        return;
+    for (const QString &file : fontFiles)
+        if (QFile::exists(file))
+            QFontDatabase::addApplicationFont(file);
+    if (QFontDatabase::hasFamily(tahoma))
+        return;
+    // Narrow sans faces, widest-spread first; Qt takes the first one installed.
+    QFont::insertSubstitutions(tahoma, {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans"),
+                                        QStringLiteral("Nimbus Sans")});
+#endif
+}
+
+} // namespace platform

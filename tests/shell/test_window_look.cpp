@@ -1,0 +1,57 @@
+// What the program sets up before its first window: the boxes' title without touching captions,
+// and the fonts the windows are laid out in.
+#include "shell/window_look.h"
+
+#include "platform/app_fonts.h"
+#include "platform/dialogs.h"
+#include "platform/form_layout.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QTest>
+
+class Test_Window_Look : public QObject {
+    Q_OBJECT
+private slots:
+    // Runs first, while no Tahoma is loaded: without the font files a narrow face stands in.
+    void missingFontFilesLeaveANarrowSubstitute()
+    {
+        if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+            QSKIP("this system has a Tahoma of its own");
+        platform::loadDesignFonts({QStringLiteral("/nonexistent/tahoma.ttf")});
+        QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("Tahoma")));
+        const QStringList substitutes = QFont::substitutes(QStringLiteral("Tahoma"));
+        QVERIFY2(substitutes.contains(QStringLiteral("DejaVu Sans Condensed"), Qt::CaseInsensitive), qPrintable(substitutes.join(u',')));
+        if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed")))
+            QSKIP("DejaVu Sans Condensed is not installed");
+        QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("DejaVu Sans Condensed"));
+    }
+
+    void prepareSetsTheBoxTitleAndNotTheDisplayName()
+    {
+        shell::prepareApplication();
+        QCOMPARE(platform::applicationTitle(), QStringLiteral("Tolvane"));
+        // Unset, it reads as the executable's name; set, the window system would append it to captions.
+        QCOMPARE(QApplication::applicationDisplayName(), QCoreApplication::applicationName());
+        QVERIFY(!QApplication::windowIcon().isNull());
+    }
+
+    void tahomaResolvesToTheRealFace()
+    {
+        const QStringList files = platform::wineTahomaFiles();
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
+            && !std::all_of(files.begin(), files.end(), [](const QString &f) { return QFile::exists(f); }))
+            QSKIP("no Tahoma on this system and no Wine fonts");
+        shell::prepareApplication();   // again: a second call changes nothing
+        for (bool bold : {false, true}) {
+            const QFontInfo info(platform::tahoma(8.25, bold));
+            QCOMPARE(info.family(), QStringLiteral("Tahoma"));
+            QCOMPARE(info.bold(), bold);
+        }
+    }
+};
+
+QTEST_MAIN(Test_Window_Look)
+#include "test_window_look.moc"
