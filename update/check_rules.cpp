@@ -53,7 +53,9 @@ std::variant<float, platform::Failure> readSingle(const QString &text, QChar dec
 qint64 installerByteLimit(float downloadSize)
 {
     constexpr double kSlack = 256.0 * 1024 * 1024;
-    constexpr double kCeiling = double(qint64(1) << 50);
+    // The announced size comes from the server, so it alone must not decide how much an endless
+    // reply may put on disk: no installer of ours comes near this.
+    constexpr double kCeiling = double(qint64(16) << 30);
     const double size = downloadSize > 0 ? double(downloadSize) : 0.0;
     return qint64(std::min(kCeiling, std::max(size * 2, size + kSlack)));
 }

@@ -27,7 +27,7 @@ std::variant<QString, platform::Failure> manifestItem(const QStringList &lines, 
 std::variant<float, platform::Failure> readSingle(const QString &text, QChar decimalPoint);
 
 // The most of the installer's reply that is taken in: it may be larger than the manifest said,
-// but a reply that never ends stops here, well above the announced size.
+// but a reply that never ends stops here, well above the announced size and never above 16 GiB.
 qint64 installerByteLimit(float downloadSize);
 
 enum class Failure_Report { Nothing, Not_Connected, Unexpected_Error };

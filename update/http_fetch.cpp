@@ -48,14 +48,39 @@ int numberFor(QNetworkReply::NetworkError error)
     }
 }
 
-platform::Failure statusFailure(int status, const QString &reason)
+// The reply's HTTP status, or 0 before any status has arrived.
+int statusOf(const QNetworkReply &reply)
 {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    return status.isValid() ? status.toInt() : 0;
+}
+
+bool isSuccess(int status) { return status >= 200 && status < 300; }
+bool isRedirect(int status) { return status >= 300 && status < 400; }
+
+platform::Failure statusFailure(const QNetworkReply &reply)
+{
+    const int status = statusOf(reply);
+    const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     const QString description =
         QStringLiteral("The server answered %1 %2").arg(status).arg(reason).trimmed();
     // 380 is reserved for refused values; a server's odd status must not read as "offline".
     if (status == 380 || status <= 0)
         return {Fetch_Error::Invalid_Reply, description};
     return {status, description};
+}
+
+// A transfer that ended in an error of the network layer. A redirect that went wrong leaves its
+// 3xx status on the reply, so the status says nothing here: the error is what happened.
+platform::Failure errorFailure(const QNetworkReply &reply)
+{
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::ProtocolUnknownError && isRedirect(statusOf(reply))) {
+        return {Fetch_Error::Unsupported_Scheme,
+                QStringLiteral("The server redirected to an address that is not fetched: %1")
+                    .arg(QString::fromLatin1(reply.rawHeader("Location")))};
+    }
+    return {numberFor(error), reply.errorString()};
 }
 
 bool fetchableScheme(const QUrl &url)
@@ -120,12 +145,6 @@ platform::Failure Http_Fetch::run(const QString &address, const Sink &sink,
     connect(reply_, &QNetworkReply::metaDataChanged, this, &Http_Fetch::onMetaData);
     connect(reply_, &QNetworkReply::readyRead, this, &Http_Fetch::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &Http_Fetch::onFinished);
-    connect(reply_, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-        if (!fetchableScheme(target))
-            fail({Fetch_Error::Unsupported_Scheme,
-                  QStringLiteral("The server redirected to an address that is not fetched: %1")
-                      .arg(target.toString())});
-    });
     stall_->start(limits_.stallMs);
     if (!done_)
         loop.exec();
@@ -147,10 +166,10 @@ platform::Failure Http_Fetch::run(const QString &address, const Sink &sink,
 void Http_Fetch::abort()
 {
     if (reply_ && !done_)
-        fail({Fetch_Error::Cancelled, QStringLiteral("Cancelled")});
+        finish({Fetch_Error::Cancelled, QStringLiteral("Cancelled")});
 }
 
-void Http_Fetch::fail(const platform::Failure &failure)
+void Http_Fetch::finish(const platform::Failure &failure)
 {
     if (done_)
         return;
@@ -169,32 +188,26 @@ void Http_Fetch::onMetaData()
     if (done_)
         return;
     stall_->start(limits_.stallMs);
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        return;
-    const int code = status.toInt();
-    if (code >= 300 && code < 400)
-        return;   // a redirect being followed, or judged when the reply ends
-    if (code < 200 || code >= 300) {
-        fail(statusFailure(code,
-                           reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+    const int status = statusOf(*reply_);
+    if (status == 0 || isRedirect(status))
+        return;   // nothing yet, or a redirect being followed or judged when the reply ends
+    if (!isSuccess(status)) {
+        finish(statusFailure(*reply_));
         return;
     }
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > limits_.maxBytes)
-        fail({Fetch_Error::Too_Large,
-              QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
+        finish({Fetch_Error::Too_Large,
+                QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
 }
 
 void Http_Fetch::onReadyRead()
 {
     if (done_)
         return;
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300)) {
+    if (const int status = statusOf(*reply_); status != 0 && !isSuccess(status)) {
         // Never let an error page through as a body.
-        fail(statusFailure(status.toInt(),
-                           reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString()));
+        finish(statusFailure(*reply_));
         return;
     }
     stall_->start(limits_.stallMs);
@@ -203,13 +216,13 @@ void Http_Fetch::onReadyRead()
         if (got <= 0)
             break;
         if (received_ + got > limits_.maxBytes) {
-            fail({Fetch_Error::Too_Large,
-                  QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
+            finish({Fetch_Error::Too_Large,
+                    QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
             return;
         }
         received_ += got;
         if (auto failure = (*sink_)(buffer_.constData(), got); failure.number != 0) {
-            fail(failure);
+            finish(failure);
             return;
         }
     }
@@ -219,34 +232,32 @@ void Http_Fetch::onFinished()
 {
     if (done_)
         return;
-    onReadyRead();
-    if (done_)
-        return;
     const QNetworkReply::NetworkError error = reply_->error();
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    platform::Failure outcome;
-    if (status.isValid() && (status.toInt() < 200 || status.toInt() >= 300)) {
-        outcome = statusFailure(status.toInt(),
-                                reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    } else if (error == QNetworkReply::NoError) {
-        outcome = {};
-    } else if (isConnectionError(error) && received_ == 0 && !status.isValid() &&
-               unreachable_ == Unreachable::Empty_Body) {
-        outcome = {};   // the caller sees an empty body
-    } else {
-        outcome = {numberFor(error), reply_->errorString()};
+    const int status = statusOf(*reply_);
+    const bool failedRedirect = error != QNetworkReply::NoError && isRedirect(status);
+    if (!failedRedirect) {
+        onReadyRead();
+        if (done_)
+            return;
     }
-    done_ = true;
-    result_ = outcome;
-    stall_->stop();
-    if (loop_)
-        loop_->quit();
+    // A connection that cannot be made, at the address asked for or at the one it was
+    // redirected to, may count as an empty body.
+    const bool unreachable = isConnectionError(error) && received_ == 0 &&
+                             (status == 0 || failedRedirect);
+    if (!failedRedirect && status != 0 && !isSuccess(status))
+        finish(statusFailure(*reply_));
+    else if (error == QNetworkReply::NoError)
+        finish({});
+    else if (unreachable && unreachable_ == Unreachable::Empty_Body)
+        finish({});
+    else
+        finish(errorFailure(*reply_));
 }
 
 void Http_Fetch::onStall()
 {
-    fail({Fetch_Error::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
-                                    .arg(limits_.stallMs / 1000.0)});
+    finish({Fetch_Error::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
+                                      .arg(limits_.stallMs / 1000.0)});
 }
 
 Http_Fetch::Sink collectInto(QByteArray &body)

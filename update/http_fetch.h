@@ -46,8 +46,9 @@ public:
     explicit Http_Fetch(QObject *parent = nullptr);
     ~Http_Fetch() override;
 
-    // Fetches an http or https address. Redirects follow Qt's default policy (never from https
-    // down to http). Gives number 0 when the whole body reached the sink.
+    // Fetches an http or https address. Redirects are followed to http and https addresses only,
+    // never from https down to http; one that fails gives the failure of where it led. Gives
+    // number 0 when the whole body reached the sink.
     platform::Failure run(const QString &address, const Sink &sink, const Fetch_Limits &limits,
                           Unreachable unreachable);
     // Ends a running fetch at once with the Cancelled failure.
@@ -62,7 +63,7 @@ private:
     void onReadyRead();
     void onFinished();
     void onStall();
-    void fail(const platform::Failure &failure);
+    void finish(const platform::Failure &failure);
 
     QNetworkAccessManager *manager_;
     QTimer *stall_;

@@ -13,10 +13,10 @@
 #include "platform/text_file.h"
 #include "platform/twips.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -36,8 +36,11 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, const 
 {
     QLabel *label = platform::label(parent, name, text, where);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // The group box's caption font is its own; its labels keep the window's.
-    label->setFont(QApplication::font());
+    // The group box's bold caption font is its own; its labels keep the window's plain font.
+    // Every property is marked as set, or the label would still inherit the group box's.
+    QFont plain = parent->window()->font();
+    plain.setResolveMask(QFont::AllPropertiesResolved);
+    label->setFont(plain);
     return label;
 }
 

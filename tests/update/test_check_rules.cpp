@@ -121,7 +121,13 @@ private slots:
         QVERIFY(installerByteLimit(1000.0f) >= 1000 + 256LL * 1024 * 1024);
         QVERIFY(installerByteLimit(4e9f) >= qint64(8e9));
         QVERIFY(installerByteLimit(0.0f) > 0);
-        QVERIFY(installerByteLimit(std::numeric_limits<float>::max()) > qint64(1) << 40);
+        // Whatever the manifest announces, an endless reply stops at a fixed ceiling.
+        const qint64 ceiling = qint64(16) << 30;
+        QCOMPARE(installerByteLimit(1e10f), ceiling);
+        QCOMPARE(installerByteLimit(1e15f), ceiling);
+        QCOMPARE(installerByteLimit(std::numeric_limits<float>::max()), ceiling);
+        QCOMPARE(installerByteLimit(std::numeric_limits<float>::infinity()), ceiling);
+        QVERIFY(installerByteLimit(8e9f) < ceiling);
     }
 
     void progressRefusals()

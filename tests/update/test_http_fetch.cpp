@@ -4,6 +4,9 @@
 #include "update/http_fetch.h"
 
 #include <QElapsedTimer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
 
@@ -103,13 +106,53 @@ private slots:
         QCOMPARE(server.requested, (QStringList{"/old", "/new"}));
     }
 
-    void redirectToAnotherSchemeIsRefused()
+    // A redirect that ends in an error reports that error, never the 3xx status it left behind.
+    void redirectThatFailsReportsItsError_data()
     {
+        QTest::addColumn<QString>("location");   // {self}: this page; {closed}: a closed port;
+                                                 // {plain}: a server that speaks no TLS
+        QTest::addColumn<int>("unreachable");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        const int empty = int(Unreachable::Empty_Body), failure = int(Unreachable::Failure);
+        const QString notFetched = QStringLiteral("redirected to an address that is not fetched");
+        QTest::newRow("to file") << "file:///etc/passwd" << failure << int(Fetch_Error::Unsupported_Scheme)
+                                 << notFetched + ": file:///etc/passwd";
+        QTest::newRow("to ftp") << "ftp://127.0.0.1/Setup.exe" << empty << int(Fetch_Error::Unsupported_Scheme)
+                                << notFetched + ": ftp://127.0.0.1/Setup.exe";
+        QTest::newRow("loop") << "{self}" << empty << int(Fetch_Error::Invalid_Reply) << "";
+        QTest::newRow("closed port") << "{closed}" << failure << int(Fetch_Error::Cannot_Connect) << "";
+        // The manifest's fetch sees no connection as an empty body, redirected or not.
+        QTest::newRow("closed port, manifest") << "{closed}" << empty << 0 << "";
+        QTest::newRow("https without tls") << "{plain}" << failure << int(Fetch_Error::Secure_Channel) << "";
+    }
+    void redirectThatFailsReportsItsError()
+    {
+        QFETCH(QString, location);
+        QFETCH(int, unreachable);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        if (location == QLatin1String("{plain}") && !QSslSocket::supportsSsl())
+            QSKIP("no TLS back end");
         test::Http_Server server;
-        server.route("/old", Route::redirect("file:///etc/passwd"));
-        const Outcome outcome = fetch(server.url("/old"));
-        QVERIFY(outcome.failure.number > 0);
-        QVERIFY(outcome.failure.number != 380);
+        // Answers every connection with plain text, which no TLS handshake accepts.
+        QTcpServer plain;
+        QVERIFY(plain.listen(QHostAddress::LocalHost));
+        connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+            while (QTcpSocket *socket = plain.nextPendingConnection()) {
+                socket->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+                socket->disconnectFromHost();
+            }
+        });
+        location.replace("{self}", server.url("/old"))
+            .replace("{closed}", QStringLiteral("http://127.0.0.1:%1/new").arg(test::closedPort()))
+            .replace("{plain}", QStringLiteral("https://127.0.0.1:%1/new").arg(plain.serverPort()));
+        server.route("/old", Route::redirect(location.toLatin1()));
+        const Outcome outcome = fetch(server.url("/old"), {64 * 1024, 5000}, Unreachable(unreachable));
+        QCOMPARE(outcome.failure.number, number);
+        QVERIFY2(!outcome.failure.description.contains("302"), qPrintable(outcome.failure.description));
+        QVERIFY2(outcome.failure.description.contains(description), qPrintable(outcome.failure.description));
+        QVERIFY(number == 0 || !outcome.failure.description.isEmpty());
         QCOMPARE(outcome.parts, 0);
     }
 

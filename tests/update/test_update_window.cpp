@@ -97,6 +97,12 @@ private slots:
         QCOMPARE(form.Frame1->font().pointSizeF(), 9.75);
         QCOMPARE(form.Label4->font().pointSizeF(), 8.25);
         QVERIFY(!form.Label4->font().bold());
+        // Only the group boxes' captions are bold; the detail labels keep the window's font.
+        for (QLabel *label : {form.Label1, form.Label2, form.Label3}) {
+            QVERIFY2(!label->font().bold(), qPrintable(label->objectName()));
+            QCOMPARE(label->font().family(), form.font().family());
+            QCOMPARE(label->font().pointSizeF(), form.font().pointSizeF());
+        }
         QVERIFY(form.findChild<QListWidget *>("List1")->isHidden());
         auto *timer = form.findChild<QTimer *>("Timer1");
         QCOMPARE(timer->interval(), 50);
@@ -217,7 +223,7 @@ private slots:
 
     void manifestTransferFailures_data()
     {
-        QTest::addColumn<int>("status");   // 0: no server at all; -1: a silent one
+        QTest::addColumn<int>("status");   // 0: no server at all; -1: a silent one; -2: redirected to none
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("boxStart");
         QTest::newRow("not found") << 404 << int(Icon::Critical)
@@ -225,6 +231,7 @@ private slots:
         QTest::newRow("server error") << 503 << int(Icon::Critical)
                                       << QString(update::unexpectedErrorText({503, ""}).section("\r\n", 0, 2));
         QTest::newRow("no connection") << 0 << int(Icon::Exclamation) << update::notConnectedText();
+        QTest::newRow("redirected to no connection") << -2 << int(Icon::Exclamation) << update::notConnectedText();
         QTest::newRow("silent server") << -1 << int(Icon::Critical)
                                        << QString(update::unexpectedErrorText({update::Fetch_Error::Timeout, ""})
                                                       .section("\r\n", 0, 2));
@@ -240,6 +247,11 @@ private slots:
         values.stallMs = 300;
         if (status == 0) {
             values.makerWebAddress = QStringLiteral("http://127.0.0.1:%1/").arg(test::closedPort());
+        } else if (status == -2) {
+            server.route("/site/haloupdatev2.txt",
+                         Route::redirect(QStringLiteral("http://127.0.0.1:%1/haloupdatev2.txt")
+                                             .arg(test::closedPort())
+                                             .toLatin1()));
         } else if (status < 0) {
             server.route("/site/haloupdatev2.txt", Route::silent());
         } else {
