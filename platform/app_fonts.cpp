@@ -8,7 +8,9 @@ namespace platform {
 
 QStringList wineTahomaFiles()
 {
-    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"), QStringLiteral("/usr/share/wine/fonts/tahomabd.ttf")};
+    // The regular face only: with Wine's bold file added as well, Qt draws bold text in the regular
+    // face's strokes; from the regular face alone it draws a true (synthesised) bold.
+    return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
 }
 
 void loadDesignFonts(const QStringList &fontFiles)

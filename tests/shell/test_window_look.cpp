@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 class Test_Window_Look : public QObject {
@@ -50,6 +52,27 @@ private slots:
             QCOMPARE(info.family(), QStringLiteral("Tahoma"));
             QCOMPARE(info.bold(), bold);
         }
+        // Bold must be drawn bold, not only reported so: it puts clearly more ink on the page.
+        const int regular = ink(platform::tahoma(18, false));
+        const int heavy = ink(platform::tahoma(18, true));
+        QVERIFY2(heavy > regular * 6 / 5, qPrintable(QStringLiteral("%1 vs %2").arg(heavy).arg(regular)));
+    }
+
+private:
+    static int ink(const QFont &font)
+    {
+        QImage image(400, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Halo CE Tolvane"));
+        painter.end();
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += 255 - qGray(image.pixel(x, y));
+        return dark;
     }
 };
 
