@@ -30,10 +30,13 @@ QLabel *label(QWidget *parent, const char *name, const QString &caption, int lef
     return l;
 }
 
+// The client area's width: 4680 twips outside, less the frame.
+constexpr int clientWidth = 4680 - platform::fixedFrameWidthTwips;
+
 // Each tick box reaches to the window's right margin.
 QCheckBox *check(QWidget *parent, const char *name, const QString &caption, int left, int top)
 {
-    auto *box = platform::place(new QCheckBox(parent), name, twipsRect(left, top, 4680 - 120 - left, 255));
+    auto *box = platform::place(new QCheckBox(parent), name, twipsRect(left, top, clientWidth - 120 - left, 255));
     box->setText(caption);
     return box;
 }
@@ -57,34 +60,34 @@ int state(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
 Form7::Form7(QWidget *parent) : QDialog(parent)
 {
     platform::setUpFixedDialog(this, "Form7", QStringLiteral("Advanced Options"),
-                               platform::twipsSize(4680, 5280));
+                               platform::Outer_Twips{4680, 5280});
     setFont(platform::tahoma(8.25));
 
-    Label1 = label(this, "Label1", QStringLiteral("Logging Options:"), 120, 120, 4440, true);
-    Check1 = check(this, "Check1", QStringLiteral("Log options"), 240, 420);
-    Label2 = label(this, "Label2", QStringLiteral("Team Killing Options:"), 120, 780, 4440, true);
-    Check2 = check(this, "Check2", QStringLiteral("Ban players if they team kill"), 240, 1080);
-    Text1 = text(this, "Text1", 2, 1380, 375);
-    Label3 = label(this, "Label3", QStringLiteral("times"), 960, 1395, 1215);
-    Check3 = check(this, "Check3", QStringLiteral("Cooldown period of"), 240, 1740);
-    Text2 = text(this, "Text2", 4, 2040, 615);
-    Label4 = label(this, "Label4", QStringLiteral("seconds"), 1200, 2055, 1215);
-    Check4 = check(this, "Check4", QStringLiteral("Grace limit"), 240, 2400);
-    Text3 = text(this, "Text3", 2, 2700, 375);
-    Check5 = check(this, "Check5", QStringLiteral("Team Kill Penalty"), 240, 3060);
-    Label5 = label(this, "Label5", QStringLiteral("1st Time:"), 240, 3390, 900);
-    Combo1 = penaltyList(this, "Combo1", 1140, 3360);
-    Label6 = label(this, "Label6", QStringLiteral("2nd Time:"), 2400, 3390, 900);
-    Combo2 = penaltyList(this, "Combo2", 3300, 3360);
-    Label7 = label(this, "Label7", QStringLiteral("3rd Time:"), 240, 3810, 900);
-    Combo3 = penaltyList(this, "Combo3", 1140, 3780);
-    Label8 = label(this, "Label8", QStringLiteral("4th Time:"), 2400, 3810, 900);
-    Combo4 = penaltyList(this, "Combo4", 3300, 3780);
+    Label1 = label(this, "Label1", QStringLiteral("Logging Options:"), 120, 120, 4350, true);
+    Check1 = check(this, "Check1", QStringLiteral("Log options"), 240, 390);
+    Label2 = label(this, "Label2", QStringLiteral("Team Killing Options:"), 120, 720, 4350, true);
+    Check2 = check(this, "Check2", QStringLiteral("Ban players if they team kill"), 240, 990);
+    Text1 = text(this, "Text1", 2, 1275, 375);
+    Label3 = label(this, "Label3", QStringLiteral("times"), 960, 1290, 1215);
+    Check3 = check(this, "Check3", QStringLiteral("Cooldown period of"), 240, 1620);
+    Text2 = text(this, "Text2", 4, 1905, 615);
+    Label4 = label(this, "Label4", QStringLiteral("seconds"), 1200, 1920, 1215);
+    Check4 = check(this, "Check4", QStringLiteral("Grace limit"), 240, 2250);
+    Text3 = text(this, "Text3", 2, 2535, 375);
+    Check5 = check(this, "Check5", QStringLiteral("Team Kill Penalty"), 240, 2880);
+    Label5 = label(this, "Label5", QStringLiteral("1st Time:"), 240, 3195, 900);
+    Combo1 = penaltyList(this, "Combo1", 1140, 3165);
+    Label6 = label(this, "Label6", QStringLiteral("2nd Time:"), 2400, 3195, 900);
+    Combo2 = penaltyList(this, "Combo2", 3300, 3165);
+    Label7 = label(this, "Label7", QStringLiteral("3rd Time:"), 240, 3615, 900);
+    Combo3 = penaltyList(this, "Combo3", 1140, 3585);
+    Label8 = label(this, "Label8", QStringLiteral("4th Time:"), 2400, 3615, 900);
+    Combo4 = penaltyList(this, "Combo4", 3300, 3585);
     Check7 = check(this, "Check7", QStringLiteral("Add advanced information to server configuration"), 120,
-                   4230);
-    Command1 = platform::button(this, "Command1", QStringLiteral("Ok"), twipsRect(720, 4620, 1455, 375));
+                   3990);
+    Command1 = platform::button(this, "Command1", QStringLiteral("Ok"), twipsRect(720, 4365, 1455, 375));
     Command1->setDefault(true);
-    Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2520, 4620, 1455, 375));
+    Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2520, 4365, 1455, 375));
     connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form7::Command2_Click);
 

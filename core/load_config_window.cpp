@@ -23,13 +23,13 @@ Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), contr
     using platform::button;
     using platform::label;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form5", QStringLiteral("Load Tolvane"), platform::twipsSize(4695, 2655));
+    platform::setUpFixedDialog(this, "Form5", QStringLiteral("Load Tolvane"), platform::Outer_Twips{4695, 2655});
     setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1",
                    QStringLiteral("Use this utility to load a server configuration file from either the "
                                   "halo directory, or from a specified place..."),
-                   twipsRect(120, 120, 4455, 615));
+                   twipsRect(120, 120, 4365, 615));
     Label1->setWordWrap(true);
 
     Label2 = label(this, "Label2", QStringLiteral("Load File From:"), twipsRect(120, 900, 1455, 255));
@@ -37,16 +37,16 @@ Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), contr
     bold.setBold(true);
     Label2->setFont(bold);
 
-    Combo1 = platform::place(new QComboBox(this), "Combo1", twipsRect(1680, 855, 2895, 315));
+    Combo1 = platform::place(new QComboBox(this), "Combo1", twipsRect(1680, 855, 2805, 315));
     Combo1->addItems({QStringLiteral("Halo CE Directory"), QStringLiteral("A Specified Path")});
     Combo1->setCurrentIndex(0);
 
     Label3 = label(this, "Label3", QStringLiteral("Specified Path:"), twipsRect(120, 1320, 1455, 255));
-    Text1 = platform::textBox(this, "Text1", twipsRect(1680, 1290, 2895, 285));
+    Text1 = platform::textBox(this, "Text1", twipsRect(1680, 1290, 2805, 285));
 
-    Command1 = button(this, "Command1", QStringLiteral("Load File"), twipsRect(1680, 1800, 1335, 375));
+    Command1 = button(this, "Command1", QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
     Command1->setDefault(true);
-    Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(3240, 1800, 1335, 375));
+    Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(3150, 1740, 1335, 375));
     connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
 

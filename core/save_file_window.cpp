@@ -36,22 +36,22 @@ Form6::Form6(Main_Controls &controls_, QWidget *parent) : QDialog(parent), contr
     using platform::place;
     using platform::textBox;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form6", QStringLiteral("Save File"), platform::twipsSize(4680, 6135));
+    platform::setUpFixedDialog(this, "Form6", QStringLiteral("Save File"), platform::Outer_Twips{4680, 6135});
 
     Label1 = boldLabel(this, "Label1",
                        QStringLiteral("Please choose where you would like to save the server "
                                       "configuration file..."),
-                       twipsRect(120, 120, 4440, 615));
+                       twipsRect(120, 120, 4350, 615));
     Label1->setWordWrap(true);
-    Drive1 = place(new platform::Drive_List(this), "Drive1", twipsRect(120, 800, 4440, 315));
-    Dir1 = place(new platform::Dir_List(this), "Dir1", twipsRect(120, 1200, 4440, 2895));
-    Label2 = boldLabel(this, "Label2", QStringLiteral("Save Path:"), twipsRect(120, 4200, 4440, 255));
-    Text1 = textBox(this, "Text1", twipsRect(120, 4470, 4440, 315));
-    Label3 = boldLabel(this, "Label3", QStringLiteral("File Name:"), twipsRect(120, 4890, 4440, 255));
-    Text2 = textBox(this, "Text2", twipsRect(120, 5160, 4440, 315));
+    Drive1 = place(new platform::Drive_List(this), "Drive1", twipsRect(120, 800, 4350, 315));
+    Dir1 = place(new platform::Dir_List(this), "Dir1", twipsRect(120, 1200, 4350, 2505));
+    Label2 = boldLabel(this, "Label2", QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
+    Text1 = textBox(this, "Text1", twipsRect(120, 4080, 4350, 315));
+    Label3 = boldLabel(this, "Label3", QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
+    Text2 = textBox(this, "Text2", twipsRect(120, 4770, 4350, 315));
     Text2->setText(QStringLiteral("init.txt"));
-    Command1 = button(this, "Command1", QStringLiteral("Save Here"), twipsRect(120, 5640, 2160, 375));
-    Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2400, 5640, 2160, 375));
+    Command1 = button(this, "Command1", QStringLiteral("Save Here"), twipsRect(120, 5250, 2115, 375));
+    Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2355, 5250, 2115, 375));
     Command1->setDefault(true);
 
     // The program's current folder, shown even when it cannot be listed.

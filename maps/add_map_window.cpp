@@ -22,19 +22,22 @@ Form9::Form9(QWidget *parent) : QDialog(parent)
     using platform::label;
     using platform::place;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form9", QStringLiteral("Add New Map"), platform::twipsSize(7575, 5175),
+    platform::setUpFixedDialog(this, "Form9", QStringLiteral("Add New Map"), platform::Outer_Twips{7575, 5175},
                                platform::Title_Bar::Caption_Only);
     setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1", QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
     Drive1 = place(new platform::Drive_List(this), "Drive1", twipsRect(120, 405, 3375, 315));
     Label2 = label(this, "Label2", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
-    Dir1 = place(new platform::Dir_List(this), "Dir1", twipsRect(120, 1125, 3375, 3375));
+    Dir1 = place(new platform::Dir_List(this), "Dir1", twipsRect(120, 1125, 3375, 3000));
     File1 = place(new platform::File_List(QStringLiteral("*.map"), this), "File1",
-                  twipsRect(3615, 405, 3840, 4095));
-    Command1 = button(this, "Command1", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4620, 2295, 420));
-    Command2 = button(this, "Command2", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2535, 4620, 2295, 420));
-    Command3 = button(this, "Command3", QStringLiteral("Cancel"), twipsRect(5160, 4620, 2295, 420));
+                  twipsRect(3615, 405, 3750, 3720));
+    Command1 = button(this, "Command1", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
+    Command2 = button(this, "Command2", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
+    Command3 = button(this, "Command3", QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
+    // Enter in a list presses no button: opening a folder or picking a file never moves a map.
+    for (QPushButton *b : {Command1, Command2, Command3})
+        b->setAutoDefault(false);
 
     // The program's current folder; the home folder when that cannot be listed.
     if (!Dir1->setFolder(QDir::currentPath()))

@@ -68,6 +68,12 @@ bool copyMapFile(const QString &sourceHost, const QString &targetHost)
             return false;
         }
     }
+    // The last part may still sit in the buffer, and a failure to write it inside commit() would
+    // go unnoticed there and put a short map in place of the old one: flush it first.
+    if (!target.flush()) {
+        target.cancelWriting();
+        return false;
+    }
     return target.commit();
 }
 

@@ -44,37 +44,41 @@ QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral
 Form8::Form8(QWidget *parent) : QDialog(parent)
 {
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form8", QStringLiteral("Map Managment"), platform::twipsSize(6975, 4590));
+    platform::setUpFixedDialog(this, "Form8", QStringLiteral("Map Managment"), platform::Outer_Twips{6975, 4590});
     setFont(tahoma(8.25));
 
     Label1 = label(this, "Label1",
                    QStringLiteral("The following are maps currently installed on your machine."),
-                   twipsRect(120, 120, 6735, 255));
+                   twipsRect(120, 120, 6645, 255));
     Label1->setAlignment(Qt::AlignCenter);
 
     File1 = platform::place(new platform::File_List(QStringLiteral("*.map"), this), "File1",
-                            twipsRect(120, 480, 3255, 3375));
+                            twipsRect(120, 480, 3255, 3060));
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Information:"), tahoma(9.75, true),
-                   twipsRect(3495, 420, 3360, 3435));
-    Label2 = label(Frame1, "Label2", QStringLiteral("Map Name:"), twipsRect(120, 330, 3120, 255));
-    Label3 = label(Frame1, "Label3", QStringLiteral("Map Size:"), twipsRect(120, 630, 3120, 255));
+                   twipsRect(3495, 420, 3270, 3120));
+    Label2 = label(Frame1, "Label2", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
+    Label3 = label(Frame1, "Label3", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
 
     Frame2 = frame(Frame1, "Frame2", QStringLiteral("Overall Information"), tahoma(8.25, true),
-                   twipsRect(120, 1005, 3120, 2280));
-    Label6 = label(Frame2, "Label6", QStringLiteral("Total Size Of All Maps:"), twipsRect(120, 360, 1860, 255));
-    Label7 = label(Frame2, "Label7", QStringLiteral("Unknown"), twipsRect(2040, 360, 990, 255));
-    Label8 = label(Frame2, "Label8", QStringLiteral("Size Of Modded Maps:"), twipsRect(120, 780, 1860, 255));
-    Label9 = label(Frame2, "Label9", QStringLiteral("Unknown"), twipsRect(2040, 780, 990, 255));
+                   twipsRect(120, 1005, 3030, 1995));
+    Label6 = label(Frame2, "Label6", QStringLiteral("Total Size Of All Maps:"), twipsRect(120, 330, 1860, 255));
+    Label7 = label(Frame2, "Label7", QStringLiteral("Unknown"), twipsRect(2040, 330, 870, 255));
+    Label8 = label(Frame2, "Label8", QStringLiteral("Size Of Modded Maps:"), twipsRect(120, 690, 1860, 255));
+    Label9 = label(Frame2, "Label9", QStringLiteral("Unknown"), twipsRect(2040, 690, 870, 255));
     Label10 = label(Frame2, "Label10", QStringLiteral("Size Of Original Maps:"),
-                    twipsRect(120, 1200, 1860, 255));
-    Label11 = label(Frame2, "Label11", QStringLiteral("Unknown"), twipsRect(2040, 1200, 990, 255));
-    Label4 = label(Frame2, "Label4", QStringLiteral("Total Maps:"), twipsRect(120, 1740, 2910, 255));
+                    twipsRect(120, 1050, 1860, 255));
+    Label11 = label(Frame2, "Label11", QStringLiteral("Unknown"), twipsRect(2040, 1050, 870, 255));
+    Label4 = label(Frame2, "Label4", QStringLiteral("Total Maps:"), twipsRect(120, 1500, 2790, 255));
 
-    Command1 = button(this, "Command1", QStringLiteral("Add Maps"), twipsRect(120, 3990, 1560, 420));
-    Command2 = button(this, "Command2", QStringLiteral("Delete Maps"), twipsRect(1800, 3990, 1560, 420));
-    Command3 = button(this, "Command3", QStringLiteral("Get Information"), twipsRect(3495, 3990, 1620, 420));
-    Command4 = button(this, "Command4", QStringLiteral("Close"), twipsRect(5235, 3990, 1620, 420));
+    Command1 = button(this, "Command1", QStringLiteral("Add Maps"), twipsRect(120, 3660, 1575, 420));
+    Command2 = button(this, "Command2", QStringLiteral("Delete Maps"), twipsRect(1815, 3660, 1575, 420));
+    Command3 = button(this, "Command3", QStringLiteral("Get Information"), twipsRect(3495, 3660, 1575, 420));
+    Command4 = button(this, "Command4", QStringLiteral("Close"), twipsRect(5190, 3660, 1575, 420));
+
+    // Enter in the list presses no button: each of them deletes a map or opens a window.
+    for (QPushButton *b : {Command1, Command2, Command3, Command4})
+        b->setAutoDefault(false);
 
     connect(File1, &platform::File_List::fileClicked, this, &Form8::File1_Click);
     connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);

@@ -27,6 +27,11 @@ QStringList Map_List_Names(const QStringList &listing)
         // A file called just ".map" would give an empty line, and the list holds none.
         if (file.size() <= extension)
             continue;
+        // A line break would split the name into two items, and a letter the 8-bit file cannot
+        // hold would be written as another name: either way a map the server would not find.
+        if (file.contains(QLatin1Char('\r')) || file.contains(QLatin1Char('\n')) ||
+            platform::decode8bit(platform::encode8bit(file)) != file)
+            continue;
         names.append(file.left(file.size() - extension));
     }
     return names;

@@ -11,11 +11,9 @@ namespace maps {
 
 Form3::Form3(QWidget *parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Please Wait..."));
     // A caption but no control box: it cannot be closed, minimized or maximized by the user.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(platform::twipsSize(4680, 960));
+    platform::setUpFixedDialog(this, "Form3", QStringLiteral("Please Wait..."), platform::Outer_Twips{4680, 960},
+                               platform::Title_Bar::Caption_Only);
     setModal(false);
 
     // Placed by the layout below.

@@ -15,10 +15,6 @@ namespace {
 
 using platform::twipsRect;
 
-// Outer size 5055 x 5040 twips; the client area is that less the border and title bar.
-constexpr int kClientWidth = 4965;
-constexpr int kClientHeight = 4650;
-
 // Empty text and nothing selected, as the main window's boxes show after a draw is taken.
 void blank(QComboBox *box)
 {
@@ -50,7 +46,7 @@ Form4::Form4(core::Main_Controls &controls, QWidget *parent)
     using platform::editableList;
     using platform::label;
     platform::setUpFixedDialog(this, "Form4", QStringLiteral("Random Map Select:"),
-                               platform::twipsSize(kClientWidth, kClientHeight),
+                               platform::Outer_Twips{5055, 5040},
                                platform::Title_Bar::Caption_Only);
     setFont(platform::tahoma(8.25));
 

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace platform {
 
@@ -86,13 +88,33 @@ void Dir_List::open(int row)
         emit folderChanged(current);
 }
 
+void Dir_List::keyPressEvent(QKeyEvent *event)
+{
+    QListWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
+}
+
 File_List::File_List(const QString &pattern, QWidget *parent)
     : QListWidget(parent), filePattern(pattern)
 {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row < names.size())
-            emit fileClicked(names[row]);
-    });
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    // Follows the selection, not the current row: focus entering the list makes a row current
+    // without selecting it, and that is no click. A click or a key selects before the current
+    // row moves on, so the current row is already the new one here.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection &selected) {
+                if (!quiet && selected.contains(currentIndex()))
+                    announce(currentRow());
+            });
+}
+
+void File_List::announce(int row)
+{
+    if (row >= 0 && row < names.size()) {
+        ++announced;
+        emit fileClicked(names[row]);
+    }
 }
 
 bool File_List::setFolder(const QString &hostFolder)
@@ -101,12 +123,12 @@ bool File_List::setFolder(const QString &hostFolder)
     if (!listed)
         return false;
     current = hostFolder;
-    blockSignals(true);
+    quiet = true;
     clear();
     names = *listed;
     addItems(names);
     setCurrentRow(-1);
-    blockSignals(false);
+    quiet = false;
     return true;
 }
 
@@ -121,19 +143,22 @@ void File_List::select(int row)
 {
     if (row < 0 || row >= names.size())
         return;
-    if (row == currentRow())
-        emit fileClicked(names[row]);
-    else
-        setCurrentRow(row);
+    // Selected whether or not it was current already, and announced once either way.
+    quiet = true;
+    setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+    quiet = false;
+    announce(row);
 }
 
 void File_List::mousePressEvent(QMouseEvent *event)
 {
-    const int before = currentRow();
+    const int before = announced;
     QListWidget::mousePressEvent(event);
-    // A click on the row that was already selected is a click all the same.
-    if (currentRow() == before && before >= 0 && before < names.size())
-        emit fileClicked(names[before]);
+    // A click on the row that was already selected changes no selection, but is a click all the
+    // same.
+    const QListWidgetItem *hit = itemAt(event->position().toPoint());
+    if (announced == before && hit && hit == currentItem() && hit->isSelected())
+        announce(currentRow());
 }
 
 void Drive_Folders::remember(const QString &hostFolder)

@@ -27,7 +27,8 @@ private:
 };
 
 // A folder list: the folders from the drive's root down to the current one, then its subfolders.
-// Opening an entry (double click or Enter) makes it the current folder and emits folderChanged.
+// Opening an entry (double click or Enter) makes it the current folder and emits folderChanged;
+// Enter goes no further, so it never also presses the window's default button.
 class Dir_List : public QListWidget {
     Q_OBJECT
 public:
@@ -39,13 +40,15 @@ public:
     void open(int row);
 signals:
     void folderChanged(const QString &hostFolder);
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 private:
     QString current;
     QStringList entryPaths;
 };
 
 // A file list of one folder filtered by a pattern. Selecting an entry, by the user or by the
-// program, emits fileClicked.
+// program, emits fileClicked; a row that is only current (as focus entering leaves one) does not.
 class File_List : public QListWidget {
     Q_OBJECT
 public:
@@ -58,16 +61,19 @@ public:
     QStringList fileNames() const { return names; }
     // The selected file's name, empty when none is selected.
     QString selectedName() const;
-    // Selects row as a click would, emitting fileClicked.
+    // Makes row the current and only selected one, as a click would, and emits fileClicked.
     void select(int row);
 signals:
     void fileClicked(const QString &name);
 protected:
     void mousePressEvent(QMouseEvent *event) override;
 private:
+    void announce(int row);
     QString filePattern;
     QString current;
     QStringList names;
+    bool quiet = false;   // while the program lists or selects, which announces by itself
+    int announced = 0;    // fileClicked emitted so far, so that one click emits once
 };
 
 // The folder last shown on each drive, so that going back to a drive returns there; a drive not

@@ -1,5 +1,7 @@
 #include "form_layout.h"
 
+#include "twips.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -87,6 +89,17 @@ void setUpFixedDialog(QDialog *window, const char *name, const QString &caption,
     window->setWindowTitle(caption);
     window->setWindowFlags(flags);
     window->setFixedSize(clientSize);
+}
+
+QSize clientSize(Outer_Twips outer)
+{
+    return twipsSize(outer.width - fixedFrameWidthTwips, outer.height - fixedFrameHeightTwips);
+}
+
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, Outer_Twips outer,
+                      Title_Bar titleBar)
+{
+    setUpFixedDialog(window, name, caption, clientSize(outer), titleBar);
 }
 
 } // namespace platform

@@ -52,4 +52,20 @@ enum class Title_Bar {
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
                       Title_Bar titleBar = Title_Bar::Close_Box);
 
+// The frame of a fixed single-border window with a caption, in twips: both side borders across,
+// the caption and both borders down.
+constexpr int fixedFrameWidthTwips = 90;
+constexpr int fixedFrameHeightTwips = 390;
+
+// A window's size in twips with its caption and borders, the figure most windows are designed by.
+struct Outer_Twips {
+    int width;
+    int height;
+};
+// The client area, in pixels, of a fixed single-border window with a caption of that outer size.
+QSize clientSize(Outer_Twips outer);
+// As above, for a dialog designed by its outer size: the client area is that less the frame.
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, Outer_Twips outer,
+                      Title_Bar titleBar = Title_Bar::Close_Box);
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "core/advanced_options_window.h"
+#include "platform/twips.h"
 #include "test_env.h"
+#include "../maps/test_window_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,6 +53,9 @@ private slots:
         core::Form7 &f = host.form();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.windowTitle(), QStringLiteral("Advanced Options"));
+        // 4680 x 5280 twips with the caption and borders.
+        QCOMPARE(f.maximumSize(), platform::twipsSize(4590, 4890));
+        QCOMPARE(test::controlsOutside(&f), QStringList());
         QCOMPARE(f.Text1->maxLength(), 2);
         QCOMPARE(f.Text2->maxLength(), 4);
         QCOMPARE(f.Text3->maxLength(), 2);

@@ -1,5 +1,7 @@
 #include "core/advanced_options_window.h"
 #include "core/load_config_window.h"
+#include "platform/twips.h"
+#include "../maps/test_window_fit.h"
 #include "platform/paths.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
@@ -91,6 +93,9 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.form5.windowTitle(), QStringLiteral("Load Tolvane"));
+        // 4695 x 2655 twips with the caption and borders.
+        QCOMPARE(f.form5.maximumSize(), platform::twipsSize(4605, 2265));
+        QCOMPARE(test::controlsOutside(&f.form5), QStringList());
         QVERIFY(!f.form5.Combo1->isEditable());
         QCOMPARE(f.form5.Combo1->count(), 2);
         QCOMPARE(f.form5.Combo1->currentText(), QStringLiteral("Halo CE Directory"));

@@ -1,6 +1,7 @@
 #include "core/init_writer.h"
 #include "core/save_file_window.h"
 #include "platform/twips.h"
+#include "../maps/test_window_fit.h"
 #include "platform/file_controls.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
@@ -46,7 +47,9 @@ private slots:
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Save File"));
         QCOMPARE(window.minimumSize(), window.maximumSize());
-        QCOMPARE(window.size(), platform::twipsSize(4680, 6135));
+        // 4680 x 6135 twips with the caption and borders.
+        QCOMPARE(window.size(), platform::twipsSize(4590, 5745));
+        QCOMPARE(test::controlsOutside(&window), QStringList());
         QCOMPARE(window.Dir1->folder(), start);
         QCOMPARE(window.Text1->text(), QDir::toNativeSeparators(start));
         QCOMPARE(window.Text2->text(), QStringLiteral("init.txt"));

@@ -1,5 +1,6 @@
 // Copying, moving and deleting map files: nothing is lost when the file system says no.
 #include "maps/map_files.h"
+#include "../platform/test_mount_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,6 +78,28 @@ private slots:
         QCOMPARE(entries(maps), QStringList{"broken.map"});
         QCOMPARE(moveMapFile(src + "/broken.map", maps + "/broken.map"), Move_Result::Copy_Failed);
         QVERIFY(QFileInfo(src + "/broken.map").isSymLink());
+    }
+
+    void fullDiskLosesNoMap()
+    {
+        // A map small enough to sit whole in the write buffer until the copy is finished.
+        const QByteArray fresh(3000, 'n');
+        put(src + "/small.map", fresh);
+        const QString full = dir.path() + "/full";
+        test::Failing_Folder failing(full, test::Write_Failure::DiskFull,
+                                     [&](const QString &) { put(full + "/small.map", "old map"); });
+        if (!failing.ok())
+            QSKIP("this machine cannot fill a disk (needs root and tmpfs)");
+        const QStringList before = entries(full);
+
+        QVERIFY(!copyMapFile(src + "/small.map", full + "/small.map"));
+        QCOMPARE(contents(full + "/small.map"), QByteArray("old map"));
+        QCOMPARE(entries(full), before);
+
+        QCOMPARE(moveMapFile(src + "/small.map", full + "/small.map"), Move_Result::Copy_Failed);
+        QCOMPARE(contents(src + "/small.map"), fresh);
+        QCOMPARE(contents(full + "/small.map"), QByteArray("old map"));
+        QCOMPARE(entries(full), before);
     }
 
     void sameFileIsRefused_data()

@@ -3,7 +3,9 @@
 #include "maps/map_management_window.h"
 
 #include "platform/file_controls.h"
+#include "platform/twips.h"
 #include "test_env.h"
+#include "test_window_fit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -247,6 +249,40 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
+    void openedThenInformationThenDelete()
+    {
+        // Focus entering the filled list (as on opening, or tabbing into it) makes a row current
+        // but selects nothing; after "Get Information" the first map is both shown and deleted.
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/beavercreek.map", MB);
+        makeMap(env.mapsDir() + "/MyMap.map", MB);
+        QString shownOnOpening, selectedOnOpening, shownAfter;
+        QTimer::singleShot(0, [&] {
+            auto *form = qobject_cast<maps::Form8 *>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            QTRY_VERIFY(!form->File1->fileNames().isEmpty());
+            form->Command4->setFocus();
+            QTest::keyClick(form->Command4, Qt::Key_Tab);
+            QTRY_VERIFY(form->File1->hasFocus());
+            shownOnOpening = form->Label2->text();
+            selectedOnOpening = form->File1->selectedName();
+            QTest::mouseClick(form->Command3, Qt::LeftButton);
+            shownAfter = form->Label2->text();
+            env.boxes.queueAnswer(Answer::Yes);
+            env.boxes.queueAnswer(Answer::Yes);
+            QTest::mouseClick(form->Command2, Qt::LeftButton);
+            QTest::mouseClick(form->Command4, Qt::LeftButton);
+        });
+        maps::showForm8(nullptr);
+        QCOMPARE(shownOnOpening, QStringLiteral("Map Name:"));
+        QCOMPARE(selectedOnOpening, QString());
+        QCOMPARE(shownAfter, QStringLiteral("Map Name: beavercreek.map"));
+        QCOMPARE(env.boxes.texts(), (QStringList{firstQuestion, secondQuestion}));
+        QVERIFY(!QFileInfo::exists(env.mapsDir() + "/beavercreek.map"));
+        QVERIFY(QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
+    }
+
     void addMapsListsAfreshWhenItCloses()
     {
         test::Test_Env env;
@@ -374,6 +410,69 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
         QCOMPARE(form.File1->fileNames(), QStringList{"a.map"});
         QCOMPARE(form.File1->folder(), form.Dir1->folder());
+    }
+
+    void enterInAListMovesNoMap()
+    {
+        test::Test_Env env;
+        env.installGame();
+        const QString source = env.root() + "/downloads";
+        test::writeFile(source + "/MyMap.map", "new map");
+        QDir().mkpath(source + "/more");
+        Current_Folder here(source);
+        maps::Form9 form;
+        form.show();
+        form.File1->setFocus();
+        form.File1->select(0);
+        QTest::keyClick(form.File1, Qt::Key_Return);
+        form.Dir1->setFocus();
+        form.Dir1->setCurrentRow(form.Dir1->count() - 1);
+        QTest::keyClick(form.Dir1, Qt::Key_Return);
+
+        QCOMPARE(form.File1->folder(), QDir(source).canonicalPath() + "/more");
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QVERIFY(QFileInfo::exists(source + "/MyMap.map"));
+        QVERIFY(!QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
+        QVERIFY(form.isVisible());
+    }
+
+    void enterInTheMapListOpensNothing()
+    {
+        test::Test_Env env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/MyMap.map", 100);
+        maps::Form8 form;
+        form.show();
+        form.Form_Activate();
+        form.File1->setFocus();
+        form.File1->select(0);
+        bool addMapOpened = false;
+        QTimer watch;
+        watch.setSingleShot(true);
+        connect(&watch, &QTimer::timeout, [&] {
+            if (auto *addMap = qobject_cast<maps::Form9 *>(QApplication::activeModalWidget())) {
+                addMapOpened = true;
+                addMap->Command3_Click();
+            }
+        });
+        watch.start(0);
+        QTest::keyClick(form.File1, Qt::Key_Return);
+        QTRY_VERIFY(!watch.isActive());
+        QVERIFY(!addMapOpened);
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QVERIFY(QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
+    }
+
+    void windowsHoldTheirControls()
+    {
+        // The designed sizes include the caption and borders.
+        test::Test_Env env;
+        maps::Form8 manage;
+        QCOMPARE(manage.maximumSize(), platform::twipsSize(6885, 4200));
+        QCOMPARE(test::controlsOutside(&manage), QStringList());
+        maps::Form9 add;
+        QCOMPARE(add.maximumSize(), platform::twipsSize(7485, 4785));
+        QCOMPARE(test::controlsOutside(&add), QStringList());
     }
 
     void onlyCancelCloses()

@@ -93,6 +93,10 @@ void Test_Name_Lists::mapListNames_data()
         << QStringList{"z.Map", "a.mAP", "b.c.map", " sp ace .map"}
         << QStringList{"z", "a", "b.c", " sp ace "};
     QTest::newRow("a bare extension gives no empty line") << QStringList{".map", "a.map"} << QStringList{"a"};
+    QTest::newRow("names the list file cannot hold are left out")
+        << QStringList{QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "crlf\r\n.map",
+                       QStringLiteral("caf\u00e9 \u20ac.map"), "what?.map"}
+        << QStringList{QStringLiteral("caf\u00e9 \u20ac"), "what?"};
     QTest::newRow("nothing listed") << QStringList{} << QStringList{};
 }
 

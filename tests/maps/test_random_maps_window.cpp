@@ -1,7 +1,9 @@
 // The random selection window against bare main-window controls.
 #include "bare_form1.h"
 #include "maps/random_maps_window.h"
+#include "platform/twips.h"
 #include "test_env.h"
+#include "test_window_fit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +50,9 @@ private slots:
         main.Combo2->setCurrentIndex(2);
         Form4 w(main.controls, &main.form);
         QCOMPARE(w.windowTitle(), QStringLiteral("Random Map Select:"));
+        // 5055 x 5040 twips with the caption and borders.
+        QCOMPARE(w.maximumSize(), platform::twipsSize(4965, 4650));
+        QCOMPARE(test::controlsOutside(&w), QStringList());
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
         QCOMPARE(rows(w.List1), QStringList());
         QCOMPARE(test::items(w.Combo2), (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));

@@ -4,6 +4,7 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
+#include "test_window_fit.h"
 #include "bare_form1.h"
 #include "test_env.h"
 
@@ -326,8 +327,10 @@ void Test_Update_Map_List::noticeWindowLooks()
 {
     maps::Form3 notice;
     QCOMPARE(notice.windowTitle(), QString("Please Wait..."));
-    QCOMPARE(notice.minimumSize(), platform::twipsSize(4680, 960));
-    QCOMPARE(notice.maximumSize(), platform::twipsSize(4680, 960));
+    // 4680 x 960 twips with the caption and borders.
+    QCOMPARE(notice.minimumSize(), platform::twipsSize(4590, 570));
+    QCOMPARE(notice.maximumSize(), platform::twipsSize(4590, 570));
+    QCOMPARE(test::controlsOutside(&notice), QStringList());
     const Qt::WindowFlags flags = notice.windowFlags();
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));

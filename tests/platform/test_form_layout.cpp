@@ -69,6 +69,17 @@ private slots:
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
+    void designedOuterSizeLeavesTheFrameOut()
+    {
+        // 6975 x 4590 twips outside: 6885 x 4200 inside, 459 x 280 pixels.
+        QDialog window;
+        platform::setUpFixedDialog(&window, "Form8", QStringLiteral("Map Managment"),
+                                   platform::Outer_Twips{6975, 4590});
+        QCOMPARE(window.minimumSize(), QSize(459, 280));
+        QCOMPARE(window.maximumSize(), QSize(459, 280));
+        QCOMPARE(window.objectName(), QStringLiteral("Form8"));
+    }
+
     void comboTextPicksOnlyAnExactItem_data()
     {
         QTest::addColumn<bool>("editable");
