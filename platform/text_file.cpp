@@ -81,14 +81,15 @@ Failure fileFailure(int errnoValue, int qtError, const QString &description)
 {
     Failure failure;
     failure.number = errnoValue != 0 ? errnoValue : (qtError != 0 ? 1000 + qtError : 1000);
-    // Qt reports some failures of the system only by number.
-    const bool vague = description.isEmpty() || description == QLatin1String("Unknown error");
-    failure.description = vague && errnoValue != 0 ? QString::fromLocal8Bit(std::strerror(errnoValue))
-                                                   : description;
+    // Where the system gave a number, its own description is the one to show.
+    failure.description = errnoValue != 0 ? QString::fromLocal8Bit(std::strerror(errnoValue)) : description;
     return failure;
 }
 
 namespace {
+
+// A text file is read whole, so a larger one is refused rather than let fill the memory.
+constexpr qint64 kLargestTextFile = 256LL * 1024 * 1024;
 
 Lines_Read openFailure(const QFile &file, int savedErrno, const QString &path)
 {
@@ -100,17 +101,37 @@ Lines_Read openFailure(const QFile &file, int savedErrno, const QString &path)
     return result;
 }
 
+// Only plain files are text files: opening a pipe would wait for a writer, and a device such as
+// /dev/zero never ends. Gives true when the file was opened.
+bool openPlainFile(QFile &file, const QString &path, Lines_Read &result)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir() && !info.isFile()) {
+        result.failure = fileFailure(ENODEV, 0, QStringLiteral("Not a plain file"));
+        return false;
+    }
+    errno = 0;
+    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+        result = openFailure(file, errno, path);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Lines_Read readLines(const QString &hostPath)
 {
     QFile file(hostPath);
-    errno = 0;
-    if (QFileInfo(hostPath).isDir() || !file.open(QIODevice::ReadOnly))
-        return openFailure(file, errno, hostPath);
+    Lines_Read result;
+    if (!openPlainFile(file, hostPath, result))
+        return result;
+    if (file.size() > kLargestTextFile) {
+        result.failure = fileFailure(EFBIG, 0, QString::fromLocal8Bit(std::strerror(EFBIG)));
+        return result;
+    }
     errno = 0;
     const QByteArray bytes = file.readAll();
-    Lines_Read result;
     if (file.error() != QFileDevice::NoError) {
         result.failure = fileFailure(errno, file.error(), file.errorString());
         return result;
@@ -123,10 +144,9 @@ Lines_Read readLines(const QString &hostPath)
 Lines_Read readFirstLine(const QString &hostPath)
 {
     QFile file(hostPath);
-    errno = 0;
-    if (QFileInfo(hostPath).isDir() || !file.open(QIODevice::ReadOnly))
-        return openFailure(file, errno, hostPath);
     Lines_Read result;
+    if (!openPlainFile(file, hostPath, result))
+        return result;
     QByteArray line;
     char c = 0;
     bool any = false;

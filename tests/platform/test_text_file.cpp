@@ -3,8 +3,12 @@
 #include "test_mount_fixture.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <QTest>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 class Test_Text_File : public QObject {
     Q_OBJECT
@@ -102,7 +106,37 @@ private slots:
         test::Test_Env env;
         const platform::Failure failure = platform::writeLines(env.root() + name, {QStringLiteral("x")});
         QCOMPARE(failure.number, number);
-        QVERIFY(!failure.description.isEmpty());
+        QCOMPARE(failure.description, QString::fromLocal8Bit(std::strerror(number)));
+    }
+
+    // A pipe would wait for a writer and a device never ends: neither is read, and both fail at once.
+    void onlyPlainFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("pipe") << QStringLiteral("fifo");
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+    }
+    void onlyPlainFilesAreRead()
+    {
+        QFETCH(QString, path);
+        test::Test_Env env;
+        if (path == QLatin1String("fifo")) {
+            path = env.root() + QStringLiteral("/pipe.txt");
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        QCOMPARE(platform::readLines(path).failure.number, ENODEV);
+        QCOMPARE(platform::readFirstLine(path).failure.number, ENODEV);
+    }
+
+    void aHugeFileIsRefusedNotLoaded()
+    {
+        test::Test_Env env;
+        const QString path = env.root() + QStringLiteral("/huge.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(300LL * 1024 * 1024));   // sparse: no disk used
+        file.close();
+        QCOMPARE(platform::readLines(path).failure.number, EFBIG);
     }
 };
 
