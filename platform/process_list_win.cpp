@@ -33,9 +33,13 @@ std::vector<Process_Record> snapshotProcesses()
     return records;
 }
 
+// PROCESS_ALL_ACCESS as the older SDKs define it (1F0FFF): it holds the right to end a process on
+// every Windows, where the newer value (1FFFFF) is refused by systems before Vista.
+constexpr DWORD kAllAccess = 0x1F0FFF;
+
 bool endProcess(std::uint32_t id)
 {
-    const HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, id);
+    const HANDLE process = OpenProcess(kAllAccess, FALSE, id);
     if (process == nullptr)
         return false;
     const bool ended = TerminateProcess(process, 0) != FALSE;

@@ -10,6 +10,18 @@
 namespace update {
 namespace {
 
+// A reply whose body is not the length it announced, e.g. one that ended before it: Qt may report such a reply as finished
+// when a request it sent again on a reused connection was cut off too. A compressed reply's length
+// is that of the compressed bytes, so only an uncompressed one is measured.
+bool notItsAnnouncedLength(const QNetworkReply &reply, qint64 received)
+{
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    const QByteArray encoding = reply.rawHeader("Content-Encoding").trimmed().toLower();
+    if (!length.isValid() || !(encoding.isEmpty() || encoding == "identity"))
+        return false;
+    return received != length.toLongLong();
+}
+
 // Parts are read in pieces of this size, and the network layer holds at most a few of them
 // ahead of us, so memory stays flat whatever the size of the body.
 constexpr qint64 kPiece = 256 * 1024;
@@ -246,6 +258,9 @@ void Http_Fetch::onFinished()
                              (status == 0 || failedRedirect);
     if (!failedRedirect && status != 0 && !isSuccess(status))
         finish(statusFailure(*reply_));
+    else if (error == QNetworkReply::NoError && notItsAnnouncedLength(*reply_, received_))
+        finish({Fetch_Error::Connection_Lost,
+                QStringLiteral("The connection was closed before the whole reply had arrived")});
     else if (error == QNetworkReply::NoError)
         finish({});
     else if (unreachable && unreachable_ == Unreachable::Empty_Body)

@@ -1,13 +1,17 @@
 #include "process_match.h"
 
+#include "image_name_rule.h"
+
+#include <string_view>
+
 namespace update {
 
 bool imageNameMatches(const QString &imageName, const QString &name)
 {
-    if (name.isEmpty())
-        return false;
-    const QString image = imageName.toLower();
-    return image.right(name.size()) == name.toLower();
+    const auto view = [](const QString &text) {
+        return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+    };
+    return endsWithNameIgnoringCase(view(imageName), view(name));
 }
 
 QList<std::uint32_t> matchingProcesses(const QList<platform::Process_Entry> &processes,

@@ -10,6 +10,7 @@
 #include "process_list_win.h"
 #include "process_start_win.h"
 #include "windows_version_rule.h"
+#include "image_name_rule.h"
 
 #include <windows.h>
 
@@ -313,15 +314,10 @@ std::string lower(std::string text)
     return text;
 }
 
-// The updater's rule: the end of the lower-cased image name, as many characters as the name has
-// (all of it when it is shorter), equals the lower-cased name.
+// The updater's own rule, from its standard-C++ header.
 bool imageNameMatches(const std::string &imageName, const std::string &name)
 {
-    if (name.empty())
-        return false;
-    const std::string image = lower(imageName);
-    const std::string tail = image.size() > name.size() ? image.substr(image.size() - name.size()) : image;
-    return tail == lower(name);
+    return update::endsWithNameIgnoringCase<char>(imageName, name);
 }
 
 // What the updater's Stop_Process does with the layer: every match asked to end, none awaited.
