@@ -307,13 +307,6 @@ void checkResources(const char *probe, const char *fileName, const char *version
 
 // ---- Processes ------------------------------------------------------------------------------
 
-std::string lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // The updater's own rule, from its standard-C++ header.
 bool imageNameMatches(const std::string &imageName, const std::string &name)
 {
