@@ -1,5 +1,7 @@
 #include "advanced_options_window.h"
 
+#include "server_list_checks.h"
+
 #include "platform/dialogs.h"
 #include "platform/form_layout.h"
 #include "platform/twips.h"
@@ -9,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace core {
@@ -110,23 +113,10 @@ void Form7::Form_Load()
 
 void Form7::Command1_Click()
 {
-    if (Text1->text().isEmpty()) {
-        done(QDialog::Accepted);
+    if (const std::optional<QString> warning =
+            advancedOkWarning(Text1->text(), Text2->text(), Text3->text(), QLocale().decimalPoint())) {
+        platform::warn(*warning, this);
         return;
-    }
-    const struct {
-        QLineEdit *box;
-        const char *warning;
-    } tests[] = {
-        {Text1, "Please enter a numerical input into the ban box!"},
-        {Text2, "Please enter a numerical input into the cooldown period box!"},
-        {Text3, "Please enter a numerical input into the grace period box!"},
-    };
-    for (const auto &test : tests) {
-        if (!readsAsNumber(test.box->text())) {
-            platform::warn(QString::fromLatin1(test.warning), this);
-            return;
-        }
     }
     done(QDialog::Accepted);
 }
@@ -137,7 +127,7 @@ void Form7::Command2_Click()
                                            "init.txt file! Are you sure you want to continue?"),
                             this))
         return;
-    Check7->setChecked(false);
+    // The host drops the window on unloadRequested, Include_Advanced with it.
     QDialog::done(QDialog::Rejected);
     emit unloadRequested();
 }

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
+#include <QLocale>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -28,7 +29,8 @@ void Command3_Click(Main_Controls &controls)
 {
     const auto failed = firstFailedCheck(controls.Text1 ? controls.Text1->text() : QString(),
                                          controls.Text2 ? controls.Text2->text() : QString(),
-                                         controls.List1 ? controls.List1->count() : 0);
+                                         controls.List1 ? controls.List1->count() : 0,
+                                         QLocale().decimalPoint());
     if (failed) {
         platform::warn(failed->message, controls.Form1);
         QLineEdit *focus = failed->focus == Check_Focus::Text1   ? controls.Text1

@@ -97,8 +97,8 @@ QString cut(QStringView value, qsizetype length)
 const Init_Field kPenalties[] = {Init_Field::Penalty_1st, Init_Field::Penalty_2nd,
                                  Init_Field::Penalty_3rd, Init_Field::Penalty_4th};
 
-// Scans one line; gives the reason when it fails.
-std::optional<QString> scanLine(const QString &line, QList<Init_Assignment> &out)
+// Scans one line; false when a key lacks its value or has a bad one.
+bool scanLine(const QString &line, QList<Init_Assignment> &out)
 {
     const QString one = QStringLiteral("1");
     Word_Cursor words(line);
@@ -114,7 +114,7 @@ std::optional<QString> scanLine(const QString &line, QList<Init_Assignment> &out
                 break;
             case Take::Next_Word: {
                 if (!words.hasNext())
-                    return QStringLiteral("%1 has no value").arg(key->word);
+                    return false;
                 words.next();
                 QString value = cut(words.word(), key->cut);
                 if (key->field == Init_Field::Public_Server) {
@@ -125,7 +125,7 @@ std::optional<QString> scanLine(const QString &line, QList<Init_Assignment> &out
                 } else if (key->field == Init_Field::Log_Enabled) {
                     const auto state = checkBoxState(value);
                     if (!state)
-                        return QStringLiteral("%1 is not a check box state").arg(value);
+                        return false;
                     value = QString::number(*state);
                 }
                 out.append({key->field, value});
@@ -141,7 +141,7 @@ std::optional<QString> scanLine(const QString &line, QList<Init_Assignment> &out
                 out.append({Init_Field::Penalty_Enabled, one});
                 for (Init_Field penalty : kPenalties) {
                     if (!words.hasNext())
-                        return QStringLiteral("sv_tk_penalty has fewer than four values");
+                        return false;
                     words.next();
                     out.append({penalty, words.word().toString()});
                 }
@@ -149,7 +149,7 @@ std::optional<QString> scanLine(const QString &line, QList<Init_Assignment> &out
             }
         }
         if (!words.hasNext())
-            return std::nullopt;
+            return true;
         words.next();
     }
 }
@@ -160,8 +160,8 @@ Scan_Result scanInitLines(const QStringList &lines)
 {
     Scan_Result result;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (auto reason = scanLine(lines[i], result.assignments)) {
-            result.failure = Scan_Failure{i, *reason};
+        if (!scanLine(lines[i], result.assignments)) {
+            result.failure = Scan_Failure{i};
             break;
         }
     }

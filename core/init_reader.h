@@ -40,7 +40,6 @@ struct Init_Assignment {
 
 struct Scan_Failure {
     qsizetype line = 0;   // 0-based index of the line that failed
-    QString reason;       // for tests and debugging; never shown to the user
 };
 
 struct Scan_Result {

@@ -1,7 +1,11 @@
 #include "init_writer.h"
 
+#include "platform/paths.h"
+
 namespace core {
 namespace {
+
+QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 enum class Writer { DefaultFolder, ChosenFolder };
 
@@ -62,6 +66,17 @@ QString writerFailureMessage(const QString &description)
            QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program then "
                           "right click (whilst holding shift) on the program and click 'run as "
                           "administrator'.");
+}
+
+QString serverProgram(const QString &haloDir)
+{
+    return platform::joinWindows(haloDir, QStringLiteral("haloceded.exe"));
+}
+
+QString startScriptLine(const QString &haloDir)
+{
+    return QStringLiteral("start \"\" /D ") + quoted(haloDir) + QStringLiteral(" /MIN ") +
+           quoted(serverProgram(haloDir));
 }
 
 } // namespace core

@@ -1,5 +1,6 @@
 #pragma once
-// The lines of init.txt, as a pure function of the settings, for each of the two writers.
+// The lines of init.txt, as a pure function of the settings, for each of the two writers, and the
+// start script that runs the server on it.
 #include "server_settings.h"
 
 #include <QStringList>
@@ -16,5 +17,13 @@ QStringList chosenFolderLines(const Server_Settings &settings);
 // What both writers show when writing the file, or starting the server after it, failed; the
 // description is the system's.
 QString writerFailureMessage(const QString &description);
+
+// The game's dedicated server program in a game folder, both in Windows form.
+QString serverProgram(const QString &haloDir);
+
+// The line of Start-Halo-Server.bat for a game folder in Windows form. "start" takes its first
+// quoted argument as a window title, hence the empty title; /D makes the game folder the server's
+// current folder, where it reads init.txt.
+QString startScriptLine(const QString &haloDir);
 
 } // namespace core

@@ -59,7 +59,8 @@ void Form5::Activate_Advanced()
 {
     if (controls.activateAdvancedMode)
         controls.activateAdvancedMode();
-    controls.form7->form().Check7->setChecked(true);
+    if (controls.form7)
+        controls.form7->form().Check7->setChecked(true);
 }
 
 void Form5::apply(const Init_Assignment &a)
@@ -82,7 +83,10 @@ void Form5::apply(const Init_Assignment &a)
         return;
     default: break;
     }
-    // The advanced options: touching them loads Form7 unseen first.
+    // The advanced options: touching them loads Form7 unseen first. Without the window there is
+    // nowhere to put them.
+    if (!controls.form7)
+        return;
     Form7 &f = controls.form7->form();
     switch (a.field) {
     case Init_Field::Log_Enabled: f.Check1->setChecked(ticked); break;

@@ -11,19 +11,6 @@
 #include <QFileInfo>
 
 namespace core {
-namespace {
-QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-QString serverProgram(const QString &haloDir)
-{
-    return platform::joinWindows(haloDir, QStringLiteral("haloceded.exe"));
-}
-} // namespace
-
-QString startScriptLine(const QString &haloDir)
-{
-    return QStringLiteral("start \"\" /D ") + quoted(haloDir) + QStringLiteral(" /MIN ") +
-           quoted(serverProgram(haloDir));
-}
 
 bool gameInstalled()
 {

@@ -9,11 +9,6 @@ class QWidget;
 
 namespace core {
 
-// The line of Start-Halo-Server.bat for a game folder in Windows form. "start" takes its first
-// quoted argument as a window title, hence the empty title; /D makes the game folder the server's
-// current folder, where it reads init.txt.
-QString startScriptLine(const QString &haloDir);
-
 // Whether the game is installed: haloce.exe in Halo_Dir.
 bool gameInstalled();
 

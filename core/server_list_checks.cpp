@@ -2,20 +2,41 @@
 
 #include "server_settings.h"
 
+
 namespace core {
 
 std::optional<Check_Failure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
-                                              int rotationEntries)
+                                              int rotationEntries, QStringView decimalPoint)
 {
     if (serverName.isEmpty())
         return Check_Failure{QStringLiteral("Please enter a server name!"), Check_Focus::Text1};
-    const std::optional<double> players = readsAsNumber(maxPlayers);
+    const std::optional<double> players = readsAsNumber(maxPlayers, decimalPoint);
     if (!players || *players < 2 || *players > 16)
         return Check_Failure{QStringLiteral("Please choose how many players can join! (2-16)"),
                              Check_Focus::Text2};
     if (rotationEntries < 2)
         return Check_Failure{QStringLiteral("You must have at least 2 maps to rotate between!"),
                              Check_Focus::None};
+    return std::nullopt;
+}
+
+std::optional<QString> advancedOkWarning(const QString &ban, const QString &cooldown, const QString &grace,
+                                         QStringView decimalPoint)
+{
+    if (ban.isEmpty())
+        return std::nullopt;
+    const struct {
+        const QString &text;
+        const char *warning;
+    } tests[] = {
+        {ban, "Please enter a numerical input into the ban box!"},
+        {cooldown, "Please enter a numerical input into the cooldown period box!"},
+        {grace, "Please enter a numerical input into the grace period box!"},
+    };
+    for (const auto &test : tests) {
+        if (!readsAsNumber(test.text, decimalPoint))
+            return QString::fromLatin1(test.warning);
+    }
     return std::nullopt;
 }
 

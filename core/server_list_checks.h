@@ -1,6 +1,8 @@
 #pragma once
-// The checks that "Create Server List" makes before anything is written, in their fixed order.
+// The checks made before settings are taken: those of "Create Server List" before anything is
+// written, and those of the advanced options' Ok, each in its fixed order.
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace core {
@@ -16,7 +18,13 @@ struct Check_Failure {
 // The first check that fails, or nothing when all pass and the overwrite question follows.
 // Only the server name, the player limit and the number of rotation entries are tested.
 std::optional<Check_Failure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
-                                              int rotationEntries);
+                                              int rotationEntries, QStringView decimalPoint);
+
+// Ok of the advanced options: nothing when the ban count is empty (the other boxes go untested);
+// otherwise the warning of the first of ban count, cooldown period and grace limit that does not
+// read as a number with decimalPoint as its separator, or nothing when all do.
+std::optional<QString> advancedOkWarning(const QString &ban, const QString &cooldown, const QString &grace,
+                                         QStringView decimalPoint);
 
 QString overwriteQuestion();
 QString notSetNotice();

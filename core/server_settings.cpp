@@ -4,7 +4,7 @@
 
 namespace core {
 
-std::optional<double> readsAsNumber(const QString &text)
+std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoint)
 {
     qsizetype begin = 0, end = text.size();
     auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
@@ -15,7 +15,6 @@ std::optional<double> readsAsNumber(const QString &text)
     if (begin == end)
         return std::nullopt;
 
-    const QString decimal = QLocale().decimalPoint();
     QString canonical;   // the same number with '.' as its separator, for the conversion
     qsizetype i = begin;
     if (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))
@@ -28,10 +27,11 @@ std::optional<double> readsAsNumber(const QString &text)
             canonical += c;
             ++digits;
             ++i;
-        } else if (!seenDecimal && QStringView(text).mid(i).startsWith(decimal)) {
+        } else if (!seenDecimal && !decimalPoint.isEmpty() &&
+                   QStringView(text).mid(i).startsWith(decimalPoint)) {
             seenDecimal = true;
             canonical += QLatin1Char('.');
-            i += decimal.size();
+            i += decimalPoint.size();
         } else {
             return std::nullopt;
         }

@@ -2,6 +2,7 @@
 // Every value that goes into init.txt, held as text exactly as typed or loaded.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace core {
@@ -39,9 +40,10 @@ struct Server_Settings {
 };
 
 // Whether a text reads as a number: blanks (spaces, tabs) before and after it aside, an optional
-// sign, digits, and an optional decimal part after the decimal separator of the user's number
-// format (QLocale()). At least one digit. No thousands separators, exponents or currency signs:
-// "1,000", "1e3" and "$5" do not read as numbers. Gives the number, or nothing.
-std::optional<double> readsAsNumber(const QString &text);
+// sign, digits, and an optional decimal part after decimalPoint, the separator of the user's number
+// format (callers pass QLocale().decimalPoint()). At least one digit. No thousands separators,
+// exponents or currency signs: "1,000", "1e3" and "$5" do not read as numbers. Gives the number,
+// or nothing.
+std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoint);
 
 } // namespace core

@@ -55,10 +55,10 @@ double Round_Half_Even(double x)
 }
 
 Randomize_Check Check_Randomize(const QString &gameType, const QString &countText,
-                                qsizetype mapCount)
+                                qsizetype mapCount, QStringView decimalPoint)
 {
     Randomize_Check check;
-    const std::optional<double> number = core::readsAsNumber(countText);
+    const std::optional<double> number = core::readsAsNumber(countText, decimalPoint);
     if (gameType.isEmpty() || !number) {
         check.refusal = Randomize_Refusal::Invalid_Gametype;
         return check;

@@ -43,7 +43,7 @@ struct Randomize_Check {
 // Checks a press: the game type text, the count text (2 to 10, fractions allowed, an exact half
 // going to the even neighbour) and the number of maps to draw from.
 Randomize_Check Check_Randomize(const QString &gameType, const QString &countText,
-                                qsizetype mapCount);
+                                qsizetype mapCount, QStringView decimalPoint);
 
 // x to the nearest whole number, an exact half to the even neighbour.
 double Round_Half_Even(double x);

@@ -4,6 +4,7 @@
 #include "platform/form_layout.h"
 #include "platform/twips.h"
 
+#include <QLocale>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -108,7 +109,8 @@ void Form4::Form_Activate()
 void Form4::Command1_Click()
 {
     const QStringList maps = itemsOf(main.Combo2);
-    const Randomize_Check check = Check_Randomize(Combo1->currentText(), Combo2->currentText(), maps.size());
+    const Randomize_Check check = Check_Randomize(Combo1->currentText(), Combo2->currentText(), maps.size(),
+                                                       QLocale().decimalPoint());
     switch (check.refusal) {
     case Randomize_Refusal::Invalid_Gametype:
         platform::warn(QStringLiteral("Please select a valid gametype!"), this);
@@ -125,7 +127,7 @@ void Form4::Command1_Click()
     case Randomize_Refusal::None:
         break;
     }
-    // A fresh source at every press, seeded from the clock.
+    // A fresh source at every press, from makeSource (the clock in the program).
     const Drawn_Entries drawn = Draw_Random_Entries(maps, Combo1->currentText(), check.count, makeSource());
     List1->addItems(drawn.entries);
     if (!drawn.indices.isEmpty())

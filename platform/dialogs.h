@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
-#include <optional>
 
 class QWidget;
 

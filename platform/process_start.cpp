@@ -10,7 +10,9 @@
 #endif
 
 namespace platform {
+namespace {
 
+// True where ".exe" and ".bat" files are run through wine.
 bool runsWindowsProgramsThroughWine()
 {
 #ifdef Q_OS_WIN
@@ -19,6 +21,8 @@ bool runsWindowsProgramsThroughWine()
     return true;
 #endif
 }
+
+} // namespace
 
 Failure startDetached(const QString &hostProgram, const QStringList &args,
                       const QString &workingFolder, Window_State state)

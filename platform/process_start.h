@@ -14,7 +14,4 @@ enum class Window_State { Normal, Minimized };
 Failure startDetached(const QString &hostProgram, const QStringList &args = {},
                       const QString &workingFolder = {}, Window_State state = Window_State::Normal);
 
-// True where ".exe" and ".bat" files are run through wine.
-bool runsWindowsProgramsThroughWine();
-
 } // namespace platform

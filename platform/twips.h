@@ -6,6 +6,8 @@
 
 namespace platform {
 constexpr int px(int twips) { return (twips + 7) / 15; }
+// Back from pixels to the twips they stand for.
+constexpr int twips(int pixels) { return pixels * 15; }
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(px(left), px(top), px(width), px(height));

@@ -7,6 +7,7 @@
 #include "platform/text_file.h"
 #include "platform/twips.h"
 
+#include <QTimer>
 #include <QDir>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,11 +18,11 @@
 namespace shell {
 namespace {
 
+using platform::fixedFrameWidthTwips;
 using platform::twipsRect;
 
 constexpr int kNarrowTwips = 4905;
 constexpr int kWideTwips = 8505;
-constexpr int kBorderTwips = 90;          // outer width less client width
 constexpr int kClientHeightTwips = 3855;
 
 QString motdPath() { return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt"))); }
@@ -110,7 +111,7 @@ void Motd_Box::enforceBudget()
 Form2::Form2(QWidget *parent) : QDialog(parent)
 {
     platform::setUpFixedDialog(this, "Form2", QStringLiteral("MOTD"),
-                               platform::twipsSize(kNarrowTwips - kBorderTwips, kClientHeightTwips),
+                               platform::twipsSize(kNarrowTwips - fixedFrameWidthTwips, kClientHeightTwips),
                                platform::Title_Bar::Close_Box_Only);
     setFont(platform::tahoma(8.25));
 
@@ -157,11 +158,11 @@ Form2::Form2(QWidget *parent) : QDialog(parent)
     Text1_Change();
 }
 
-int Form2::outerWidthTwips() const { return width() * 15 + kBorderTwips; }
+int Form2::outerWidthTwips() const { return platform::twips(width()) + fixedFrameWidthTwips; }
 
 void Form2::setOuterWidth(int twips)
 {
-    setFixedSize(platform::twipsSize(twips - kBorderTwips, kClientHeightTwips));
+    setFixedSize(platform::twipsSize(twips - fixedFrameWidthTwips, kClientHeightTwips));
 }
 
 void Form2::showEvent(QShowEvent *event)
@@ -249,7 +250,9 @@ void Form2::Drive1_Change(const platform::Drive &drive)
         platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper()
                            + QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
                        this);
-        Drive1->showFolder(Dir1->folder());
+        // Back to the drive the lists still show, once the drive list has finished announcing
+        // this change: refilling it from inside its own signal is not safe.
+        QTimer::singleShot(0, this, [this] { Drive1->showFolder(Dir1->folder()); });
         return;
     }
     Dir1_Change(Dir1->folder());

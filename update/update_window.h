@@ -73,8 +73,6 @@ public:
     QPushButton *Command1, *Command2;
     QTimer *Timer1;
 
-    // Whether the updater has ended (a test's answerer records the end and returns).
-    bool hasEnded() const { return ended_; }
     bool transferRunning() const { return fetch_->running(); }
 
 protected:

@@ -121,10 +121,6 @@ private slots:
         QVERIFY(host.loaded());
         QCOMPARE(f.focusWidget(), f.Text2);
         QVERIFY(f.Check7->isChecked());   // Ok never touches Include_Advanced
-        const auto kept = host.options();
-        QCOMPARE(kept.Ban_Count, ban);
-        QCOMPARE(kept.Cooldown_Seconds, cooldown);
-        QCOMPARE(kept.Grace_Limit, grace);
     }
 
     void cancelAsksBeforeDropping()

@@ -13,44 +13,82 @@ private slots:
 
     void readsAsNumber_data()
     {
-        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("decimalPoint");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("numeric");
         QTest::addColumn<double>("value");
-        QTest::newRow("digits") << "C" << "16" << true << 16.0;
-        QTest::newRow("blanks around") << "C" << " \t 8 " << true << 8.0;
-        QTest::newRow("plus sign") << "C" << "+4" << true << 4.0;
-        QTest::newRow("minus sign") << "C" << "-3" << true << -3.0;
-        QTest::newRow("decimal point") << "C" << "2.5" << true << 2.5;
-        QTest::newRow("leading point") << "C" << ".5" << true << 0.5;
-        QTest::newRow("trailing point") << "C" << "5." << true << 5.0;
-        QTest::newRow("empty") << "C" << "" << false << 0.0;
-        QTest::newRow("only blanks") << "C" << "   " << false << 0.0;
-        QTest::newRow("word") << "C" << "ten" << false << 0.0;
-        QTest::newRow("sign alone") << "C" << "-" << false << 0.0;
-        QTest::newRow("point alone") << "C" << "." << false << 0.0;
-        QTest::newRow("blank inside") << "C" << "1 2" << false << 0.0;
-        QTest::newRow("two points") << "C" << "1.2.3" << false << 0.0;
-        QTest::newRow("thousands separator") << "C" << "1,000" << false << 0.0;
-        QTest::newRow("exponent") << "C" << "1e1" << false << 0.0;
-        QTest::newRow("currency") << "C" << "$5" << false << 0.0;
-        QTest::newRow("hex") << "C" << "0x10" << false << 0.0;
-        QTest::newRow("comma decimal in German") << "de_DE" << "2,5" << true << 2.5;
-        QTest::newRow("point is grouping in German") << "de_DE" << "1.000" << false << 0.0;
-        QTest::newRow("point refused in German") << "de_DE" << "2.5" << false << 0.0;
-        QTest::newRow("euro sign") << "de_DE" << "5 €" << false << 0.0;
+        QTest::newRow("digits") << "." << "16" << true << 16.0;
+        QTest::newRow("blanks around") << "." << " \t 8 " << true << 8.0;
+        QTest::newRow("plus sign") << "." << "+4" << true << 4.0;
+        QTest::newRow("minus sign") << "." << "-3" << true << -3.0;
+        QTest::newRow("decimal point") << "." << "2.5" << true << 2.5;
+        QTest::newRow("leading point") << "." << ".5" << true << 0.5;
+        QTest::newRow("trailing point") << "." << "5." << true << 5.0;
+        QTest::newRow("empty") << "." << "" << false << 0.0;
+        QTest::newRow("only blanks") << "." << "   " << false << 0.0;
+        QTest::newRow("word") << "." << "ten" << false << 0.0;
+        QTest::newRow("sign alone") << "." << "-" << false << 0.0;
+        QTest::newRow("point alone") << "." << "." << false << 0.0;
+        QTest::newRow("blank inside") << "." << "1 2" << false << 0.0;
+        QTest::newRow("two points") << "." << "1.2.3" << false << 0.0;
+        QTest::newRow("thousands separator") << "." << "1,000" << false << 0.0;
+        QTest::newRow("exponent") << "." << "1e1" << false << 0.0;
+        QTest::newRow("currency") << "." << "$5" << false << 0.0;
+        QTest::newRow("hex") << "." << "0x10" << false << 0.0;
+        QTest::newRow("comma separator") << "," << "2,5" << true << 2.5;
+        QTest::newRow("point as grouping under a comma") << "," << "1.000" << false << 0.0;
+        QTest::newRow("point refused under a comma") << "," << "2.5" << false << 0.0;
+        QTest::newRow("currency after") << "," << "5 €" << false << 0.0;
+        QTest::newRow("two-character separator") << "::" << "1::25" << true << 1.25;
+        QTest::newRow("half a separator") << "::" << "1:25" << false << 0.0;
+        QTest::newRow("no separator at all") << "" << "1.5" << false << 0.0;
+        QTest::newRow("no separator, digits") << "" << "15" << true << 15.0;
     }
     void readsAsNumber()
     {
-        QFETCH(QString, locale);
+        QFETCH(QString, decimalPoint);
         QFETCH(QString, text);
         QFETCH(bool, numeric);
         QFETCH(double, value);
-        QLocale::setDefault(QLocale(locale));
-        const auto read = core::readsAsNumber(text);
+        QLocale::setDefault(QLocale(QStringLiteral("de_DE")));   // the argument rules, not the locale
+        const auto read = core::readsAsNumber(text, decimalPoint);
         QCOMPARE(read.has_value(), numeric);
         if (numeric)
             QCOMPARE(*read, value);
+    }
+
+    void advancedOk_data()
+    {
+        QTest::addColumn<QString>("decimalPoint");
+        QTest::addColumn<QString>("ban");
+        QTest::addColumn<QString>("cooldown");
+        QTest::addColumn<QString>("grace");
+        QTest::addColumn<QString>("warning");   // empty: Ok hides the window
+        const QString banBox = QStringLiteral("Please enter a numerical input into the ban box!");
+        const QString cooldownBox =
+            QStringLiteral("Please enter a numerical input into the cooldown period box!");
+        const QString graceBox = QStringLiteral("Please enter a numerical input into the grace period box!");
+        QTest::newRow("empty ban: nothing else tested") << "." << "" << "abc" << "x" << "";
+        QTest::newRow("blank ban is tested") << "." << " " << "30" << "2" << banBox;
+        QTest::newRow("bad ban wins over the rest") << "." << "x" << "" << "" << banBox;
+        QTest::newRow("empty cooldown") << "." << "5" << "" << "" << cooldownBox;
+        QTest::newRow("bad cooldown wins over grace") << "." << "5" << "3a" << "-" << cooldownBox;
+        QTest::newRow("empty grace") << "." << "5" << "30" << "" << graceBox;
+        QTest::newRow("grace a sign alone") << "." << "5" << "30" << "-" << graceBox;
+        QTest::newRow("all numbers") << "." << "5" << "30" << "2" << "";
+        QTest::newRow("blanks around and signs") << "." << " 5" << "+30 " << "-2" << "";
+        QTest::newRow("comma separator") << "," << "5" << "2,5" << "1" << "";
+        QTest::newRow("point under a comma separator") << "," << "5" << "2.5" << "1" << cooldownBox;
+    }
+    void advancedOk()
+    {
+        QFETCH(QString, decimalPoint);
+        QFETCH(QString, ban);
+        QFETCH(QString, cooldown);
+        QFETCH(QString, grace);
+        QFETCH(QString, warning);
+        const std::optional<QString> got = core::advancedOkWarning(ban, cooldown, grace, decimalPoint);
+        QCOMPARE(got.value_or(QString()), warning);
     }
 
     void checksInOrder_data()
@@ -85,7 +123,7 @@ private slots:
         QFETCH(int, entries);
         QFETCH(QString, message);
         QFETCH(Check_Focus, focus);
-        const auto failed = core::firstFailedCheck(name, players, entries);
+        const auto failed = core::firstFailedCheck(name, players, entries, QStringLiteral("."));
         QCOMPARE(failed.has_value(), !message.isEmpty());
         if (failed) {
             QCOMPARE(failed->message, message);

@@ -15,26 +15,6 @@ QString script(const test::Test_Env &env) { return env.appDir() + QStringLiteral
 class Test_Launch : public QObject {
     Q_OBJECT
 private slots:
-    void scriptLine_data()
-    {
-        QTest::addColumn<QString>("haloDir");
-        QTest::addColumn<QString>("line");
-        QTest::newRow("32-bit programs folder")
-            << "C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition"
-            << "start \"\" /D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\" /MIN "
-               "\"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\\haloceded.exe\"";
-        QTest::newRow("programs folder")
-            << "C:\\Program Files\\Microsoft Games\\Halo Custom Edition"
-            << "start \"\" /D \"C:\\Program Files\\Microsoft Games\\Halo Custom Edition\" /MIN "
-               "\"C:\\Program Files\\Microsoft Games\\Halo Custom Edition\\haloceded.exe\"";
-    }
-    void scriptLine()
-    {
-        QFETCH(QString, haloDir);
-        QFETCH(QString, line);
-        QCOMPARE(core::startScriptLine(haloDir), line);
-    }
-
     // Yes writes the one-line script over an old one and starts it through wine.
     void scriptStartsTheServer()
     {

@@ -16,7 +16,6 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
-#include <unistd.h>
 
 using platform::Answer;
 
@@ -67,20 +66,6 @@ struct Fixture {
 };
 
 enum class Setup { Nothing, Game_Only, Init_Folder, Init_Unreadable, Init_Bad_Line };
-
-// Makes the game's init.txt a file that opens but cannot be read. Ordinary users get a file
-// without read permission; root reads through those, so it gets a link to a file whose read fails.
-bool makeUnreadable(const QString &host)
-{
-    if (geteuid() != 0) {
-        test::writeFile(host, "sv_name x\r\n");
-        return QFile::setPermissions(host, QFileDevice::WriteOwner);
-    }
-    QFile probe(QStringLiteral("/proc/self/mem"));
-    if (!probe.open(QIODevice::ReadOnly) || !probe.readAll().isEmpty() || probe.error() == QFile::NoError)
-        return false;
-    return QFile::link(QStringLiteral("/proc/self/mem"), host);
-}
 
 } // namespace
 
@@ -163,6 +148,22 @@ private slots:
 
     // A file without advanced keys leaves advanced mode and Form7 alone; an empty one only empties
     // the rotation.
+    // Without the advanced options window the advanced keys go nowhere; the rest still loads.
+    void advancedKeysWithoutForm7()
+    {
+        Fixture f;
+        f.main.controls.form7 = nullptr;
+        f.env.installGame();
+        f.writeGameInit("sv_name Lan\r\nsv_logfile_enabled 1\r\nsv_tk_ban 3\r\nsv_tk_penalty 5s 10m 1h 59d\r\n"
+                        "sv_mapcycle_add bloodgulch \"ctf\"\r\n");
+        f.load();
+        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
+        QCOMPARE(f.main.Text1->text(), QStringLiteral("Lan"));
+        QCOMPARE(f.rotation(), QStringList{"bloodgulch \"ctf\""});
+        QCOMPARE(f.advancedSwitches, 1);
+        QVERIFY(!f.main.form7.loaded());
+    }
+
     void emptyFileEmptiesTheRotation()
     {
         Fixture f;
@@ -213,7 +214,7 @@ private slots:
         switch (setup) {
         case Setup::Init_Folder: QVERIFY(QDir().mkpath(host)); break;
         case Setup::Init_Unreadable:
-            if (!makeUnreadable(host))
+            if (!test::makeUnreadable(host, "sv_name x\r\n"))
                 QSKIP("no way to make an unreadable file here");
             break;
         case Setup::Init_Bad_Line: f.writeGameInit("sv_tk_penalty 1s 2m\r\n"); break;

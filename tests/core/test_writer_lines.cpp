@@ -139,6 +139,26 @@ private slots:
                                 "click (whilst holding shift) on the program and click 'run as "
                                 "administrator'."));
     }
+
+    void scriptLine_data()
+    {
+        QTest::addColumn<QString>("haloDir");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("32-bit programs folder")
+            << "C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition"
+            << "start \"\" /D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\" /MIN "
+               "\"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\\haloceded.exe\"";
+        QTest::newRow("programs folder")
+            << "C:\\Program Files\\Microsoft Games\\Halo Custom Edition"
+            << "start \"\" /D \"C:\\Program Files\\Microsoft Games\\Halo Custom Edition\" /MIN "
+               "\"C:\\Program Files\\Microsoft Games\\Halo Custom Edition\\haloceded.exe\"";
+    }
+    void scriptLine()
+    {
+        QFETCH(QString, haloDir);
+        QFETCH(QString, line);
+        QCOMPARE(core::startScriptLine(haloDir), line);
+    }
 };
 
 QTEST_GUILESS_MAIN(Test_Writer_Lines)

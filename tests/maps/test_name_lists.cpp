@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <unistd.h>
 
 class Test_Name_Lists : public QObject {
     Q_OBJECT
@@ -66,10 +65,8 @@ void Test_Name_Lists::loadFailures()
     if (kind == "folder") {
         QVERIFY(QDir().mkpath(path));
     } else if (kind == "unreadable") {
-        if (geteuid() == 0)
-            QSKIP("permissions do not stop the superuser");
-        test::writeFile(path, "ctf\r\n");
-        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (!test::makeUnreadable(path, "ctf\r\n"))
+            QSKIP("no way to make an unreadable file here");
     }
     const auto read = maps::Load_Name_File(path);
     QVERIFY(!read.ok());

@@ -54,7 +54,7 @@ private slots:
         QFETCH(int, maps);
         QFETCH(Randomize_Refusal, refusal);
         QFETCH(int, n);
-        const Randomize_Check result = Check_Randomize(gameType, count, maps);
+        const Randomize_Check result = Check_Randomize(gameType, count, maps, QStringLiteral("."));
         QCOMPARE(result.refusal, refusal);
         if (refusal == Randomize_Refusal::None)
             QCOMPARE(result.count, n);

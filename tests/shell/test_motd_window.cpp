@@ -337,7 +337,7 @@ private slots:
         w.Drive1->pick(indexOf("d:"));
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(env.boxes.boxes.first().icon, Icon::Exclamation);
-        QCOMPARE(w.Drive1->currentIndex(), before);
+        QTRY_COMPARE(w.Drive1->currentIndex(), before);
         QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
 
         w.Drive1->pick(indexOf("c:"));

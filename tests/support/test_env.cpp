@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <unistd.h>
 
 namespace test {
 
@@ -69,6 +70,19 @@ QByteArray readFile(const QString &hostPath)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+bool makeUnreadable(const QString &hostPath, const QByteArray &bytes)
+{
+    if (geteuid() != 0) {
+        writeFile(hostPath, bytes);
+        return QFile::setPermissions(hostPath, QFileDevice::WriteOwner);
+    }
+    // Reading the process's own memory at offset 0 fails, though opening it works.
+    QFile probe(QStringLiteral("/proc/self/mem"));
+    if (!probe.open(QIODevice::ReadOnly) || !probe.readAll().isEmpty() || probe.error() == QFile::NoError)
+        return false;
+    return QFile::link(QStringLiteral("/proc/self/mem"), hostPath);
 }
 
 } // namespace test

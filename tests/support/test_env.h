@@ -36,5 +36,9 @@ private:
 // Writes bytes to a file, creating its folder. Fails the test on error.
 void writeFile(const QString &hostPath, const QByteArray &bytes);
 QByteArray readFile(const QString &hostPath);
+// Makes hostPath a file that opens but cannot be read. Ordinary users get a file of those bytes
+// without read permission; root reads through that, so it gets a link to a file whose read fails.
+// False when neither can be made here.
+bool makeUnreadable(const QString &hostPath, const QByteArray &bytes);
 
 } // namespace test
