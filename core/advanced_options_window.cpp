@@ -24,13 +24,8 @@ using platform::twipsRect;
 QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
               bool bold = false)
 {
-    QLabel *l = platform::label(parent, name, caption, twipsRect(left, top, width, 255));
-    if (bold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
-    }
-    return l;
+    const QRect where = twipsRect(left, top, width, 255);
+    return bold ? platform::boldLabel(parent, name, caption, where) : platform::label(parent, name, caption, where);
 }
 
 // The client area's width: 4680 twips outside, less the frame.

@@ -32,10 +32,7 @@ Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), contr
                    twipsRect(120, 120, 4365, 615));
     Label1->setWordWrap(true);
 
-    Label2 = label(this, "Label2", QStringLiteral("Load File From:"), twipsRect(120, 900, 1455, 255));
-    QFont bold = Label2->font();
-    bold.setBold(true);
-    Label2->setFont(bold);
+    Label2 = platform::boldLabel(this, "Label2", QStringLiteral("Load File From:"), twipsRect(120, 900, 1455, 255));
 
     Combo1 = platform::place(new QComboBox(this), "Combo1", twipsRect(1680, 855, 2805, 315));
     Combo1->addItems({QStringLiteral("Halo CE Directory"), QStringLiteral("A Specified Path")});

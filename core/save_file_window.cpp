@@ -19,14 +19,7 @@
 namespace core {
 namespace {
 
-QLabel *boldLabel(QWidget *parent, const char *name, const QString &caption, QRect where)
-{
-    QLabel *label = platform::label(parent, name, caption, where);
-    QFont bold = label->font();
-    bold.setBold(true);
-    label->setFont(bold);
-    return label;
-}
+using platform::boldLabel;
 
 } // namespace
 

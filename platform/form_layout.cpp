@@ -21,6 +21,15 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect wher
     return control;
 }
 
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect where)
+{
+    QLabel *control = label(parent, name, text, where);
+    QFont bold = control->font();
+    bold.setBold(true);
+    control->setFont(bold);
+    return control;
+}
+
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where)
 {
     return place(new QPushButton(caption, parent), name, where);

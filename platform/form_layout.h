@@ -27,6 +27,8 @@ template <typename Control> Control *place(Control *control, const char *name, Q
 
 // A label that shows its text as plain text, never as markup.
 QLabel *label(QWidget *parent, const char *name, const QString &text, QRect where);
+// The same label in the bold of its font.
+QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect where);
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where);
 QLineEdit *textBox(QWidget *parent, const char *name, QRect where);
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where);
