@@ -1,5 +1,5 @@
 #pragma once
-// The advanced options window Form7 in its three states: not loaded, loaded and hidden (values
+// The advanced options window AdvancedOptionsDialog in its three states: not loaded, loaded and hidden (values
 // kept), shown modally. Writers and the reader load it unseen, with its initial values, when it
 // is not loaded.
 #include "server_settings.h"
@@ -10,32 +10,32 @@ class QWidget;
 
 namespace core {
 
-class Form7;
+class AdvancedOptionsDialog;
 
-class Form7_Host {
+class AdvancedOptionsHost {
 public:
-    explicit Form7_Host(QWidget *owner);
-    ~Form7_Host();
-    Form7_Host(const Form7_Host &) = delete;
-    Form7_Host &operator=(const Form7_Host &) = delete;
+    explicit AdvancedOptionsHost(QWidget *owner);
+    ~AdvancedOptionsHost();
+    AdvancedOptionsHost(const AdvancedOptionsHost &) = delete;
+    AdvancedOptionsHost &operator=(const AdvancedOptionsHost &) = delete;
 
     bool loaded() const;
     // The window, loaded unseen with its initial values when it is not loaded. Its controls are
     // public members, so that the reader can set each one.
-    Form7 &form();
+    AdvancedOptionsDialog &form();
     // Command7 of the main window: shows the window modally, loading it first when needed.
     void showModal();
     // The values of its controls now, loading it unseen when it is not loaded.
-    Advanced_Options options();
+    AdvancedOptions options();
     // Puts the values into its controls, loading it unseen when it is not loaded.
-    void setOptions(const Advanced_Options &values);
+    void setOptions(const AdvancedOptions &values);
     // Drops the window and its values (confirmed Cancel, close box).
     void unload();
 
 private:
     QWidget *owner;
     // Guarded: the window is a child of the owner and may go with it.
-    QPointer<Form7> window;
+    QPointer<AdvancedOptionsDialog> window;
 };
 
 } // namespace core

@@ -55,10 +55,10 @@ int state(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
 
 } // namespace
 
-Form7::Form7(QWidget *parent) : QDialog(parent)
+AdvancedOptionsDialog::AdvancedOptionsDialog(QWidget *parent) : QDialog(parent)
 {
-    platform::setUpFixedDialog(this, "Form7", QStringLiteral("Advanced Options"),
-                               platform::Outer_Twips{4680, 5280});
+    platform::setUpFixedDialog(this, "AdvancedOptionsDialog", QStringLiteral("Advanced Options"),
+                               platform::OuterTwips{4680, 5280});
     setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1", QStringLiteral("Logging Options:"), 120, 120, 4350, true);
@@ -86,13 +86,13 @@ Form7::Form7(QWidget *parent) : QDialog(parent)
     Command1 = platform::button(this, "Command1", QStringLiteral("Ok"), twipsRect(720, 4365, 1455, 375));
     Command1->setDefault(true);
     Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2520, 4365, 1455, 375));
-    connect(Command1, &QPushButton::clicked, this, &Form7::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form7::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &AdvancedOptionsDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &AdvancedOptionsDialog::Command2_Click);
 
     Form_Load();
 }
 
-void Form7::Form_Load()
+void AdvancedOptionsDialog::Form_Load()
 {
     const struct {
         QComboBox *combo;
@@ -106,7 +106,7 @@ void Form7::Form_Load()
     centreOnScreen(this);
 }
 
-void Form7::Command1_Click()
+void AdvancedOptionsDialog::Command1_Click()
 {
     if (const std::optional<QString> warning =
             advancedOkWarning(Text1->text(), Text2->text(), Text3->text(), QLocale().decimalPoint())) {
@@ -116,24 +116,24 @@ void Form7::Command1_Click()
     done(QDialog::Accepted);
 }
 
-void Form7::Command2_Click()
+void AdvancedOptionsDialog::Command2_Click()
 {
     if (!platform::askYesNo(QStringLiteral("If you do this the advanced features won't be included in the "
                                            "init.txt file! Are you sure you want to continue?"),
                             this))
         return;
-    // The host drops the window on unloadRequested, Include_Advanced with it.
+    // The host drops the window on unloadRequested, includeAdvanced with it.
     QDialog::done(QDialog::Rejected);
     emit unloadRequested();
 }
 
-void Form7::reject()
+void AdvancedOptionsDialog::reject()
 {
     QDialog::done(QDialog::Rejected);
     emit unloadRequested();
 }
 
-void Form7::keyPressEvent(QKeyEvent *event)
+void AdvancedOptionsDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the Cancel button here, question included, rather than a silent close.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
@@ -143,53 +143,53 @@ void Form7::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-Advanced_Options Form7::options() const
+AdvancedOptions AdvancedOptionsDialog::options() const
 {
-    Advanced_Options o;
-    o.Include_Advanced = state(Check7);
-    o.Log_Enabled = state(Check1);
-    o.Ban_Enabled = state(Check2);
-    o.Ban_Count = Text1->text();
-    o.Cooldown_Enabled = state(Check3);
-    o.Cooldown_Seconds = Text2->text();
-    o.Grace_Enabled = state(Check4);
-    o.Grace_Limit = Text3->text();
-    o.Penalty_Enabled = state(Check5);
-    o.Penalty_1st = Combo1->currentText();
-    o.Penalty_2nd = Combo2->currentText();
-    o.Penalty_3rd = Combo3->currentText();
-    o.Penalty_4th = Combo4->currentText();
+    AdvancedOptions o;
+    o.includeAdvanced = state(Check7);
+    o.logEnabled = state(Check1);
+    o.banEnabled = state(Check2);
+    o.banCount = Text1->text();
+    o.cooldownEnabled = state(Check3);
+    o.cooldownSeconds = Text2->text();
+    o.graceEnabled = state(Check4);
+    o.graceLimit = Text3->text();
+    o.penaltyEnabled = state(Check5);
+    o.firstPenalty = Combo1->currentText();
+    o.secondPenalty = Combo2->currentText();
+    o.thirdPenalty = Combo3->currentText();
+    o.fourthPenalty = Combo4->currentText();
     return o;
 }
 
-void Form7::setOptions(const Advanced_Options &o)
+void AdvancedOptionsDialog::setOptions(const AdvancedOptions &o)
 {
-    Check7->setChecked(o.Include_Advanced == 1);
-    Check1->setChecked(o.Log_Enabled == 1);
-    Check2->setChecked(o.Ban_Enabled == 1);
-    Text1->setText(o.Ban_Count);
-    Check3->setChecked(o.Cooldown_Enabled == 1);
-    Text2->setText(o.Cooldown_Seconds);
-    Check4->setChecked(o.Grace_Enabled == 1);
-    Text3->setText(o.Grace_Limit);
-    Check5->setChecked(o.Penalty_Enabled == 1);
-    setComboText(Combo1, o.Penalty_1st);
-    setComboText(Combo2, o.Penalty_2nd);
-    setComboText(Combo3, o.Penalty_3rd);
-    setComboText(Combo4, o.Penalty_4th);
+    Check7->setChecked(o.includeAdvanced == 1);
+    Check1->setChecked(o.logEnabled == 1);
+    Check2->setChecked(o.banEnabled == 1);
+    Text1->setText(o.banCount);
+    Check3->setChecked(o.cooldownEnabled == 1);
+    Text2->setText(o.cooldownSeconds);
+    Check4->setChecked(o.graceEnabled == 1);
+    Text3->setText(o.graceLimit);
+    Check5->setChecked(o.penaltyEnabled == 1);
+    setComboText(Combo1, o.firstPenalty);
+    setComboText(Combo2, o.secondPenalty);
+    setComboText(Combo3, o.thirdPenalty);
+    setComboText(Combo4, o.fourthPenalty);
 }
 
-Form7_Host::Form7_Host(QWidget *owner_) : owner(owner_) {}
+AdvancedOptionsHost::AdvancedOptionsHost(QWidget *owner_) : owner(owner_) {}
 
-Form7_Host::~Form7_Host() { delete window.data(); }
+AdvancedOptionsHost::~AdvancedOptionsHost() { delete window.data(); }
 
-bool Form7_Host::loaded() const { return !window.isNull(); }
+bool AdvancedOptionsHost::loaded() const { return !window.isNull(); }
 
-Form7 &Form7_Host::form()
+AdvancedOptionsDialog &AdvancedOptionsHost::form()
 {
     if (!window) {
-        auto *created = new Form7(owner);
-        QObject::connect(created, &Form7::unloadRequested, created, [this, created] {
+        auto *created = new AdvancedOptionsDialog(owner);
+        QObject::connect(created, &AdvancedOptionsDialog::unloadRequested, created, [this, created] {
             if (window == created)
                 unload();
         });
@@ -198,22 +198,22 @@ Form7 &Form7_Host::form()
     return *window;
 }
 
-void Form7_Host::showModal()
+void AdvancedOptionsHost::showModal()
 {
-    Form7 &shown = form();
+    AdvancedOptionsDialog &shown = form();
     centreOnScreen(&shown);
     shown.exec();
 }
 
-Advanced_Options Form7_Host::options() { return form().options(); }
+AdvancedOptions AdvancedOptionsHost::options() { return form().options(); }
 
-void Form7_Host::setOptions(const Advanced_Options &values) { form().setOptions(values); }
+void AdvancedOptionsHost::setOptions(const AdvancedOptions &values) { form().setOptions(values); }
 
-void Form7_Host::unload()
+void AdvancedOptionsHost::unload()
 {
     if (!window)
         return;
-    Form7 *dropped = window;
+    AdvancedOptionsDialog *dropped = window;
     window = nullptr;
     dropped->hide();
     // Later: this may run inside a handler of the window itself.

@@ -1,6 +1,6 @@
 #pragma once
-// Form7, "Advanced Options": the logging switch, the team-kill rules and penalty, and whether any
-// of them reach init.txt. Its values live only while it is loaded (see Form7_Host).
+// AdvancedOptionsDialog, "Advanced Options": the logging switch, the team-kill rules and penalty, and whether any
+// of them reach init.txt. Its values live only while it is loaded (see AdvancedOptionsHost).
 #include "advanced_options_host.h"
 
 #include <QDialog>
@@ -13,35 +13,35 @@ class QPushButton;
 
 namespace core {
 
-class Form7 : public QDialog {
+class AdvancedOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form7(QWidget *parent = nullptr);
+    explicit AdvancedOptionsDialog(QWidget *parent = nullptr);
 
     // "Ok": tests the three text boxes in order; hides the window when they pass.
     void Command1_Click();
-    // "Cancel": asks, then unticks Include_Advanced and unloads.
+    // "Cancel": asks, then unticks includeAdvanced and unloads.
     void Command2_Click();
     // The close box: unloads without a question.
     void reject() override;
 
-    Advanced_Options options() const;
-    void setOptions(const Advanced_Options &values);
+    AdvancedOptions options() const;
+    void setOptions(const AdvancedOptions &values);
 
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8;
-    QCheckBox *Check1;   // Log_Enabled
-    QCheckBox *Check2;   // Ban_Enabled
-    QLineEdit *Text1;    // Ban_Count
-    QCheckBox *Check3;   // Cooldown_Enabled
-    QLineEdit *Text2;    // Cooldown_Seconds
-    QCheckBox *Check4;   // Grace_Enabled
-    QLineEdit *Text3;    // Grace_Limit
-    QCheckBox *Check5;   // Penalty_Enabled
-    QComboBox *Combo1;   // Penalty_1st
-    QComboBox *Combo2;   // Penalty_2nd
-    QComboBox *Combo3;   // Penalty_3rd
-    QComboBox *Combo4;   // Penalty_4th
-    QCheckBox *Check7;   // Include_Advanced
+    QCheckBox *Check1;   // logEnabled
+    QCheckBox *Check2;   // banEnabled
+    QLineEdit *Text1;    // banCount
+    QCheckBox *Check3;   // cooldownEnabled
+    QLineEdit *Text2;    // cooldownSeconds
+    QCheckBox *Check4;   // graceEnabled
+    QLineEdit *Text3;    // graceLimit
+    QCheckBox *Check5;   // penaltyEnabled
+    QComboBox *Combo1;   // FirstPenalty
+    QComboBox *Combo2;   // SecondPenalty
+    QComboBox *Combo3;   // ThirdPenalty
+    QComboBox *Combo4;   // FourthPenalty
+    QCheckBox *Check7;   // includeAdvanced
     QPushButton *Command1;
     QPushButton *Command2;
 

@@ -20,39 +20,39 @@ namespace {
 // Start_Server of the main window; its failure is reported like a failed write.
 void Start_Server(Main_Controls &controls)
 {
-    reportedWriterFailure(startServerThroughScript(controls.Form1), controls.Form1);
+    reportedWriterFailure(startServerThroughScript(controls.window), controls.window);
 }
 
 } // namespace
 
-void Command3_Click(Main_Controls &controls)
+void createServerList(Main_Controls &controls)
 {
     const auto failed = firstFailedCheck(controls.Text1 ? controls.Text1->text() : QString(),
                                          controls.Text2 ? controls.Text2->text() : QString(),
                                          controls.List1 ? controls.List1->count() : 0,
                                          QLocale().decimalPoint());
     if (failed) {
-        platform::warn(failed->message, controls.Form1);
-        QLineEdit *focus = failed->focus == Check_Focus::Text1   ? controls.Text1
-                           : failed->focus == Check_Focus::Text2 ? controls.Text2
+        platform::warn(failed->message, controls.window);
+        QLineEdit *focus = failed->focus == CheckFocus::ServerName   ? controls.Text1
+                           : failed->focus == CheckFocus::MaxPlayers ? controls.Text2
                                                                  : nullptr;
         if (focus)
             focus->setFocus();
         return;
     }
-    if (platform::askYesNo(overwriteQuestion(), controls.Form1))
-        Create_File(controls);
+    if (platform::askYesNo(overwriteQuestion(), controls.window))
+        writeInitFile(controls);
     else
-        platform::inform(notSetNotice(), controls.Form1);
+        platform::inform(notSetNotice(), controls.window);
 }
 
-void Create_File(Main_Controls &controls)
+void writeInitFile(Main_Controls &controls)
 {
-    QWidget *parent = controls.Form1;
+    QWidget *parent = controls.window;
     if (!platform::askYesNo(
             QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"), parent)) {
         {
-            Form6 window(controls, parent);
+            SaveFileDialog window(controls, parent);
             window.exec();
         }
         Start_Server(controls);

@@ -2,9 +2,9 @@
 #include "main_controls.h"
 
 namespace core {
-// Click of Command3, "Create Server List": the checks, the question, then Create_File.
-void Command3_Click(Main_Controls &controls);
+// Click of Command3, "Create Server List": the checks, the question, then writeInitFile.
+void createServerList(Main_Controls &controls);
 // Writes init.txt into the game folder, or through the "Save File" window into a chosen one, and
 // then offers to start the server.
-void Create_File(Main_Controls &controls);
+void writeInitFile(Main_Controls &controls);
 } // namespace core

@@ -7,32 +7,32 @@
 namespace core {
 namespace {
 
-enum class Take { Name_Position, Map_Position, Next_Word, Four_Words };
+enum class Take { NamePosition, MapPosition, NextWord, FourWords };
 
 struct Key {
     QLatin1StringView word;
     Take take;
-    Init_Field field;
+    InitField field;
     qsizetype cut;                  // longest value kept; -1 keeps it whole
-    std::optional<Init_Field> tick; // a check box ticked after the value
+    std::optional<InitField> tick; // a check box ticked after the value
     bool advanced;                  // switches advanced mode on
 };
 
 // In the order a word is compared with them; the first equal key acts.
 const std::array<Key, 12> kKeys = {{
-    {QLatin1StringView("sv_name"), Take::Name_Position, Init_Field::Server_Name, -1, {}, false},
-    {QLatin1StringView("sv_public"), Take::Next_Word, Init_Field::Public_Server, -1, {}, false},
-    {QLatin1StringView("sv_maxplayers"), Take::Next_Word, Init_Field::Max_Players, -1, {}, false},
-    {QLatin1StringView("sv_password"), Take::Next_Word, Init_Field::Server_Password, 8, {}, false},
-    {QLatin1StringView("sv_rcon_password"), Take::Next_Word, Init_Field::Rcon_Password, 8, {}, false},
-    {QLatin1StringView("sv_motd"), Take::Next_Word, Init_Field::Motd_Name, -1, {}, false},
-    {QLatin1StringView("sv_mapcycle_add"), Take::Map_Position, Init_Field::Rotation_Entry, -1, {}, false},
-    {QLatin1StringView("sv_logfile_enabled"), Take::Next_Word, Init_Field::Log_Enabled, -1, {}, true},
-    {QLatin1StringView("sv_tk_ban"), Take::Next_Word, Init_Field::Ban_Count, 2, Init_Field::Ban_Enabled, true},
-    {QLatin1StringView("sv_tk_cooldown"), Take::Next_Word, Init_Field::Cooldown_Seconds, 4,
-     Init_Field::Cooldown_Enabled, true},
-    {QLatin1StringView("sv_tk_grace"), Take::Next_Word, Init_Field::Grace_Limit, 2, Init_Field::Grace_Enabled, true},
-    {QLatin1StringView("sv_tk_penalty"), Take::Four_Words, Init_Field::Penalty_1st, -1, {}, true},
+    {QLatin1StringView("sv_name"), Take::NamePosition, InitField::ServerName, -1, {}, false},
+    {QLatin1StringView("sv_public"), Take::NextWord, InitField::PublicServer, -1, {}, false},
+    {QLatin1StringView("sv_maxplayers"), Take::NextWord, InitField::MaxPlayers, -1, {}, false},
+    {QLatin1StringView("sv_password"), Take::NextWord, InitField::ServerPassword, 8, {}, false},
+    {QLatin1StringView("sv_rcon_password"), Take::NextWord, InitField::RconPassword, 8, {}, false},
+    {QLatin1StringView("sv_motd"), Take::NextWord, InitField::MotdName, -1, {}, false},
+    {QLatin1StringView("sv_mapcycle_add"), Take::MapPosition, InitField::RotationEntry, -1, {}, false},
+    {QLatin1StringView("sv_logfile_enabled"), Take::NextWord, InitField::LogEnabled, -1, {}, true},
+    {QLatin1StringView("sv_tk_ban"), Take::NextWord, InitField::BanCount, 2, InitField::BanEnabled, true},
+    {QLatin1StringView("sv_tk_cooldown"), Take::NextWord, InitField::CooldownSeconds, 4,
+     InitField::CooldownEnabled, true},
+    {QLatin1StringView("sv_tk_grace"), Take::NextWord, InitField::GraceLimit, 2, InitField::GraceEnabled, true},
+    {QLatin1StringView("sv_tk_penalty"), Take::FourWords, InitField::FirstPenalty, -1, {}, true},
 }};
 
 const Key *keyFor(QStringView word)
@@ -45,9 +45,9 @@ const Key *keyFor(QStringView word)
 
 // The words of a line, split at every single blank, visited one at a time without splitting the
 // whole line up front (a line may be megabytes long).
-class Word_Cursor {
+class WordCursor {
 public:
-    explicit Word_Cursor(const QString &line) : line(line) { findEnd(); }
+    explicit WordCursor(const QString &line) : line(line) { findEnd(); }
     QStringView word() const { return QStringView(line).mid(start, end - start); }
     bool hasNext() const { return end < line.size(); }   // a blank follows this word
     void next()
@@ -94,35 +94,35 @@ QString cut(QStringView value, qsizetype length)
     return (length < 0 ? value : value.left(length)).toString();
 }
 
-const Init_Field kPenalties[] = {Init_Field::Penalty_1st, Init_Field::Penalty_2nd,
-                                 Init_Field::Penalty_3rd, Init_Field::Penalty_4th};
+const InitField kPenalties[] = {InitField::FirstPenalty, InitField::SecondPenalty,
+                                 InitField::ThirdPenalty, InitField::FourthPenalty};
 
 // Scans one line; false when a key lacks its value or has a bad one.
-bool scanLine(const QString &line, QList<Init_Assignment> &out)
+bool scanLine(const QString &line, QList<InitAssignment> &out)
 {
     const QString one = QStringLiteral("1");
-    Word_Cursor words(line);
+    WordCursor words(line);
     for (;;) {
         const Key *key = keyFor(words.word());
         if (key) {
             switch (key->take) {
-            case Take::Name_Position:
+            case Take::NamePosition:
                 out.append({key->field, line.mid(8, 50)});
                 break;
-            case Take::Map_Position:
+            case Take::MapPosition:
                 out.append({key->field, line.mid(16, 50)});
                 break;
-            case Take::Next_Word: {
+            case Take::NextWord: {
                 if (!words.hasNext())
                     return false;
                 words.next();
                 QString value = cut(words.word(), key->cut);
-                if (key->field == Init_Field::Public_Server) {
+                if (key->field == InitField::PublicServer) {
                     if (value == QLatin1String("1"))
                         value = QStringLiteral("True");
                     else if (value == QLatin1String("0"))
                         value = QStringLiteral("False");
-                } else if (key->field == Init_Field::Log_Enabled) {
+                } else if (key->field == InitField::LogEnabled) {
                     const auto state = checkBoxState(value);
                     if (!state)
                         return false;
@@ -132,14 +132,14 @@ bool scanLine(const QString &line, QList<Init_Assignment> &out)
                 if (key->tick)
                     out.append({*key->tick, one});
                 if (key->advanced)
-                    out.append({Init_Field::Advanced_Mode, QString()});
+                    out.append({InitField::AdvancedMode, QString()});
                 // The value word is visited next, like any other word.
                 continue;
             }
-            case Take::Four_Words:
-                out.append({Init_Field::Advanced_Mode, QString()});
-                out.append({Init_Field::Penalty_Enabled, one});
-                for (Init_Field penalty : kPenalties) {
+            case Take::FourWords:
+                out.append({InitField::AdvancedMode, QString()});
+                out.append({InitField::PenaltyEnabled, one});
+                for (InitField penalty : kPenalties) {
                     if (!words.hasNext())
                         return false;
                     words.next();
@@ -156,34 +156,34 @@ bool scanLine(const QString &line, QList<Init_Assignment> &out)
 
 } // namespace
 
-Scan_Result scanInitLines(const QStringList &lines)
+ScanResult scanInitLines(const QStringList &lines)
 {
-    Scan_Result result;
+    ScanResult result;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (!scanLine(lines[i], result.assignments)) {
-            result.failure = Scan_Failure{i};
+            result.failure = ScanFailure{i};
             break;
         }
     }
     return result;
 }
 
-Load_Failure classifyOpenFailure(const QString &hostPath)
+LoadFailure classifyOpenFailure(const QString &hostPath)
 {
     if (hostPath.isEmpty())
-        return Load_Failure::Other;
+        return LoadFailure::Other;
     const QFileInfo file(hostPath);
     if (file.exists() || file.fileName().isEmpty())
-        return Load_Failure::Other;
-    return QFileInfo(file.absolutePath()).isDir() ? Load_Failure::File_Not_Found : Load_Failure::Other;
+        return LoadFailure::Other;
+    return QFileInfo(file.absolutePath()).isDir() ? LoadFailure::FileNotFound : LoadFailure::Other;
 }
 
-QString loadFailureMessage(Load_Failure failure, Load_Source source, const QString &specifiedPath)
+QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath)
 {
-    if (failure == Load_Failure::File_Not_Found)
+    if (failure == LoadFailure::FileNotFound)
         return QStringLiteral("The file was not found! Please ensure you entered the correct path to "
                               "the server configuration file");
-    if (source == Load_Source::Halo_Dir)
+    if (source == LoadSource::GameFolder)
         return QString();
     return QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the ") +
            specifiedPath.left(3) + QStringLiteral(" drive exists");

@@ -9,39 +9,39 @@ QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Ch
 
 enum class Writer { DefaultFolder, ChosenFolder };
 
-QStringList lines(const Server_Settings &s, Writer writer)
+QStringList lines(const ServerSettings &s, Writer writer)
 {
     const bool chosen = writer == Writer::ChosenFolder;
     QStringList out;
-    out << QStringLiteral("sv_name ") + s.Server_Name;
+    out << QStringLiteral("sv_name ") + s.serverName;
     if (chosen)
-        out << QStringLiteral("sv_public ") + s.Public_Server;
+        out << QStringLiteral("sv_public ") + s.publicServer;
     else
-        out << (s.Public_Server == QLatin1String("True") ? QStringLiteral("sv_public 1")
+        out << (s.publicServer == QLatin1String("True") ? QStringLiteral("sv_public 1")
                                                          : QStringLiteral("sv_public 0"));
-    out << QStringLiteral("sv_maxplayers ") + s.Max_Players;
-    if (chosen || !s.Server_Password.isEmpty())
-        out << QStringLiteral("sv_password ") + s.Server_Password;
-    if (chosen || !s.Rcon_Password.isEmpty())
-        out << QStringLiteral("sv_rcon_password ") + s.Rcon_Password;
-    if (!chosen && !s.Motd_Name.isEmpty())
-        out << QStringLiteral("sv_motd ") + s.Motd_Name;
+    out << QStringLiteral("sv_maxplayers ") + s.maxPlayers;
+    if (chosen || !s.serverPassword.isEmpty())
+        out << QStringLiteral("sv_password ") + s.serverPassword;
+    if (chosen || !s.rconPassword.isEmpty())
+        out << QStringLiteral("sv_rcon_password ") + s.rconPassword;
+    if (!chosen && !s.motdName.isEmpty())
+        out << QStringLiteral("sv_motd ") + s.motdName;
 
-    const Advanced_Options &a = s.Advanced;
-    if (a.Include_Advanced == 1) {
-        out << QStringLiteral("sv_logfile_enabled ") + QString::number(a.Log_Enabled);
-        if (a.Ban_Enabled == 1 && !a.Ban_Count.isEmpty())
-            out << QStringLiteral("sv_tk_ban ") + a.Ban_Count;
-        if (a.Cooldown_Enabled == 1 && !a.Cooldown_Seconds.isEmpty())
-            out << QStringLiteral("sv_tk_cooldown ") + a.Cooldown_Seconds;
-        if (a.Grace_Enabled == 1 && !a.Grace_Limit.isEmpty())
-            out << QStringLiteral("sv_tk_grace ") + a.Grace_Limit;
-        if (a.Penalty_Enabled == 1)
-            out << QStringLiteral("sv_tk_penalty ") + a.Penalty_1st + QLatin1Char(' ') + a.Penalty_2nd +
-                       QLatin1Char(' ') + a.Penalty_3rd + QLatin1Char(' ') + a.Penalty_4th;
+    const AdvancedOptions &a = s.advanced;
+    if (a.includeAdvanced == 1) {
+        out << QStringLiteral("sv_logfile_enabled ") + QString::number(a.logEnabled);
+        if (a.banEnabled == 1 && !a.banCount.isEmpty())
+            out << QStringLiteral("sv_tk_ban ") + a.banCount;
+        if (a.cooldownEnabled == 1 && !a.cooldownSeconds.isEmpty())
+            out << QStringLiteral("sv_tk_cooldown ") + a.cooldownSeconds;
+        if (a.graceEnabled == 1 && !a.graceLimit.isEmpty())
+            out << QStringLiteral("sv_tk_grace ") + a.graceLimit;
+        if (a.penaltyEnabled == 1)
+            out << QStringLiteral("sv_tk_penalty ") + a.firstPenalty + QLatin1Char(' ') + a.secondPenalty +
+                       QLatin1Char(' ') + a.thirdPenalty + QLatin1Char(' ') + a.fourthPenalty;
     }
     out << QStringLiteral("sv_mapcycle_timeout 10");
-    for (const QString &entry : s.Rotation)
+    for (const QString &entry : s.rotation)
         out << QStringLiteral("sv_mapcycle_add ") + entry;
     out << QStringLiteral("sv_mapcycle_begin");
     return out;
@@ -49,12 +49,12 @@ QStringList lines(const Server_Settings &s, Writer writer)
 
 } // namespace
 
-QStringList defaultFolderLines(const Server_Settings &settings)
+QStringList defaultFolderLines(const ServerSettings &settings)
 {
     return lines(settings, Writer::DefaultFolder);
 }
 
-QStringList chosenFolderLines(const Server_Settings &settings)
+QStringList chosenFolderLines(const ServerSettings &settings)
 {
     return lines(settings, Writer::ChosenFolder);
 }

@@ -18,12 +18,12 @@ namespace core {
 
 using platform::setComboText;
 
-Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
+LoadConfigDialog::LoadConfigDialog(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
 {
     using platform::button;
     using platform::label;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form5", QStringLiteral("Load Tolvane"), platform::Outer_Twips{4695, 2655});
+    platform::setUpFixedDialog(this, "LoadConfigDialog", QStringLiteral("Load Tolvane"), platform::OuterTwips{4695, 2655});
     setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1",
@@ -44,15 +44,15 @@ Form5::Form5(Main_Controls &controls_, QWidget *parent) : QDialog(parent), contr
     Command1 = button(this, "Command1", QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
     Command1->setDefault(true);
     Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(3150, 1740, 1335, 375));
-    connect(Command1, &QPushButton::clicked, this, &Form5::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form5::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &LoadConfigDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &LoadConfigDialog::Command2_Click);
 
     platform::centreOnScreen(this);
 }
 
-void Form5::Command2_Click() { reject(); }
+void LoadConfigDialog::Command2_Click() { reject(); }
 
-void Form5::Activate_Advanced()
+void LoadConfigDialog::Activate_Advanced()
 {
     if (controls.activateAdvancedMode)
         controls.activateAdvancedMode();
@@ -60,19 +60,19 @@ void Form5::Activate_Advanced()
         controls.form7->form().Check7->setChecked(true);
 }
 
-void Form5::apply(const Init_Assignment &a)
+void LoadConfigDialog::apply(const InitAssignment &a)
 {
     const QString &v = a.value;
     const bool ticked = v == QLatin1String("1");
     switch (a.field) {
-    case Init_Field::Server_Name: controls.Text1->setText(v); return;
-    case Init_Field::Public_Server: setComboText(controls.Combo1, v); return;
-    case Init_Field::Max_Players: controls.Text2->setText(v); return;
-    case Init_Field::Server_Password: controls.Text3->setText(v); return;
-    case Init_Field::Rcon_Password: controls.Text4->setText(v); return;
-    case Init_Field::Motd_Name: controls.Text5->setText(v); return;
-    case Init_Field::Rotation_Entry: controls.List1->addItem(v); return;
-    case Init_Field::Advanced_Mode:
+    case InitField::ServerName: controls.Text1->setText(v); return;
+    case InitField::PublicServer: setComboText(controls.Combo1, v); return;
+    case InitField::MaxPlayers: controls.Text2->setText(v); return;
+    case InitField::ServerPassword: controls.Text3->setText(v); return;
+    case InitField::RconPassword: controls.Text4->setText(v); return;
+    case InitField::MotdName: controls.Text5->setText(v); return;
+    case InitField::RotationEntry: controls.List1->addItem(v); return;
+    case InitField::AdvancedMode:
         // Switching on again would change nothing, and a file may name advanced keys many times.
         if (!advancedDone)
             Activate_Advanced();
@@ -80,29 +80,29 @@ void Form5::apply(const Init_Assignment &a)
         return;
     default: break;
     }
-    // The advanced options: touching them loads Form7 unseen first. Without the window there is
+    // The advanced options: touching them loads AdvancedOptionsDialog unseen first. Without the window there is
     // nowhere to put them.
     if (!controls.form7)
         return;
-    Form7 &f = controls.form7->form();
+    AdvancedOptionsDialog &f = controls.form7->form();
     switch (a.field) {
-    case Init_Field::Log_Enabled: f.Check1->setChecked(ticked); break;
-    case Init_Field::Ban_Count: f.Text1->setText(v); break;
-    case Init_Field::Ban_Enabled: f.Check2->setChecked(ticked); break;
-    case Init_Field::Cooldown_Seconds: f.Text2->setText(v); break;
-    case Init_Field::Cooldown_Enabled: f.Check3->setChecked(ticked); break;
-    case Init_Field::Grace_Limit: f.Text3->setText(v); break;
-    case Init_Field::Grace_Enabled: f.Check4->setChecked(ticked); break;
-    case Init_Field::Penalty_Enabled: f.Check5->setChecked(ticked); break;
-    case Init_Field::Penalty_1st: setComboText(f.Combo1, v); break;
-    case Init_Field::Penalty_2nd: setComboText(f.Combo2, v); break;
-    case Init_Field::Penalty_3rd: setComboText(f.Combo3, v); break;
-    case Init_Field::Penalty_4th: setComboText(f.Combo4, v); break;
+    case InitField::LogEnabled: f.Check1->setChecked(ticked); break;
+    case InitField::BanCount: f.Text1->setText(v); break;
+    case InitField::BanEnabled: f.Check2->setChecked(ticked); break;
+    case InitField::CooldownSeconds: f.Text2->setText(v); break;
+    case InitField::CooldownEnabled: f.Check3->setChecked(ticked); break;
+    case InitField::GraceLimit: f.Text3->setText(v); break;
+    case InitField::GraceEnabled: f.Check4->setChecked(ticked); break;
+    case InitField::PenaltyEnabled: f.Check5->setChecked(ticked); break;
+    case InitField::FirstPenalty: setComboText(f.Combo1, v); break;
+    case InitField::SecondPenalty: setComboText(f.Combo2, v); break;
+    case InitField::ThirdPenalty: setComboText(f.Combo3, v); break;
+    case InitField::FourthPenalty: setComboText(f.Combo4, v); break;
     default: break;
     }
 }
 
-void Form5::Command1_Click()
+void LoadConfigDialog::Command1_Click()
 {
     if (!platform::askYesNo(QStringLiteral("If you have any information currently in the main server "
                                            "configuration window, it will be replaced with the loaded "
@@ -113,15 +113,15 @@ void Form5::Command1_Click()
     }
     controls.List1->clear();
 
-    Load_Source source;
+    LoadSource source;
     QString path;
     switch (Combo1->currentIndex()) {
     case 0:
-        source = Load_Source::Halo_Dir;
+        source = LoadSource::GameFolder;
         path = platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt"));
         break;
     case 1:
-        source = Load_Source::Specified_Path;
+        source = LoadSource::SpecifiedPath;
         path = Text1->text();
         break;
     default:
@@ -129,33 +129,33 @@ void Form5::Command1_Click()
         return;
     }
 
-    const auto fail = [&](Load_Failure failure) {
+    const auto fail = [&](LoadFailure failure) {
         const QString message = loadFailureMessage(failure, source, Text1->text());
         if (!message.isEmpty())
             platform::warn(message, this);
     };
     const QString host = platform::hostPath(path);
-    const platform::Lines_Read read = host.isEmpty() ? platform::Lines_Read{{}, {1, QString()}}
+    const platform::LinesRead read = host.isEmpty() ? platform::LinesRead{{}, {1, QString()}}
                                                      : platform::readLines(host);
     if (!read.ok()) {
         fail(classifyOpenFailure(host));
         return;
     }
-    const Scan_Result scan = scanInitLines(read.lines);
+    const ScanResult scan = scanInitLines(read.lines);
     advancedDone = false;
-    for (const Init_Assignment &assignment : scan.assignments)
+    for (const InitAssignment &assignment : scan.assignments)
         apply(assignment);
     if (scan.failure) {
-        fail(Load_Failure::Other);
+        fail(LoadFailure::Other);
         return;
     }
     platform::inform(QStringLiteral("Import Has Been Completed Successfully!"), this);
     accept();
 }
 
-void showForm5(Main_Controls &controls)
+void showLoadConfigDialog(Main_Controls &controls)
 {
-    Form5 window(controls, controls.Form1);
+    LoadConfigDialog window(controls, controls.window);
     window.exec();
 }
 

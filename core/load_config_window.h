@@ -1,5 +1,5 @@
 #pragma once
-// Form5, "Load Tolvane": reads an init.txt back into the main window and the advanced options.
+// LoadConfigDialog, "Load Tolvane": reads an init.txt back into the main window and the advanced options.
 #include "init_reader.h"
 #include "main_controls.h"
 
@@ -12,16 +12,16 @@ class QPushButton;
 
 namespace core {
 
-class Form5 : public QDialog {
+class LoadConfigDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form5(Main_Controls &controls, QWidget *parent = nullptr);
+    explicit LoadConfigDialog(Main_Controls &controls, QWidget *parent = nullptr);
 
     // "Load File": asks, empties the rotation, reads the chosen file into the controls.
     void Command1_Click();
     // "Cancel": closes without reading.
     void Command2_Click();
-    // Switches the main window to advanced mode and ticks Include_Advanced.
+    // Switches the main window to advanced mode and ticks includeAdvanced.
     void Activate_Advanced();
 
     QLabel *Label1;
@@ -33,13 +33,13 @@ public:
     QPushButton *Command2;
 
 private:
-    void apply(const Init_Assignment &assignment);
+    void apply(const InitAssignment &assignment);
 
     Main_Controls &controls;
     bool advancedDone = false;   // advanced mode already switched on by this load
 };
 
-// Menu "Load A Configuration File": opens Form5 modally over the main window.
-void showForm5(Main_Controls &controls);
+// Menu "Load A Configuration File": opens LoadConfigDialog modally over the main window.
+void showLoadConfigDialog(Main_Controls &controls);
 
 } // namespace core

@@ -9,25 +9,25 @@ class QWidget;
 class QLineEdit;
 class QComboBox;
 class QListWidget;
-namespace platform { class File_List; }
+namespace platform { class FileList; }
 
 namespace core {
 
-class Form7_Host;
+class AdvancedOptionsHost;
 
 struct Main_Controls {
-    QWidget *Form1 = nullptr;          // parent of the boxes and windows opened from here
-    QLineEdit *Text1 = nullptr;        // Server_Name
-    QComboBox *Combo1 = nullptr;       // Public_Server
-    QLineEdit *Text2 = nullptr;        // Max_Players
-    QLineEdit *Text3 = nullptr;        // Server_Password
-    QLineEdit *Text4 = nullptr;        // Rcon_Password
-    QLineEdit *Text5 = nullptr;        // Motd_Name
+    QWidget *window = nullptr;         // parent of the boxes and windows opened from here
+    QLineEdit *Text1 = nullptr;        // serverName
+    QComboBox *Combo1 = nullptr;       // publicServer
+    QLineEdit *Text2 = nullptr;        // maxPlayers
+    QLineEdit *Text3 = nullptr;        // serverPassword
+    QLineEdit *Text4 = nullptr;        // rconPassword
+    QLineEdit *Text5 = nullptr;        // motdName
     QComboBox *Combo2 = nullptr;       // the map box
     QComboBox *Combo3 = nullptr;       // the game type box
     QListWidget *List1 = nullptr;      // the rotation
-    platform::File_List *File1 = nullptr;  // the hidden "*.map" listing
-    Form7_Host *form7 = nullptr;       // the advanced options window and its three states
+    platform::FileList *File1 = nullptr;  // the hidden "*.map" listing
+    AdvancedOptionsHost *form7 = nullptr;       // the advanced options window and its three states
     std::function<void()> activateAdvancedMode;   // the main window's switch to advanced mode
 };
 

@@ -23,21 +23,21 @@ using platform::boldLabel;
 
 } // namespace
 
-Form6::Form6(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
+SaveFileDialog::SaveFileDialog(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
 {
     using platform::button;
     using platform::place;
     using platform::textBox;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form6", QStringLiteral("Save File"), platform::Outer_Twips{4680, 6135});
+    platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"), platform::OuterTwips{4680, 6135});
 
     Label1 = boldLabel(this, "Label1",
                        QStringLiteral("Please choose where you would like to save the server "
                                       "configuration file..."),
                        twipsRect(120, 120, 4350, 615));
     Label1->setWordWrap(true);
-    Drive1 = place(new platform::Drive_List(this), "Drive1", twipsRect(120, 800, 4350, 315));
-    Dir1 = place(new platform::Dir_List(this), "Dir1", twipsRect(120, 1200, 4350, 2505));
+    Drive1 = place(new platform::DriveList(this), "Drive1", twipsRect(120, 800, 4350, 315));
+    Dir1 = place(new platform::FolderList(this), "Dir1", twipsRect(120, 1200, 4350, 2505));
     Label2 = boldLabel(this, "Label2", QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
     Text1 = textBox(this, "Text1", twipsRect(120, 4080, 4350, 315));
     Label3 = boldLabel(this, "Label3", QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
@@ -53,21 +53,21 @@ Form6::Form6(Main_Controls &controls_, QWidget *parent) : QDialog(parent), contr
     Dir1->setFolder(start);
     showFolder(Dir1->folder().isEmpty() ? start : Dir1->folder());
 
-    connect(Drive1, &platform::Drive_List::driveChanged, this, &Form6::Drive1_Change);
-    connect(Dir1, &platform::Dir_List::folderChanged, this, &Form6::Dir1_Change);
-    connect(Command1, &QPushButton::clicked, this, &Form6::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form6::Command2_Click);
+    connect(Drive1, &platform::DriveList::driveChanged, this, &SaveFileDialog::Drive1_Change);
+    connect(Dir1, &platform::FolderList::folderChanged, this, &SaveFileDialog::Dir1_Change);
+    connect(Command1, &QPushButton::clicked, this, &SaveFileDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &SaveFileDialog::Command2_Click);
 
     platform::centreOnScreen(this);
 }
 
-void Form6::showFolder(const QString &hostFolder)
+void SaveFileDialog::showFolder(const QString &hostFolder)
 {
     Text1->setText(QDir::toNativeSeparators(hostFolder));
     driveFolders.remember(hostFolder);
 }
 
-void Form6::Drive1_Change(const platform::Drive &drive)
+void SaveFileDialog::Drive1_Change(const platform::Drive &drive)
 {
     if (!driveFolders.show(*Dir1, drive)) {
         platform::warn(QStringLiteral("This drive was unable to be accessed!"), this);
@@ -76,13 +76,13 @@ void Form6::Drive1_Change(const platform::Drive &drive)
     showFolder(Dir1->folder());
 }
 
-void Form6::Dir1_Change(const QString &hostFolder)
+void SaveFileDialog::Dir1_Change(const QString &hostFolder)
 {
     Drive1->showFolder(hostFolder);
     showFolder(hostFolder);
 }
 
-void Form6::Command1_Click()
+void SaveFileDialog::Command1_Click()
 {
     const QString file = platform::hostPath(Text1->text() + QLatin1Char('\\') + Text2->text());
     if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(settingsFromControls(controls))),
@@ -92,13 +92,13 @@ void Form6::Command1_Click()
     Start_Server();
 }
 
-void Form6::Start_Server()
+void SaveFileDialog::Start_Server()
 {
     if (!reportedWriterFailure(startServerDirectly(this), this))
         accept();
 }
 
-void Form6::Command2_Click()
+void SaveFileDialog::Command2_Click()
 {
     if (platform::askYesNo(QStringLiteral("Are you sure you don't want to save your settings?"), this))
         reject();

@@ -1,5 +1,5 @@
 #pragma once
-// Form6, "Save File": writes init.txt into a folder and under a file name that the user picks,
+// SaveFileDialog, "Save File": writes init.txt into a folder and under a file name that the user picks,
 // then offers to start the server directly.
 #include "main_controls.h"
 
@@ -13,14 +13,14 @@ class QPushButton;
 
 namespace core {
 
-class Form6 : public QDialog {
+class SaveFileDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form6(Main_Controls &controls, QWidget *parent = nullptr);
+    explicit SaveFileDialog(Main_Controls &controls, QWidget *parent = nullptr);
 
     QLabel *Label1;
-    platform::Drive_List *Drive1;
-    platform::Dir_List *Dir1;
+    platform::DriveList *Drive1;
+    platform::FolderList *Dir1;
     QLabel *Label2;
     QLineEdit *Text1;
     QLabel *Label3;
@@ -39,7 +39,7 @@ private:
     void showFolder(const QString &hostFolder);
 
     Main_Controls &controls;
-    platform::Drive_Folders driveFolders;
+    platform::DriveFolderMemory driveFolders;
 };
 
 } // namespace core

@@ -31,7 +31,7 @@ platform::Failure startServerThroughScript(QWidget *parent)
     platform::Failure failure = platform::writeLines(script, {startScriptLine(platform::haloDir())});
     if (failure.number != 0)
         return failure;
-    return platform::startDetached(script, {}, platform::appDir(), platform::Window_State::Minimized);
+    return platform::startDetached(script, {}, platform::appDir(), platform::WindowState::Minimized);
 }
 
 platform::Failure startServerDirectly(QWidget *parent)
@@ -40,7 +40,7 @@ platform::Failure startServerDirectly(QWidget *parent)
         return {};
     const QString haloDir = platform::haloDir();
     return platform::startDetached(platform::hostPath(serverProgram(haloDir)), {},
-                                   platform::hostPath(haloDir), platform::Window_State::Minimized);
+                                   platform::hostPath(haloDir), platform::WindowState::Minimized);
 }
 
 bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent)

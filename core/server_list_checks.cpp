@@ -5,18 +5,18 @@
 
 namespace core {
 
-std::optional<Check_Failure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
+std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
                                               int rotationEntries, QStringView decimalPoint)
 {
     if (serverName.isEmpty())
-        return Check_Failure{QStringLiteral("Please enter a server name!"), Check_Focus::Text1};
+        return CheckFailure{QStringLiteral("Please enter a server name!"), CheckFocus::ServerName};
     const std::optional<double> players = readsAsNumber(maxPlayers, decimalPoint);
     if (!players || *players < 2 || *players > 16)
-        return Check_Failure{QStringLiteral("Please choose how many players can join! (2-16)"),
-                             Check_Focus::Text2};
+        return CheckFailure{QStringLiteral("Please choose how many players can join! (2-16)"),
+                             CheckFocus::MaxPlayers};
     if (rotationEntries < 2)
-        return Check_Failure{QStringLiteral("You must have at least 2 maps to rotate between!"),
-                             Check_Focus::None};
+        return CheckFailure{QStringLiteral("You must have at least 2 maps to rotate between!"),
+                             CheckFocus::None};
     return std::nullopt;
 }
 

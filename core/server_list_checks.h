@@ -8,16 +8,16 @@
 namespace core {
 
 // The control that takes the focus after a failed check.
-enum class Check_Focus { None, Text1, Text2 };
+enum class CheckFocus { None, ServerName, MaxPlayers };
 
-struct Check_Failure {
+struct CheckFailure {
     QString message;
-    Check_Focus focus = Check_Focus::None;
+    CheckFocus focus = CheckFocus::None;
 };
 
 // The first check that fails, or nothing when all pass and the overwrite question follows.
 // Only the server name, the player limit and the number of rotation entries are tested.
-std::optional<Check_Failure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
+std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
                                               int rotationEntries, QStringView decimalPoint);
 
 // Ok of the advanced options: nothing when the ban count is empty (the other boxes go untested);

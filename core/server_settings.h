@@ -7,36 +7,36 @@
 
 namespace core {
 
-struct Advanced_Options {
+struct AdvancedOptions {
     // Check boxes hold their state: 0 unticked, 1 ticked.
-    int Include_Advanced = 0;
-    int Log_Enabled = 0;
-    int Ban_Enabled = 0;
-    QString Ban_Count;
-    int Cooldown_Enabled = 0;
-    QString Cooldown_Seconds;
-    int Grace_Enabled = 0;
-    QString Grace_Limit;
-    int Penalty_Enabled = 0;
-    QString Penalty_1st;
-    QString Penalty_2nd;
-    QString Penalty_3rd;
-    QString Penalty_4th;
+    int includeAdvanced = 0;
+    int logEnabled = 0;
+    int banEnabled = 0;
+    QString banCount;
+    int cooldownEnabled = 0;
+    QString cooldownSeconds;
+    int graceEnabled = 0;
+    QString graceLimit;
+    int penaltyEnabled = 0;
+    QString firstPenalty;
+    QString secondPenalty;
+    QString thirdPenalty;
+    QString fourthPenalty;
 
-    bool operator==(const Advanced_Options &) const = default;
+    bool operator==(const AdvancedOptions &) const = default;
 };
 
-struct Server_Settings {
-    QString Server_Name;
-    QString Public_Server = QStringLiteral("True");
-    QString Max_Players;
-    QString Server_Password;
-    QString Rcon_Password;
-    QString Motd_Name;
-    QStringList Rotation;   // Rotation_Entry texts, in display order
-    Advanced_Options Advanced;
+struct ServerSettings {
+    QString serverName;
+    QString publicServer = QStringLiteral("True");
+    QString maxPlayers;
+    QString serverPassword;
+    QString rconPassword;
+    QString motdName;
+    QStringList rotation;   // Rotation_Entry texts, in display order
+    AdvancedOptions advanced;
 
-    bool operator==(const Server_Settings &) const = default;
+    bool operator==(const ServerSettings &) const = default;
 };
 
 // Whether a text reads as a number: blanks (spaces, tabs) before and after it aside, an optional

@@ -16,21 +16,21 @@
 
 namespace maps {
 
-Form9::Form9(QWidget *parent) : QDialog(parent)
+AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
 {
     using platform::button;
     using platform::label;
     using platform::place;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form9", QStringLiteral("Add New Map"), platform::Outer_Twips{7575, 5175},
-                               platform::Title_Bar::Caption_Only);
+    platform::setUpFixedDialog(this, "AddMapDialog", QStringLiteral("Add New Map"), platform::OuterTwips{7575, 5175},
+                               platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1", QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
-    Drive1 = place(new platform::Drive_List(this), "Drive1", twipsRect(120, 405, 3375, 315));
+    Drive1 = place(new platform::DriveList(this), "Drive1", twipsRect(120, 405, 3375, 315));
     Label2 = label(this, "Label2", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
-    Dir1 = place(new platform::Dir_List(this), "Dir1", twipsRect(120, 1125, 3375, 3000));
-    File1 = place(new platform::File_List(QStringLiteral("*.map"), this), "File1",
+    Dir1 = place(new platform::FolderList(this), "Dir1", twipsRect(120, 1125, 3375, 3000));
+    File1 = place(new platform::FileList(QStringLiteral("*.map"), this), "File1",
                   twipsRect(3615, 405, 3750, 3720));
     Command1 = button(this, "Command1", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
     Command2 = button(this, "Command2", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
@@ -46,16 +46,16 @@ Form9::Form9(QWidget *parent) : QDialog(parent)
     File1->setFolder(Dir1->folder());
     driveFolders.remember(Dir1->folder());
 
-    connect(Drive1, &platform::Drive_List::driveChanged, this, &Form9::Drive1_Change);
-    connect(Dir1, &platform::Dir_List::folderChanged, this, &Form9::Dir1_Change);
-    connect(Command1, &QPushButton::clicked, this, &Form9::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form9::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form9::Command3_Click);
+    connect(Drive1, &platform::DriveList::driveChanged, this, &AddMapDialog::Drive1_Change);
+    connect(Dir1, &platform::FolderList::folderChanged, this, &AddMapDialog::Dir1_Change);
+    connect(Command1, &QPushButton::clicked, this, &AddMapDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &AddMapDialog::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &AddMapDialog::Command3_Click);
 
     platform::centreOnScreen(this);
 }
 
-void Form9::Drive1_Change(const platform::Drive &drive)
+void AddMapDialog::Drive1_Change(const platform::Drive &drive)
 {
     if (!driveFolders.show(*Dir1, drive)) {
         platform::warn(QStringLiteral("This drive was unable to be accessed!"), this);
@@ -68,14 +68,14 @@ void Form9::Drive1_Change(const platform::Drive &drive)
     driveFolders.remember(Dir1->folder());
 }
 
-void Form9::Dir1_Change(const QString &hostFolder)
+void AddMapDialog::Dir1_Change(const QString &hostFolder)
 {
     File1->setFolder(hostFolder);
     Drive1->showFolder(hostFolder);
     driveFolders.remember(hostFolder);
 }
 
-bool Form9::chosenFile(QString &source, QString &target)
+bool AddMapDialog::chosenFile(QString &source, QString &target)
 {
     const QString name = File1->selectedName();
     if (name.isEmpty()) {
@@ -87,40 +87,40 @@ bool Form9::chosenFile(QString &source, QString &target)
     return true;
 }
 
-void Form9::copyFailed()
+void AddMapDialog::copyFailed()
 {
     platform::warn(QStringLiteral("The file maybe in use, or you do not have permission to move this file "
                                   "to the program file location!"),
                    this);
 }
 
-void Form9::Command1_Click()
+void AddMapDialog::Command1_Click()
 {
     QString source, target;
-    if (chosenFile(source, target) && moveMapFile(source, target) != Move_Result::Moved)
+    if (chosenFile(source, target) && moveMapFile(source, target) != MoveResult::Moved)
         copyFailed();
 }
 
-void Form9::Command2_Click()
+void AddMapDialog::Command2_Click()
 {
     QString source, target;
     if (chosenFile(source, target) && !copyMapFile(source, target))
         copyFailed();
 }
 
-void Form9::Command3_Click()
+void AddMapDialog::Command3_Click()
 {
     closing = true;
     QDialog::reject();
 }
 
-void Form9::reject()
+void AddMapDialog::reject()
 {
     if (closing)
         QDialog::reject();
 }
 
-void Form9::closeEvent(QCloseEvent *event)
+void AddMapDialog::closeEvent(QCloseEvent *event)
 {
     if (closing)
         QDialog::closeEvent(event);

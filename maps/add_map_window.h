@@ -9,16 +9,16 @@ class QPushButton;
 
 namespace maps {
 
-class Form9 : public QDialog {
+class AddMapDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form9(QWidget *parent = nullptr);
+    explicit AddMapDialog(QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
-    platform::Drive_List *Drive1 = nullptr;
+    platform::DriveList *Drive1 = nullptr;
     QLabel *Label2 = nullptr;
-    platform::Dir_List *Dir1 = nullptr;
-    platform::File_List *File1 = nullptr;
+    platform::FolderList *Dir1 = nullptr;
+    platform::FileList *File1 = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
     QPushButton *Command3 = nullptr;
@@ -39,7 +39,7 @@ private:
     // The selected file's host path and where it goes; false (after the warning) when none is selected.
     bool chosenFile(QString &source, QString &target);
     void copyFailed();
-    platform::Drive_Folders driveFolders;
+    platform::DriveFolderMemory driveFolders;
     bool closing = false;
 };
 

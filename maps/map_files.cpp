@@ -77,23 +77,23 @@ bool copyMapFile(const QString &sourceHost, const QString &targetHost)
     return target.commit();
 }
 
-Move_Result moveMapFile(const QString &sourceHost, const QString &targetHost)
+MoveResult moveMapFile(const QString &sourceHost, const QString &targetHost)
 {
     if (!copyMapFile(sourceHost, targetHost))
-        return Move_Result::Copy_Failed;
+        return MoveResult::CopyFailed;
     // A source that vanished after the copy leaves the map where the user wanted it.
-    return deleteMapFile(sourceHost) == Delete_Result::Refused ? Move_Result::Delete_Failed
-                                                               : Move_Result::Moved;
+    return deleteMapFile(sourceHost) == DeleteResult::Refused ? MoveResult::DeleteFailed
+                                                               : MoveResult::Moved;
 }
 
-Delete_Result deleteMapFile(const QString &hostPath)
+DeleteResult deleteMapFile(const QString &hostPath)
 {
     const QFileInfo info(hostPath);
     if (!info.exists() && !info.isSymLink())
-        return Delete_Result::Missing;
+        return DeleteResult::Missing;
     if (info.isDir() && !info.isSymLink())
-        return Delete_Result::Refused;
-    return QFile::remove(hostPath) ? Delete_Result::Deleted : Delete_Result::Refused;
+        return DeleteResult::Refused;
+    return QFile::remove(hostPath) ? DeleteResult::Deleted : DeleteResult::Refused;
 }
 
 } // namespace maps

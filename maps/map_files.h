@@ -17,14 +17,14 @@ bool sameFile(const QString &firstHost, const QString &secondHost);
 // source cannot be read, or the target cannot be written (a folder in its place included).
 bool copyMapFile(const QString &sourceHost, const QString &targetHost);
 
-enum class Move_Result { Moved, Copy_Failed, Delete_Failed };
+enum class MoveResult { Moved, CopyFailed, DeleteFailed };
 // The same copy, then the source deleted. A failed copy deletes nothing; a failed deletion
 // leaves the copy in place.
-Move_Result moveMapFile(const QString &sourceHost, const QString &targetHost);
+MoveResult moveMapFile(const QString &sourceHost, const QString &targetHost);
 
-enum class Delete_Result { Deleted, Missing, Refused };
+enum class DeleteResult { Deleted, Missing, Refused };
 // Removes the file for good. Missing when nothing is there; Refused when the system will not
 // remove it, or a folder now stands at that name.
-Delete_Result deleteMapFile(const QString &hostPath);
+DeleteResult deleteMapFile(const QString &hostPath);
 
 } // namespace maps

@@ -41,10 +41,10 @@ QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral
 
 } // namespace
 
-Form8::Form8(QWidget *parent) : QDialog(parent)
+MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
 {
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form8", QStringLiteral("Map Managment"), platform::Outer_Twips{6975, 4590});
+    platform::setUpFixedDialog(this, "MapManagementDialog", QStringLiteral("Map Managment"), platform::OuterTwips{6975, 4590});
     setFont(tahoma(8.25));
 
     Label1 = label(this, "Label1",
@@ -52,7 +52,7 @@ Form8::Form8(QWidget *parent) : QDialog(parent)
                    twipsRect(120, 120, 6645, 255));
     Label1->setAlignment(Qt::AlignCenter);
 
-    File1 = platform::place(new platform::File_List(QStringLiteral("*.map"), this), "File1",
+    File1 = platform::place(new platform::FileList(QStringLiteral("*.map"), this), "File1",
                             twipsRect(120, 480, 3255, 3060));
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Information:"), tahoma(9.75, true),
@@ -80,26 +80,26 @@ Form8::Form8(QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {Command1, Command2, Command3, Command4})
         b->setAutoDefault(false);
 
-    connect(File1, &platform::File_List::fileClicked, this, &Form8::File1_Click);
-    connect(Command1, &QPushButton::clicked, this, &Form8::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form8::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form8::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form8::Command4_Click);
+    connect(File1, &platform::FileList::fileClicked, this, &MapManagementDialog::File1_Click);
+    connect(Command1, &QPushButton::clicked, this, &MapManagementDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MapManagementDialog::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &MapManagementDialog::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &MapManagementDialog::Command4_Click);
 
     platform::centreOnScreen(this);
 }
 
-QString Form8::mapsFolder() const { return platform::hostPath(platform::mapsDir()); }
+QString MapManagementDialog::mapsFolder() const { return platform::hostPath(platform::mapsDir()); }
 
-void Form8::showEvent(QShowEvent *event)
+void MapManagementDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // After the window is up, so that a box about a missing folder has a window to sit on.
     if (!event->spontaneous())
-        QTimer::singleShot(0, this, &Form8::Form_Activate);
+        QTimer::singleShot(0, this, &MapManagementDialog::Form_Activate);
 }
 
-void Form8::Form_Activate()
+void MapManagementDialog::Form_Activate()
 {
     if (File1->setFolder(mapsFolder()) || missingFolderTold)
         return;
@@ -111,30 +111,30 @@ void Form8::Form_Activate()
                    this);
 }
 
-void Form8::File1_Click(const QString &name)
+void MapManagementDialog::File1_Click(const QString &name)
 {
     showMap(name, fileLength(File1->folder() + QLatin1Char('/') + name));
 }
 
-void Form8::showMap(const QString &name, std::optional<qint64> bytes)
+void MapManagementDialog::showMap(const QString &name, std::optional<qint64> bytes)
 {
     Label2->setText(QStringLiteral("Map Name: ") + name);
     // A file that has gone since the list was taken has no size to show.
     Label3->setText(QStringLiteral("Map Size: ") +
-                    (bytes ? Map_Size_Text(Map_Size_MB(*bytes), QLocale()) + QStringLiteral("MB")
+                    (bytes ? mapSizeText(mapSizeMb(*bytes), QLocale()) + QStringLiteral("MB")
                            : QStringLiteral("Unknown")));
 }
 
-void Form8::Command1_Click()
+void MapManagementDialog::Command1_Click()
 {
     {
-        Form9 addMap(this);
+        AddMapDialog addMap(this);
         addMap.exec();
     }
     Form_Activate();
 }
 
-void Form8::Command2_Click()
+void MapManagementDialog::Command2_Click()
 {
     if (!platform::askYesNo(QStringLiteral("Warning: This will permently remove the map from your computer! "
                                            "Are you sure you want to remove this map?"),
@@ -143,38 +143,38 @@ void Form8::Command2_Click()
     const QString name = File1->selectedName();
     if (name.isEmpty())
         return;
-    Check_Maps(name);
+    checkMaps(name);
 }
 
-void Form8::Check_Maps(const QString &name)
+void MapManagementDialog::checkMaps(const QString &name)
 {
     switch (classOf(name)) {
-    case Map_Class::Game_Map:
+    case MapClass::GameMap:
         if (platform::askYesNo(QStringLiteral("WARNING: This is one of the original maps for halo!\r\n"
                                               "Are you sure you want to continue?"),
                                this, platform::Icon::Exclamation))
             deleteMap(name);
         return;
-    case Map_Class::Required_File:
+    case MapClass::RequiredFile:
         platform::warn(QStringLiteral("ERROR: This file won't be deleted as it is needed to run halo!"), this);
         return;
-    case Map_Class::Ordinary:
+    case MapClass::Ordinary:
         deleteMap(name);
         return;
     }
 }
 
-void Form8::deleteMap(const QString &name)
+void MapManagementDialog::deleteMap(const QString &name)
 {
     switch (deleteMapFile(platform::hostPath(platform::joinWindows(platform::mapsDir(), name)))) {
-    case Delete_Result::Deleted:
+    case DeleteResult::Deleted:
         return;
-    case Delete_Result::Missing:
+    case DeleteResult::Missing:
         platform::warn(QStringLiteral("The map could not be found! It may have been moved or deleted "
                                       "already."),
                        this);
         return;
-    case Delete_Result::Refused:
+    case DeleteResult::Refused:
         platform::warn(QStringLiteral("The map could not be deleted! It may be in use, or you may not "
                                       "have permission to remove it."),
                        this);
@@ -182,15 +182,15 @@ void Form8::deleteMap(const QString &name)
     }
 }
 
-void Form8::Command3_Click()
+void MapManagementDialog::Command3_Click()
 {
     const QStringList names = File1->fileNames();
     // Each file's size is read once for the totals.
-    QList<Listed_Map> listed;
+    QList<ListedMap> listed;
     listed.reserve(names.size());
     for (const QString &name : names)
         listed.append({name, fileLength(File1->folder() + QLatin1Char('/') + name).value_or(0)});
-    const Map_Totals totals = Get_Information_Totals(listed);
+    const MapTotals totals = informationTotals(listed);
 
     Label7->setText(megabytes(totals.allMaps));
     if (!names.isEmpty()) {
@@ -202,11 +202,11 @@ void Form8::Command3_Click()
         File1->select(0);
 }
 
-void Form8::Command4_Click() { close(); }
+void MapManagementDialog::Command4_Click() { close(); }
 
-void showForm8(QWidget *parent)
+void showMapManagementDialog(QWidget *parent)
 {
-    Form8 window(parent);
+    MapManagementDialog window(parent);
     window.exec();
 }
 

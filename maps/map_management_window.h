@@ -8,18 +8,18 @@ class QLabel;
 class QPushButton;
 
 namespace platform {
-class File_List;
+class FileList;
 }
 
 namespace maps {
 
-class Form8 : public QDialog {
+class MapManagementDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form8(QWidget *parent = nullptr);
+    explicit MapManagementDialog(QWidget *parent = nullptr);
 
     QLabel *Label1 = nullptr;
-    platform::File_List *File1 = nullptr;
+    platform::FileList *File1 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
@@ -44,7 +44,7 @@ public:
     void Command3_Click();
     void Command4_Click();
     // Applies the deletion rules of the game's own files to a file of the maps folder.
-    void Check_Maps(const QString &name);
+    void checkMaps(const QString &name);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -56,7 +56,7 @@ private:
     bool missingFolderTold = false;
 };
 
-// Menu "Map Management": opens Form8 modally over parent.
-void showForm8(QWidget *parent);
+// Menu "Map Management": opens MapManagementDialog modally over parent.
+void showMapManagementDialog(QWidget *parent);
 
 } // namespace maps

@@ -22,7 +22,7 @@ qint64 roundHalfEven(qint64 numerator, qint64 denominator)
 
 } // namespace
 
-Map_Size Map_Size_MB(qint64 bytes)
+MapSize mapSizeMb(qint64 bytes)
 {
     if (bytes <= 0)
         return {};
@@ -33,7 +33,7 @@ Map_Size Map_Size_MB(qint64 bytes)
     return {whole * 10 + roundHalfEven(rest * 10, bytesPerMegabyte)};
 }
 
-QString Map_Size_Text(Map_Size size, const QLocale &locale)
+QString mapSizeText(MapSize size, const QLocale &locale)
 {
     const qint64 tenths = size.tenths < 0 ? -size.tenths : size.tenths;
     QString text = QString::number(tenths / 10);
@@ -44,9 +44,9 @@ QString Map_Size_Text(Map_Size size, const QLocale &locale)
 
 qint64 wholeMegabytes(qint64 tenths) { return roundHalfEven(tenths, 10); }
 
-const Stock_Maps_Table &Stock_Maps()
+const StockMapsTable &stockMaps()
 {
-    static const Stock_Maps_Table table{
+    static const StockMapsTable table{
         {QStringLiteral("beavercreek.map"), QStringLiteral("bloodgulch.map"),
          QStringLiteral("boardingaction.map"), QStringLiteral("chillout.map"),
          QStringLiteral("damnation.map"), QStringLiteral("dangercanyon.map"),
@@ -60,13 +60,13 @@ const Stock_Maps_Table &Stock_Maps()
     return table;
 }
 
-Map_Class classOf(const QString &fileName)
+MapClass classOf(const QString &fileName)
 {
-    if (Stock_Maps().requiredFiles.contains(fileName, Qt::CaseSensitive))
-        return Map_Class::Required_File;
-    if (Stock_Maps().gameMaps.contains(fileName, Qt::CaseSensitive))
-        return Map_Class::Game_Map;
-    return Map_Class::Ordinary;
+    if (stockMaps().requiredFiles.contains(fileName, Qt::CaseSensitive))
+        return MapClass::RequiredFile;
+    if (stockMaps().gameMaps.contains(fileName, Qt::CaseSensitive))
+        return MapClass::GameMap;
+    return MapClass::Ordinary;
 }
 
 qint32 saturated32(qint64 value)
@@ -76,20 +76,20 @@ qint32 saturated32(qint64 value)
     return qint32(value < low ? low : value > high ? high : value);
 }
 
-qint32 Find_Original_Size(qint32 stockSizeTotal, const QString &fileName, Map_Size size)
+qint32 findOriginalSize(qint32 stockSizeTotal, const QString &fileName, MapSize size)
 {
-    if (classOf(fileName) == Map_Class::Ordinary)
+    if (classOf(fileName) == MapClass::Ordinary)
         return stockSizeTotal;
     return saturated32(wholeMegabytes(qint64(stockSizeTotal) * 10 + size.tenths));
 }
 
-Map_Totals Get_Information_Totals(const QList<Listed_Map> &maps)
+MapTotals informationTotals(const QList<ListedMap> &maps)
 {
-    Map_Totals totals;
-    for (const Listed_Map &map : maps) {
-        const Map_Size size = Map_Size_MB(map.bytes);
+    MapTotals totals;
+    for (const ListedMap &map : maps) {
+        const MapSize size = mapSizeMb(map.bytes);
         totals.allMaps = saturated32(qint64(totals.allMaps) + wholeMegabytes(size.tenths));
-        totals.originalMaps = Find_Original_Size(totals.originalMaps, map.name, size);
+        totals.originalMaps = findOriginalSize(totals.originalMaps, map.name, size);
     }
     totals.moddedMaps = saturated32(qint64(totals.allMaps) - totals.originalMaps);
     return totals;

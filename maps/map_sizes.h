@@ -8,51 +8,51 @@
 namespace maps {
 
 // A size in tenths of a megabyte: the one decimal the window shows, held exactly.
-struct Map_Size {
+struct MapSize {
     qint64 tenths = 0;
-    friend bool operator==(Map_Size, Map_Size) = default;
+    friend bool operator==(MapSize, MapSize) = default;
 };
 
 // bytes / 1024 / 1024 to one decimal, an exact half going to the even neighbour, decided on the
 // exact byte count.
-Map_Size Map_Size_MB(qint64 bytes);
+MapSize mapSizeMb(qint64 bytes);
 
 // "12", "12.3", "0.5": no trailing zero, no thousands separator, the locale's decimal separator.
-QString Map_Size_Text(Map_Size size, const QLocale &locale);
+QString mapSizeText(MapSize size, const QLocale &locale);
 
 // A value in tenths brought to whole megabytes, an exact half going to the even neighbour.
 qint64 wholeMegabytes(qint64 tenths);
 
 // The game's own files in the maps folder, compared by exact name (letter case significant).
-struct Stock_Maps_Table {
+struct StockMapsTable {
     QStringList gameMaps;        // may be deleted after a second warning
     QStringList requiredFiles;   // never deleted
 };
-const Stock_Maps_Table &Stock_Maps();
+const StockMapsTable &stockMaps();
 
-enum class Map_Class { Ordinary, Game_Map, Required_File };
+enum class MapClass { Ordinary, GameMap, RequiredFile };
 // What the deletion rules make of a file name.
-Map_Class classOf(const QString &fileName);
+MapClass classOf(const QString &fileName);
 
 // Totals are 32-bit; a sum that would leave that range stops at its end instead of wrapping.
 qint32 saturated32(qint64 value);
 
-// The running total of the game's own files: a name of Stock_Maps raises it by the file's size,
+// The running total of the game's own files: a name of stockMaps raises it by the file's size,
 // the sum brought to whole megabytes; any other name leaves it as it is.
-qint32 Find_Original_Size(qint32 stockSizeTotal, const QString &fileName, Map_Size size);
+qint32 findOriginalSize(qint32 stockSizeTotal, const QString &fileName, MapSize size);
 
-struct Listed_Map {
+struct ListedMap {
     QString name;
     qint64 bytes = 0;   // 0 for a file that has gone since it was listed
 };
 
-struct Map_Totals {
+struct MapTotals {
     qint32 allMaps = 0;        // each file brought to whole megabytes, then added
     qint32 originalMaps = 0;   // Stock_Size_Total: each running sum brought to whole megabytes
     qint32 moddedMaps = 0;     // allMaps - originalMaps
 };
 
 // The figures of "Get Information" over the maps in list order.
-Map_Totals Get_Information_Totals(const QList<Listed_Map> &maps);
+MapTotals informationTotals(const QList<ListedMap> &maps);
 
 } // namespace maps

@@ -2,13 +2,13 @@
 
 namespace maps {
 
-platform::Lines_Read Load_Name_File(const QString &hostPath)
+platform::LinesRead loadNameFile(const QString &hostPath)
 {
     // The line rule and the failures (missing, a folder, unreadable) are those of every text file.
     return platform::readLines(hostPath);
 }
 
-const QStringList &Map_List_Exclusions()
+const QStringList &mapListExclusions()
 {
     static const QStringList names{QStringLiteral("loc.map"), QStringLiteral("bitmaps.map"),
                                    QStringLiteral("putput.map"), QStringLiteral("sounds.map"),
@@ -16,13 +16,13 @@ const QStringList &Map_List_Exclusions()
     return names;
 }
 
-QStringList Map_List_Names(const QStringList &listing)
+QStringList mapListNames(const QStringList &listing)
 {
     constexpr qsizetype extension = 4;   // ".map", in whatever letter case
     QStringList names;
     names.reserve(listing.size());
     for (const QString &file : listing) {
-        if (Map_List_Exclusions().contains(file, Qt::CaseSensitive))
+        if (mapListExclusions().contains(file, Qt::CaseSensitive))
             continue;
         // A file called just ".map" would give an empty line, and the list holds none.
         if (file.size() <= extension)
@@ -37,10 +37,10 @@ QStringList Map_List_Names(const QStringList &listing)
     return names;
 }
 
-Rebuilt_List Rebuild_Map_List(const QStringList &listing, const QString &mapListHostPath)
+RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath)
 {
-    Rebuilt_List result;
-    const QStringList names = Map_List_Names(listing);
+    RebuiltList result;
+    const QStringList names = mapListNames(listing);
     result.failure = platform::writeLines(mapListHostPath, names);
     if (result.failure.number == 0)
         result.written = names;

@@ -9,11 +9,11 @@
 
 namespace maps {
 
-Form3::Form3(QWidget *parent) : QDialog(parent)
+MapListNoticeDialog::MapListNoticeDialog(QWidget *parent) : QDialog(parent)
 {
     // A caption but no control box: it cannot be closed, minimized or maximized by the user.
-    platform::setUpFixedDialog(this, "Form3", QStringLiteral("Please Wait..."), platform::Outer_Twips{4680, 960},
-                               platform::Title_Bar::Caption_Only);
+    platform::setUpFixedDialog(this, "MapListNoticeDialog", QStringLiteral("Please Wait..."), platform::OuterTwips{4680, 960},
+                               platform::TitleBar::CaptionOnly);
     setModal(false);
 
     // Placed by the layout below.
@@ -30,7 +30,7 @@ Form3::Form3(QWidget *parent) : QDialog(parent)
     layout->addWidget(Label1);
 }
 
-void Form3::showNotice()
+void MapListNoticeDialog::showNotice()
 {
     platform::centreOnScreen(this);
     show();

@@ -6,10 +6,10 @@ class QLabel;
 
 namespace maps {
 
-class Form3 : public QDialog {
+class MapListNoticeDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form3(QWidget *parent = nullptr);
+    explicit MapListNoticeDialog(QWidget *parent = nullptr);
     // Shows the notice centred on the screen and lets it paint before the caller goes on working.
     void showNotice();
 

@@ -9,14 +9,14 @@
 
 namespace maps {
 
-Random_Source Seeded_Source(std::uint64_t seed)
+RandomSource seededSource(std::uint64_t seed)
 {
     auto engine = std::make_shared<std::mt19937_64>(seed);
     // 53 random bits scaled by 2^-53: exactly representable, never 1.
     return [engine] { return double((*engine)() >> 11) * 0x1.0p-53; };
 }
 
-qsizetype Random_Map_Index(qsizetype mapCount, double r)
+qsizetype randomMapIndex(qsizetype mapCount, double r)
 {
     if (mapCount < 2)
         return -1;
@@ -29,21 +29,21 @@ qsizetype Random_Map_Index(qsizetype mapCount, double r)
     return 1 + qsizetype(scaled);
 }
 
-Drawn_Entries Draw_Random_Entries(const QStringList &mapNames, const QString &gameType, int n,
-                                  const Random_Source &source)
+DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n,
+                                  const RandomSource &source)
 {
-    Drawn_Entries drawn;
+    DrawnEntries drawn;
     if (mapNames.size() < 2)
         return drawn;
     for (int i = 0; i < n; ++i) {
-        const qsizetype index = Random_Map_Index(mapNames.size(), source());
+        const qsizetype index = randomMapIndex(mapNames.size(), source());
         drawn.indices.append(index);
-        drawn.entries.append(Make_Rotation_Entry(mapNames[index], gameType));
+        drawn.entries.append(makeRotationEntry(mapNames[index], gameType));
     }
     return drawn;
 }
 
-double Round_Half_Even(double x)
+double roundHalfEven(double x)
 {
     const double below = std::floor(x);
     const double fraction = x - below;
@@ -54,24 +54,24 @@ double Round_Half_Even(double x)
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
 }
 
-Randomize_Check Check_Randomize(const QString &gameType, const QString &countText,
+RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
                                 qsizetype mapCount, QStringView decimalPoint)
 {
-    Randomize_Check check;
+    RandomizeCheck check;
     const std::optional<double> number = core::readsAsNumber(countText, decimalPoint);
     if (gameType.isEmpty() || !number) {
-        check.refusal = Randomize_Refusal::Invalid_Gametype;
+        check.refusal = RandomizeRefusal::InvalidGameType;
         return check;
     }
     if (*number < 2 || *number > 10) {
-        check.refusal = Randomize_Refusal::Count_Out_Of_Range;
+        check.refusal = RandomizeRefusal::CountOutOfRange;
         return check;
     }
     if (mapCount < 2) {
-        check.refusal = Randomize_Refusal::Too_Few_Maps;
+        check.refusal = RandomizeRefusal::TooFewMaps;
         return check;
     }
-    check.count = int(Round_Half_Even(*number));
+    check.count = int(roundHalfEven(*number));
     return check;
 }
 

@@ -9,43 +9,43 @@
 namespace maps {
 
 // Gives the next value, uniform on [0, 1).
-using Random_Source = std::function<double()>;
+using RandomSource = std::function<double()>;
 
 // A uniform source started from seed; the same seed gives the same values.
-Random_Source Seeded_Source(std::uint64_t seed);
+RandomSource seededSource(std::uint64_t seed);
 
 // The map drawn for r: 1 + floor((N - 1) x r), so the first map is never drawn. A value outside
 // [0, 1) is held to the nearest index of that range. Needs at least two maps.
-qsizetype Random_Map_Index(qsizetype mapCount, double r);
+qsizetype randomMapIndex(qsizetype mapCount, double r);
 
-struct Drawn_Entries {
+struct DrawnEntries {
     QStringList entries;      // Rotation_Entry texts, in the order drawn
     QList<qsizetype> indices; // the map drawn for each
 };
 
 // n independent draws from mapNames, each paired with gameType. Fewer than two maps give nothing.
-Drawn_Entries Draw_Random_Entries(const QStringList &mapNames, const QString &gameType, int n,
-                                  const Random_Source &source);
+DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n,
+                                  const RandomSource &source);
 
 // Why a press of "Randomize" draws nothing, in the order the checks are made.
-enum class Randomize_Refusal {
+enum class RandomizeRefusal {
     None,
-    Invalid_Gametype,    // no game type text, or a count that does not read as a number
-    Count_Out_Of_Range,  // below 2 or above 10
-    Too_Few_Maps,        // the map list holds fewer than two maps
+    InvalidGameType,    // no game type text, or a count that does not read as a number
+    CountOutOfRange,  // below 2 or above 10
+    TooFewMaps,        // the map list holds fewer than two maps
 };
 
-struct Randomize_Check {
-    Randomize_Refusal refusal = Randomize_Refusal::None;
+struct RandomizeCheck {
+    RandomizeRefusal refusal = RandomizeRefusal::None;
     int count = 0;   // maps to draw, when nothing refuses
 };
 
 // Checks a press: the game type text, the count text (2 to 10, fractions allowed, an exact half
 // going to the even neighbour) and the number of maps to draw from.
-Randomize_Check Check_Randomize(const QString &gameType, const QString &countText,
+RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
                                 qsizetype mapCount, QStringView decimalPoint);
 
 // x to the nearest whole number, an exact half to the even neighbour.
-double Round_Half_Even(double x);
+double roundHalfEven(double x);
 
 } // namespace maps

@@ -32,23 +32,23 @@ QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
-Random_Source clockSource()
+RandomSource clockSource()
 {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
-    return Seeded_Source(std::uint64_t(ticks));
+    return seededSource(std::uint64_t(ticks));
 }
 
 } // namespace
 
-Form4::Form4(core::Main_Controls &controls, QWidget *parent)
+RandomMapsDialog::RandomMapsDialog(core::Main_Controls &controls, QWidget *parent)
     : QDialog(parent), makeSource(clockSource), main(controls)
 {
     using platform::button;
     using platform::editableList;
     using platform::label;
-    platform::setUpFixedDialog(this, "Form4", QStringLiteral("Random Map Select:"),
-                               platform::Outer_Twips{5055, 5040},
-                               platform::Title_Bar::Caption_Only);
+    platform::setUpFixedDialog(this, "RandomMapsDialog", QStringLiteral("Random Map Select:"),
+                               platform::OuterTwips{5055, 5040},
+                               platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
     Label1 = label(this, "Label1",
@@ -78,22 +78,22 @@ Form4::Form4(core::Main_Controls &controls, QWidget *parent)
     for (QPushButton *b : {Command1, Command2, Command3, Command4})
         b->setAutoDefault(false);
 
-    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form4::Command4_Click);
+    connect(Command1, &QPushButton::clicked, this, &RandomMapsDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &RandomMapsDialog::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &RandomMapsDialog::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &RandomMapsDialog::Command4_Click);
 
     Form_Load();
 }
 
-void Form4::Form_Load()
+void RandomMapsDialog::Form_Load()
 {
     for (int n = 2; n <= 10; ++n)
         Combo2->addItem(QString::number(n));
     blank(Combo2);
 }
 
-void Form4::Form_Activate()
+void RandomMapsDialog::Form_Activate()
 {
     Combo1->clear();
     QComboBox *types = main.Combo3;
@@ -106,35 +106,35 @@ void Form4::Form_Activate()
     blank(Combo1);
 }
 
-void Form4::Command1_Click()
+void RandomMapsDialog::Command1_Click()
 {
     const QStringList maps = itemsOf(main.Combo2);
-    const Randomize_Check check = Check_Randomize(Combo1->currentText(), Combo2->currentText(), maps.size(),
+    const RandomizeCheck check = checkRandomize(Combo1->currentText(), Combo2->currentText(), maps.size(),
                                                        QLocale().decimalPoint());
     switch (check.refusal) {
-    case Randomize_Refusal::Invalid_Gametype:
+    case RandomizeRefusal::InvalidGameType:
         platform::warn(QStringLiteral("Please select a valid gametype!"), this);
         return;
-    case Randomize_Refusal::Count_Out_Of_Range:
+    case RandomizeRefusal::CountOutOfRange:
         platform::warn(QStringLiteral("Please enter the amount of random maps you want between 2 and 10!"),
                        this);
         return;
-    case Randomize_Refusal::Too_Few_Maps:
+    case RandomizeRefusal::TooFewMaps:
         platform::warn(QStringLiteral("There are not enough maps in your map list to choose from! You need "
                                       "at least 2 maps, please update your map list."),
                        this);
         return;
-    case Randomize_Refusal::None:
+    case RandomizeRefusal::None:
         break;
     }
     // A fresh source at every press, from makeSource (the clock in the program).
-    const Drawn_Entries drawn = Draw_Random_Entries(maps, Combo1->currentText(), check.count, makeSource());
+    const DrawnEntries drawn = drawRandomEntries(maps, Combo1->currentText(), check.count, makeSource());
     List1->addItems(drawn.entries);
     if (!drawn.indices.isEmpty())
         main.Combo2->setCurrentIndex(int(drawn.indices.last()));
 }
 
-void Form4::Command2_Click()
+void RandomMapsDialog::Command2_Click()
 {
     for (int i = 0; i < List1->count(); ++i)
         main.List1->addItem(List1->item(i)->text());
@@ -148,7 +148,7 @@ void Form4::Command2_Click()
     QDialog::accept();
 }
 
-void Form4::Command3_Click()
+void RandomMapsDialog::Command3_Click()
 {
     const QList<QListWidgetItem *> selected = List1->selectedItems();
     if (!selected.isEmpty()) {
@@ -163,16 +163,16 @@ void Form4::Command3_Click()
         platform::warn(QStringLiteral("No maps are currently in the list!"), this);
 }
 
-void Form4::Command4_Click()
+void RandomMapsDialog::Command4_Click()
 {
     blank(main.Combo2);
     blank(main.Combo3);
     QDialog::reject();
 }
 
-void Form4::reject() { Command4_Click(); }
+void RandomMapsDialog::reject() { Command4_Click(); }
 
-void Form4::showEvent(QShowEvent *event)
+void RandomMapsDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (activated)
@@ -182,9 +182,9 @@ void Form4::showEvent(QShowEvent *event)
     Form_Activate();
 }
 
-void showForm4(core::Main_Controls &controls)
+void showRandomMapsDialog(core::Main_Controls &controls)
 {
-    Form4 window(controls, controls.Form1);
+    RandomMapsDialog window(controls, controls.window);
     window.exec();
 }
 

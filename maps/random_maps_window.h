@@ -13,10 +13,10 @@ class QPushButton;
 
 namespace maps {
 
-class Form4 : public QDialog {
+class RandomMapsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form4(core::Main_Controls &controls, QWidget *parent = nullptr);
+    explicit RandomMapsDialog(core::Main_Controls &controls, QWidget *parent = nullptr);
 
     // Handlers, public so that tests can run them as the window's events would.
     void Form_Load();
@@ -28,7 +28,7 @@ public:
 
     // Where "Randomize" takes its values from; by default a clock-seeded source made at each
     // press. Tests put a seeded one here.
-    std::function<Random_Source()> makeSource;
+    std::function<RandomSource()> makeSource;
 
     QLabel *Label1;
     QLabel *Label2;
@@ -53,7 +53,7 @@ private:
     bool activated = false;
 };
 
-// Menu "Select Random Maps": opens Form4 modally over the main window.
-void showForm4(core::Main_Controls &controls);
+// Menu "Select Random Maps": opens RandomMapsDialog modally over the main window.
+void showRandomMapsDialog(core::Main_Controls &controls);
 
 } // namespace maps

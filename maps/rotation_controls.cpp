@@ -39,16 +39,16 @@ void warnNoMaps(QWidget *parent)
 
 } // namespace
 
-bool Form1_Load(core::Main_Controls &controls)
+bool loadNameLists(core::Main_Controls &controls)
 {
-    const auto mapList = Load_Name_File(listFilePath(QStringLiteral("maplist.txt")));
-    const auto gameTypes = Load_Name_File(listFilePath(QStringLiteral("gametypes.txt")));
+    const auto mapList = loadNameFile(listFilePath(QStringLiteral("maplist.txt")));
+    const auto gameTypes = loadNameFile(listFilePath(QStringLiteral("gametypes.txt")));
     if (!mapList.ok() || !gameTypes.ok()) {
         platform::warn(QStringLiteral("One or more of the text files that are needed are missing! Please "
                                       "create a text file called maplist.txt and one called gametypes.txt "
                                       "or download them at ") +
-                           platform::App_Info::makerWebAddress(),
-                       controls.Form1);
+                           platform::appInfo::makerWebAddress(),
+                       controls.window);
         platform::endProgram();
         return false;
     }
@@ -57,22 +57,22 @@ bool Form1_Load(core::Main_Controls &controls)
     return true;
 }
 
-void Command1_Click(core::Main_Controls &controls)
+void addGame(core::Main_Controls &controls)
 {
     const QString map = controls.Combo2->currentText();
     const QString gameType = controls.Combo3->currentText();
     if (gameType.isEmpty() || map.isEmpty()) {
-        platform::warn(QStringLiteral("Please select a map and a gametype!"), controls.Form1);
+        platform::warn(QStringLiteral("Please select a map and a gametype!"), controls.window);
         return;
     }
-    controls.List1->addItem(Make_Rotation_Entry(map, gameType));
+    controls.List1->addItem(makeRotationEntry(map, gameType));
 }
 
-void Command2_Click(core::Main_Controls &controls)
+void deleteGame(core::Main_Controls &controls)
 {
     const QList<QListWidgetItem *> selected = controls.List1->selectedItems();
     if (selected.isEmpty()) {
-        platform::warn(QStringLiteral("There is no map selected to remove!"), controls.Form1);
+        platform::warn(QStringLiteral("There is no map selected to remove!"), controls.window);
         return;
     }
     delete controls.List1->takeItem(controls.List1->row(selected.first()));
@@ -81,10 +81,10 @@ void Command2_Click(core::Main_Controls &controls)
     controls.List1->setCurrentRow(-1);
 }
 
-void Command6_Click(core::Main_Controls &controls)
+void updateMapList(core::Main_Controls &controls)
 {
-    QWidget *parent = controls.Form1;
-    QString proposed = platform::Settings_Store::read(kPathKey);
+    QWidget *parent = controls.window;
+    QString proposed = platform::settingsStore::read(kPathKey);
     if (proposed.isEmpty())
         proposed = platform::mapsDir();
 
@@ -115,13 +115,13 @@ void Command6_Click(core::Main_Controls &controls)
                                       parent);
     }
 
-    Form3 notice(parent);
+    MapListNoticeDialog notice(parent);
     notice.showNotice();
     const QString mapListPath = listFilePath(QStringLiteral("maplist.txt"));
-    const Rebuilt_List rebuilt = Rebuild_Map_List(listing, mapListPath);
+    const RebuiltList rebuilt = rebuildMapList(listing, mapListPath);
     bool updated = rebuilt.failure.number == 0;
     if (updated) {
-        const auto reloaded = Load_Name_File(mapListPath);
+        const auto reloaded = loadNameFile(mapListPath);
         updated = reloaded.ok();
         if (updated)
             fillBox(controls.Combo2, reloaded.lines);
@@ -136,7 +136,7 @@ void Command6_Click(core::Main_Controls &controls)
     }
     // Kept only once the list was rebuilt from it, so a failed update leaves the old folder proposed.
     if (keepPath)
-        platform::Settings_Store::write(kPathKey, answer);
+        platform::settingsStore::write(kPathKey, answer);
     platform::inform(QStringLiteral("Your maps have been updated!"), parent);
 }
 

@@ -6,8 +6,8 @@
 namespace maps {
 // Load of Form1: fills Combo2 and Combo3 from App_Dir, or shows the missing-files message and
 // ends the program (then gives false).
-bool Form1_Load(core::Main_Controls &controls);
-void Command1_Click(core::Main_Controls &controls);   // Add Game
-void Command2_Click(core::Main_Controls &controls);   // Del Game
-void Command6_Click(core::Main_Controls &controls);   // Update Map List
+bool loadNameLists(core::Main_Controls &controls);
+void addGame(core::Main_Controls &controls);   // Add Game
+void deleteGame(core::Main_Controls &controls);   // Del Game
+void updateMapList(core::Main_Controls &controls);   // Update Map List
 } // namespace maps

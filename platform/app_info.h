@@ -2,7 +2,7 @@
 // Facts of the build: the version and the two settings chosen when the program is built.
 #include <QString>
 
-namespace platform::App_Info {
+namespace platform::appInfo {
 
 inline constexpr int Major = TOLVANE_VERSION_MAJOR;
 inline constexpr int Minor = TOLVANE_VERSION_MINOR;
@@ -21,4 +21,4 @@ inline QString storedVersion()
 inline QString makerWebAddress() { return QStringLiteral(TOLVANE_MAKER_WEB_ADDRESS); }
 inline QString supportUser() { return QStringLiteral(TOLVANE_SUPPORT_USER); }
 
-} // namespace platform::App_Info
+} // namespace platform::appInfo

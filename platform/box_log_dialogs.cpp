@@ -4,7 +4,7 @@
 
 namespace platform {
 
-std::unique_ptr<Box_Log_Dialogs> Box_Log_Dialogs::installFromEnvironment()
+std::unique_ptr<BoxLogDialogs> BoxLogDialogs::installFromEnvironment()
 {
     const QString script = qEnvironmentVariable(kVariable);
     if (script.isEmpty())
@@ -16,23 +16,23 @@ std::unique_ptr<Box_Log_Dialogs> Box_Log_Dialogs::installFromEnvironment()
             answers.append(QString::fromUtf8(line).remove(QLatin1Char('\r')));
     while (!answers.isEmpty() && answers.last().isEmpty())
         answers.removeLast();
-    auto hook = std::make_unique<Box_Log_Dialogs>(answers, script + QStringLiteral(".log"));
+    auto hook = std::make_unique<BoxLogDialogs>(answers, script + QStringLiteral(".log"));
     setDialogs(hook.get());
     return hook;
 }
 
-Box_Log_Dialogs::Box_Log_Dialogs(const QStringList &answers_, const QString &logPath_)
+BoxLogDialogs::BoxLogDialogs(const QStringList &answers_, const QString &logPath_)
     : answers(answers_), logPath(logPath_)
 {
 }
 
-Box_Log_Dialogs::~Box_Log_Dialogs()
+BoxLogDialogs::~BoxLogDialogs()
 {
     if (&dialogs() == this)
         setDialogs(nullptr);
 }
 
-QString Box_Log_Dialogs::escaped(const QString &text)
+QString BoxLogDialogs::escaped(const QString &text)
 {
     QString out;
     for (const QChar c : text) {
@@ -47,7 +47,7 @@ QString Box_Log_Dialogs::escaped(const QString &text)
     return out;
 }
 
-void Box_Log_Dialogs::log(const QStringList &fields)
+void BoxLogDialogs::log(const QStringList &fields)
 {
     QStringList parts;
     for (const QString &field : fields)
@@ -58,9 +58,9 @@ void Box_Log_Dialogs::log(const QStringList &fields)
         file.write((parts.join(QLatin1Char('\t')) + QLatin1Char('\n')).toUtf8());
 }
 
-QString Box_Log_Dialogs::nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+QString BoxLogDialogs::nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 
-Answer Box_Log_Dialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
+Answer BoxLogDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
 {
     static const char *const icons[] = {"information", "exclamation", "question", "critical"};
     const bool question = buttons == Buttons::YesNo;
@@ -71,16 +71,16 @@ Answer Box_Log_Dialogs::message(QWidget *, const QString &text, Icon icon, Butto
     return nextAnswer().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ? Answer::Yes : Answer::No;
 }
 
-QString Box_Log_Dialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)
+QString BoxLogDialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)
 {
     log({QStringLiteral("input"), title, prompt, initial});
     return nextAnswer();
 }
 
-void Box_Log_Dialogs::endProgram(int exitCode)
+void BoxLogDialogs::endProgram(int exitCode)
 {
     log({QStringLiteral("end"), QString::number(exitCode)});
-    Qt_Dialogs().endProgram(exitCode);
+    QtDialogs().endProgram(exitCode);
 }
 
 } // namespace platform

@@ -17,15 +17,15 @@
 
 namespace platform {
 
-class Box_Log_Dialogs final : public Dialogs {
+class BoxLogDialogs final : public Dialogs {
 public:
     static constexpr const char *kVariable = "TOLVANE_BOX_SCRIPT";
     // The answerer named by the environment, installed for every box; none without the variable.
-    static std::unique_ptr<Box_Log_Dialogs> installFromEnvironment();
+    static std::unique_ptr<BoxLogDialogs> installFromEnvironment();
 
-    Box_Log_Dialogs(const QStringList &answers, const QString &logPath);
+    BoxLogDialogs(const QStringList &answers, const QString &logPath);
     // Puts the real boxes back if this answerer is the one installed.
-    ~Box_Log_Dialogs() override;
+    ~BoxLogDialogs() override;
 
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt,

@@ -8,7 +8,7 @@
 
 namespace platform {
 namespace {
-Qt_Dialogs realDialogs;
+QtDialogs realDialogs;
 Dialogs *current = nullptr;
 QString &title()
 {
@@ -29,7 +29,7 @@ QString applicationTitle() { return title(); }
 void setDialogs(Dialogs *replacement) { current = replacement; }
 void addEndOfProgramCleanup(void (*cleanup)()) { cleanups().push_back(cleanup); }
 
-Answer Qt_Dialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons)
+Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons)
 {
     QMessageBox box(parent);
     box.setWindowTitle(applicationTitle());
@@ -51,7 +51,7 @@ Answer Qt_Dialogs::message(QWidget *parent, const QString &text, Icon icon, Butt
     return Answer::Ok;
 }
 
-QString Qt_Dialogs::input(QWidget *parent, const QString &title, const QString &prompt,
+QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt,
                           const QString &initial)
 {
     QInputDialog box(parent);
@@ -62,7 +62,7 @@ QString Qt_Dialogs::input(QWidget *parent, const QString &title, const QString &
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-void Qt_Dialogs::endProgram(int exitCode)
+void QtDialogs::endProgram(int exitCode)
 {
     for (auto cleanup : cleanups())
         cleanup();
@@ -70,7 +70,7 @@ void Qt_Dialogs::endProgram(int exitCode)
     std::_Exit(exitCode);
 }
 
-Answer Scripted_Dialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
+Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
 {
     Box_Record record;
     record.kind = Box_Record::Kind::Message;
@@ -91,7 +91,7 @@ Answer Scripted_Dialogs::message(QWidget *, const QString &text, Icon icon, Butt
     return answer;
 }
 
-QString Scripted_Dialogs::input(QWidget *, const QString &title, const QString &prompt,
+QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &prompt,
                                 const QString &initial)
 {
     Box_Record record;
@@ -111,7 +111,7 @@ QString Scripted_Dialogs::input(QWidget *, const QString &title, const QString &
     return answer;
 }
 
-void Scripted_Dialogs::endProgram(int exitCode)
+void ScriptedDialogs::endProgram(int exitCode)
 {
     Box_Record record;
     record.kind = Box_Record::Kind::End;
@@ -120,7 +120,7 @@ void Scripted_Dialogs::endProgram(int exitCode)
     ended = true;
 }
 
-QStringList Scripted_Dialogs::texts() const
+QStringList ScriptedDialogs::texts() const
 {
     QStringList result;
     for (const auto &box : boxes)
@@ -129,7 +129,7 @@ QStringList Scripted_Dialogs::texts() const
     return result;
 }
 
-void Scripted_Dialogs::clear()
+void ScriptedDialogs::clear()
 {
     boxes.clear();
     answers.clear();

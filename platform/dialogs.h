@@ -27,7 +27,7 @@ public:
 };
 
 // The real boxes: Qt boxes titled with the application title below, text shown plain.
-class Qt_Dialogs final : public Dialogs {
+class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt,
@@ -84,7 +84,7 @@ struct Box_Record {
 
 // For tests: records every box and answers from queues. A Yes/No box with nothing queued is
 // answered No and counted as unexpected, so a forgotten answer never says Yes by accident.
-class Scripted_Dialogs final : public Dialogs {
+class ScriptedDialogs final : public Dialogs {
 public:
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt,

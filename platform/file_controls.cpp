@@ -8,7 +8,7 @@
 
 namespace platform {
 
-Drive_List::Drive_List(QWidget *parent) : QComboBox(parent)
+DriveList::DriveList(QWidget *parent) : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -17,7 +17,7 @@ Drive_List::Drive_List(QWidget *parent) : QComboBox(parent)
     });
 }
 
-void Drive_List::showFolder(const QString &hostFolder)
+void DriveList::showFolder(const QString &hostFolder)
 {
     quiet = true;
     driveList = drives();
@@ -28,13 +28,13 @@ void Drive_List::showFolder(const QString &hostFolder)
     quiet = false;
 }
 
-Drive Drive_List::currentDrive() const
+Drive DriveList::currentDrive() const
 {
     const int index = currentIndex();
     return index >= 0 && index < driveList.size() ? driveList[index] : Drive{};
 }
 
-void Drive_List::pick(int index)
+void DriveList::pick(int index)
 {
     if (index == currentIndex()) {
         if (index >= 0 && index < driveList.size())
@@ -44,13 +44,13 @@ void Drive_List::pick(int index)
     setCurrentIndex(index);
 }
 
-Dir_List::Dir_List(QWidget *parent) : QListWidget(parent)
+FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { open(row(item)); });
 }
 
-bool Dir_List::setFolder(const QString &hostFolder)
+bool FolderList::setFolder(const QString &hostFolder)
 {
     const QString folder = QDir::cleanPath(QFileInfo(hostFolder).absoluteFilePath());
     const auto subfolders = listFolders(folder);
@@ -80,7 +80,7 @@ bool Dir_List::setFolder(const QString &hostFolder)
     return true;
 }
 
-void Dir_List::open(int row)
+void FolderList::open(int row)
 {
     if (row < 0 || row >= entryPaths.size())
         return;
@@ -88,14 +88,14 @@ void Dir_List::open(int row)
         emit folderChanged(current);
 }
 
-void Dir_List::keyPressEvent(QKeyEvent *event)
+void FolderList::keyPressEvent(QKeyEvent *event)
 {
     QListWidget::keyPressEvent(event);
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         event->accept();
 }
 
-File_List::File_List(const QString &pattern, QWidget *parent)
+FileList::FileList(const QString &pattern, QWidget *parent)
     : QListWidget(parent), filePattern(pattern)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -109,7 +109,7 @@ File_List::File_List(const QString &pattern, QWidget *parent)
             });
 }
 
-void File_List::announce(int row)
+void FileList::announce(int row)
 {
     if (row >= 0 && row < names.size()) {
         ++announced;
@@ -117,7 +117,7 @@ void File_List::announce(int row)
     }
 }
 
-bool File_List::setFolder(const QString &hostFolder)
+bool FileList::setFolder(const QString &hostFolder)
 {
     const auto listed = listFiles(hostFolder, filePattern);
     if (!listed)
@@ -132,14 +132,14 @@ bool File_List::setFolder(const QString &hostFolder)
     return true;
 }
 
-QString File_List::selectedName() const
+QString FileList::selectedName() const
 {
     const int row = currentRow();
     return row >= 0 && row < names.size() && currentItem() && currentItem()->isSelected() ? names[row]
                                                                                           : QString();
 }
 
-void File_List::select(int row)
+void FileList::select(int row)
 {
     if (row < 0 || row >= names.size())
         return;
@@ -150,7 +150,7 @@ void File_List::select(int row)
     announce(row);
 }
 
-void File_List::mousePressEvent(QMouseEvent *event)
+void FileList::mousePressEvent(QMouseEvent *event)
 {
     const int before = announced;
     QListWidget::mousePressEvent(event);
@@ -161,7 +161,7 @@ void File_List::mousePressEvent(QMouseEvent *event)
         announce(currentRow());
 }
 
-void Drive_Folders::remember(const QString &hostFolder)
+void DriveFolderMemory::remember(const QString &hostFolder)
 {
     const QList<Drive> all = drives();
     const int drive = driveOf(all, hostFolder);
@@ -169,12 +169,12 @@ void Drive_Folders::remember(const QString &hostFolder)
         folders.insert(all[drive].letter, hostFolder);
 }
 
-QString Drive_Folders::folderOn(const Drive &drive) const
+QString DriveFolderMemory::folderOn(const Drive &drive) const
 {
     return folders.value(drive.letter, drive.hostRoot);
 }
 
-bool Drive_Folders::show(Dir_List &list, const Drive &drive) const
+bool DriveFolderMemory::show(FolderList &list, const Drive &drive) const
 {
     const QString folder = folderOn(drive);
     return driveReadable(drive) &&

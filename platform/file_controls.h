@@ -10,10 +10,10 @@ namespace platform {
 
 // A drop-down of the machine's drives. Picking one emits driveChanged; the owner decides what a
 // drive that cannot be read does.
-class Drive_List : public QComboBox {
+class DriveList : public QComboBox {
     Q_OBJECT
 public:
-    explicit Drive_List(QWidget *parent = nullptr);
+    explicit DriveList(QWidget *parent = nullptr);
     // Re-reads the drives and selects the one holding hostFolder, without emitting driveChanged.
     void showFolder(const QString &hostFolder);
     Drive currentDrive() const;
@@ -29,10 +29,10 @@ private:
 // A folder list: the folders from the drive's root down to the current one, then its subfolders.
 // Opening an entry (double click or Enter) makes it the current folder and emits folderChanged;
 // Enter goes no further, so it never also presses the window's default button.
-class Dir_List : public QListWidget {
+class FolderList : public QListWidget {
     Q_OBJECT
 public:
-    explicit Dir_List(QWidget *parent = nullptr);
+    explicit FolderList(QWidget *parent = nullptr);
     // Gives false, and changes nothing, when the folder cannot be listed.
     bool setFolder(const QString &hostFolder);
     QString folder() const { return current; }
@@ -49,10 +49,10 @@ private:
 
 // A file list of one folder filtered by a pattern. Selecting an entry, by the user or by the
 // program, emits fileClicked; a row that is only current (as focus entering leaves one) does not.
-class File_List : public QListWidget {
+class FileList : public QListWidget {
     Q_OBJECT
 public:
-    explicit File_List(const QString &pattern, QWidget *parent = nullptr);
+    explicit FileList(const QString &pattern, QWidget *parent = nullptr);
     // Lists hostFolder afresh. Gives false, and keeps the previous folder and entries, when the
     // folder cannot be listed.
     bool setFolder(const QString &hostFolder);
@@ -78,14 +78,14 @@ private:
 
 // The folder last shown on each drive, so that going back to a drive returns there; a drive not
 // shown yet opens at its root.
-class Drive_Folders {
+class DriveFolderMemory {
 public:
     // Notes hostFolder as the folder of the drive that holds it.
     void remember(const QString &hostFolder);
     QString folderOn(const Drive &drive) const;
     // Lists the drive's folder in list, or its root when that folder cannot be listed any more.
     // Gives false, and leaves list unchanged, when the drive cannot be read.
-    bool show(Dir_List &list, const Drive &drive) const;
+    bool show(FolderList &list, const Drive &drive) const;
 
 private:
     QHash<QString, QString> folders;   // by drive letter

@@ -85,14 +85,14 @@ void centreOnScreen(QWidget *window)
 }
 
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
-                      Title_Bar titleBar)
+                      TitleBar titleBar)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     switch (titleBar) {
-    case Title_Bar::Close_Box: flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; break;
+    case TitleBar::CloseBox: flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint; break;
     // Without the customise hint the system would add the menu and close button back.
-    case Title_Bar::Close_Box_Only: flags |= Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint; break;
-    case Title_Bar::Caption_Only: flags |= Qt::CustomizeWindowHint; break;
+    case TitleBar::CloseBoxOnly: flags |= Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint; break;
+    case TitleBar::CaptionOnly: flags |= Qt::CustomizeWindowHint; break;
     }
     window->setObjectName(QLatin1String(name));
     window->setWindowTitle(caption);
@@ -100,13 +100,13 @@ void setUpFixedDialog(QDialog *window, const char *name, const QString &caption,
     window->setFixedSize(clientSize);
 }
 
-QSize clientSize(Outer_Twips outer)
+QSize clientSize(OuterTwips outer)
 {
     return twipsSize(outer.width - fixedFrameWidthTwips, outer.height - fixedFrameHeightTwips);
 }
 
-void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, Outer_Twips outer,
-                      Title_Bar titleBar)
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer,
+                      TitleBar titleBar)
 {
     setUpFixedDialog(window, name, caption, clientSize(outer), titleBar);
 }

@@ -45,14 +45,14 @@ QFont tahoma(qreal pointSize, bool bold = false);
 void centreOnScreen(QWidget *window);
 
 // The title bars of the fixed-size dialogs; none has minimise or maximise buttons.
-enum class Title_Bar {
-    Close_Box,        // caption, system menu and close button
-    Close_Box_Only,   // caption and close button, no system menu
-    Caption_Only,     // caption alone: the user cannot close the window from its frame
+enum class TitleBar {
+    CloseBox,        // caption, system menu and close button
+    CloseBoxOnly,   // caption and close button, no system menu
+    CaptionOnly,     // caption alone: the user cannot close the window from its frame
 };
 // Names the dialog, gives it its caption and title bar, and fixes its client area's size.
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
-                      Title_Bar titleBar = Title_Bar::Close_Box);
+                      TitleBar titleBar = TitleBar::CloseBox);
 
 // The frame of a fixed single-border window with a caption, in twips: both side borders across,
 // the caption and both borders down.
@@ -60,14 +60,14 @@ constexpr int fixedFrameWidthTwips = 90;
 constexpr int fixedFrameHeightTwips = 390;
 
 // A window's size in twips with its caption and borders, the figure most windows are designed by.
-struct Outer_Twips {
+struct OuterTwips {
     int width;
     int height;
 };
 // The client area, in pixels, of a fixed single-border window with a caption of that outer size.
-QSize clientSize(Outer_Twips outer);
+QSize clientSize(OuterTwips outer);
 // As above, for a dialog designed by its outer size: the client area is that less the frame.
-void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, Outer_Twips outer,
-                      Title_Bar titleBar = Title_Bar::Close_Box);
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer,
+                      TitleBar titleBar = TitleBar::CloseBox);
 
 } // namespace platform

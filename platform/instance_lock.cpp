@@ -9,11 +9,11 @@
 
 namespace platform {
 
-Instance_Lock::Instance_Lock(const QString &lockFilePath) : path(lockFilePath) {}
+InstanceLock::InstanceLock(const QString &lockFilePath) : path(lockFilePath) {}
 
-Instance_Lock::~Instance_Lock() = default;
+InstanceLock::~InstanceLock() = default;
 
-Instance_Lock::Outcome Instance_Lock::acquire()
+InstanceLock::Outcome InstanceLock::acquire()
 {
     if (held())
         return Outcome::Acquired;
@@ -26,18 +26,18 @@ Instance_Lock::Outcome Instance_Lock::acquire()
         file = std::move(candidate);
         return Outcome::Acquired;
     }
-    return candidate->error() == QLockFile::LockFailedError ? Outcome::Held_Elsewhere
+    return candidate->error() == QLockFile::LockFailedError ? Outcome::HeldElsewhere
                                                             : Outcome::Unavailable;
 }
 
-void Instance_Lock::release()
+void InstanceLock::release()
 {
     if (file)
         file->unlock();
     file.reset();
 }
 
-bool Instance_Lock::held() const { return file && file->isLocked(); }
+bool InstanceLock::held() const { return file && file->isLocked(); }
 
 QString instanceLockPath()
 {
@@ -46,9 +46,9 @@ QString instanceLockPath()
 }
 
 namespace {
-Instance_Lock &programLock()
+InstanceLock &programLock()
 {
-    static Instance_Lock lock(instanceLockPath());
+    static InstanceLock lock(instanceLockPath());
     return lock;
 }
 void releaseProgramLock() { programLock().release(); }
@@ -61,7 +61,7 @@ bool anotherInstanceRunning()
         addEndOfProgramCleanup(&releaseProgramLock);
         cleanupAdded = true;
     }
-    return programLock().acquire() == Instance_Lock::Outcome::Held_Elsewhere;
+    return programLock().acquire() == InstanceLock::Outcome::HeldElsewhere;
 }
 
 } // namespace platform

@@ -9,18 +9,18 @@ class QLockFile;
 
 namespace platform {
 
-class Instance_Lock {
+class InstanceLock {
 public:
     enum class Outcome {
         Acquired,        // this process holds the lock now
-        Held_Elsewhere,  // a running process holds it
+        HeldElsewhere,  // a running process holds it
         Unavailable,     // the lock file cannot be made at all (no folder, no rights)
     };
 
-    explicit Instance_Lock(const QString &lockFilePath);
-    ~Instance_Lock();
-    Instance_Lock(const Instance_Lock &) = delete;
-    Instance_Lock &operator=(const Instance_Lock &) = delete;
+    explicit InstanceLock(const QString &lockFilePath);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock &) = delete;
+    InstanceLock &operator=(const InstanceLock &) = delete;
 
     Outcome acquire();
     void release();

@@ -7,7 +7,7 @@
 
 namespace platform {
 
-struct Process_Entry {
+struct ProcessEntry {
     std::uint32_t id = 0;
     QString imageName;   // the image file name as the system reports it (a name or a full path)
     // Other names the same process goes by. Under Wine a Windows program's image is the Wine
@@ -15,7 +15,7 @@ struct Process_Entry {
     QStringList otherNames;
 };
 
-QList<Process_Entry> listProcesses();
+QList<ProcessEntry> listProcesses();
 // Asks the process to end (exit code 0 on Windows); does not wait. The result is advisory.
 bool terminateProcess(std::uint32_t id);
 

@@ -4,11 +4,11 @@
 
 namespace platform {
 
-QList<Process_Entry> listProcesses()
+QList<ProcessEntry> listProcesses()
 {
-    QList<Process_Entry> processes;
-    for (const win::Process_Record &record : win::snapshotProcesses()) {
-        Process_Entry entry;
+    QList<ProcessEntry> processes;
+    for (const win::ProcessRecord &record : win::snapshotProcesses()) {
+        ProcessEntry entry;
         entry.id = record.id;
         // The snapshot's names are in the ANSI code page, which is Qt's local 8-bit encoding here.
         entry.imageName = QString::fromLocal8Bit(record.exeFile.data(),

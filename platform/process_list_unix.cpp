@@ -40,9 +40,9 @@ QString imageOf(const QString &folder)
 
 } // namespace
 
-QList<Process_Entry> listProcesses()
+QList<ProcessEntry> listProcesses()
 {
-    QList<Process_Entry> processes;
+    QList<ProcessEntry> processes;
     const QDir proc(QStringLiteral("/proc"));
     for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool numeric = false;
@@ -50,7 +50,7 @@ QList<Process_Entry> listProcesses()
         if (!numeric)
             continue;
         const QString folder = proc.filePath(entry);
-        Process_Entry process;
+        ProcessEntry process;
         process.id = id;
         process.imageName = imageOf(folder);
         const QString commandLine = processFile(folder, "cmdline");

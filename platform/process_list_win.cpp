@@ -12,9 +12,9 @@
 
 namespace platform::win {
 
-std::vector<Process_Record> snapshotProcesses()
+std::vector<ProcessRecord> snapshotProcesses()
 {
-    std::vector<Process_Record> records;
+    std::vector<ProcessRecord> records;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return records;

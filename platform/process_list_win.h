@@ -7,14 +7,14 @@
 
 namespace platform::win {
 
-struct Process_Record {
+struct ProcessRecord {
     std::uint32_t id = 0;
     std::string exeFile;   // the image file name in the ANSI code page, as the snapshot gives it
 };
 
 // Every process of a fresh snapshot, in snapshot order; empty when no snapshot can be taken or it
 // yields no first record.
-std::vector<Process_Record> snapshotProcesses();
+std::vector<ProcessRecord> snapshotProcesses();
 
 // Opens the process with all access, ends it with exit code 0 and closes the handle, without
 // waiting for it to finish ending. False when it could not be opened or ended.

@@ -25,7 +25,7 @@ bool runsWindowsProgramsThroughWine()
 } // namespace
 
 Failure startDetached(const QString &hostProgram, const QStringList &args,
-                      const QString &workingFolder, Window_State state)
+                      const QString &workingFolder, WindowState state)
 {
     QFileInfo info(hostProgram);
     if (!info.exists())
@@ -53,8 +53,8 @@ Failure startDetached(const QString &hostProgram, const QStringList &args,
 #ifdef Q_OS_WIN
     // The show command, and a console window of its own for a console program.
     process.setCreateProcessArgumentsModifier([state](QProcess::CreateProcessArguments *arguments) {
-        win::applyWindowState(state == Window_State::Minimized ? win::Start_Window::Minimized
-                                                               : win::Start_Window::Normal,
+        win::applyWindowState(state == WindowState::Minimized ? win::StartWindow::Minimized
+                                                               : win::StartWindow::Normal,
                               arguments->flags, *arguments->startupInfo);
     });
 #else

@@ -7,11 +7,11 @@
 
 namespace platform {
 
-enum class Window_State { Normal, Minimized };
+enum class WindowState { Normal, Minimized };
 
 // Starts hostProgram with args in workingFolder (empty: inherit). On a host without Windows
 // programs, ".exe" and ".bat" files start through "wine" found on PATH. Gives number 0 on success.
 Failure startDetached(const QString &hostProgram, const QStringList &args = {},
-                      const QString &workingFolder = {}, Window_State state = Window_State::Normal);
+                      const QString &workingFolder = {}, WindowState state = WindowState::Normal);
 
 } // namespace platform

@@ -5,10 +5,10 @@
 
 namespace platform::win {
 
-void applyWindowState(Start_Window state, unsigned long &creationFlags, _STARTUPINFOW &startupInfo)
+void applyWindowState(StartWindow state, unsigned long &creationFlags, _STARTUPINFOW &startupInfo)
 {
     startupInfo.dwFlags |= STARTF_USESHOWWINDOW;
-    startupInfo.wShowWindow = static_cast<WORD>(state == Start_Window::Minimized ? SW_SHOWMINIMIZED
+    startupInfo.wShowWindow = static_cast<WORD>(state == StartWindow::Minimized ? SW_SHOWMINIMIZED
                                                                                 : SW_SHOWNORMAL);
     // A program started from a window has no console to share; without a console of its own a
     // console program would run with no window at all, whatever the show command says.

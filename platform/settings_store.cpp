@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <memory>
 
-namespace platform::Settings_Store {
+namespace platform::settingsStore {
 namespace {
 std::unique_ptr<QSettings> open()
 {
@@ -34,4 +34,4 @@ bool write(const QString &key, const QString &value)
     return settings->status() == QSettings::NoError && settings->isWritable();
 }
 
-} // namespace platform::Settings_Store
+} // namespace platform::settingsStore

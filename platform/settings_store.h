@@ -4,7 +4,7 @@
 // configuration folder elsewhere.
 #include <QString>
 
-namespace platform::Settings_Store {
+namespace platform::settingsStore {
 
 // A key that was never written reads as empty text.
 QString read(const QString &key);
@@ -13,4 +13,4 @@ bool write(const QString &key, const QString &value);
 // Whether the key exists at all.
 bool contains(const QString &key);
 
-} // namespace platform::Settings_Store
+} // namespace platform::settingsStore

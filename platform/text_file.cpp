@@ -91,9 +91,9 @@ namespace {
 // A text file is read whole, so a larger one is refused rather than let fill the memory.
 constexpr qint64 kLargestTextFile = 256LL * 1024 * 1024;
 
-Lines_Read openFailure(const QFile &file, int savedErrno, const QString &path)
+LinesRead openFailure(const QFile &file, int savedErrno, const QString &path)
 {
-    Lines_Read result;
+    LinesRead result;
     if (QFileInfo(path).isDir())
         result.failure = fileFailure(EISDIR, file.error(), QStringLiteral("Is a directory"));
     else
@@ -103,7 +103,7 @@ Lines_Read openFailure(const QFile &file, int savedErrno, const QString &path)
 
 // Only plain files are text files: opening a pipe would wait for a writer, and a device such as
 // /dev/zero never ends. Gives true when the file was opened.
-bool openPlainFile(QFile &file, const QString &path, Lines_Read &result)
+bool openPlainFile(QFile &file, const QString &path, LinesRead &result)
 {
     const QFileInfo info(path);
     if (info.exists() && !info.isDir() && !info.isFile()) {
@@ -120,10 +120,10 @@ bool openPlainFile(QFile &file, const QString &path, Lines_Read &result)
 
 } // namespace
 
-Lines_Read readLines(const QString &hostPath)
+LinesRead readLines(const QString &hostPath)
 {
     QFile file(hostPath);
-    Lines_Read result;
+    LinesRead result;
     if (!openPlainFile(file, hostPath, result))
         return result;
     if (file.size() > kLargestTextFile) {
@@ -141,10 +141,10 @@ Lines_Read readLines(const QString &hostPath)
     return result;
 }
 
-Lines_Read readFirstLine(const QString &hostPath)
+LinesRead readFirstLine(const QString &hostPath)
 {
     QFile file(hostPath);
-    Lines_Read result;
+    LinesRead result;
     if (!openPlainFile(file, hostPath, result))
         return result;
     QByteArray line;

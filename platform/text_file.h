@@ -17,17 +17,17 @@ QList<QByteArray> splitLines(const QByteArray &bytes);
 QString decode8bit(const QByteArray &bytes);
 QByteArray encode8bit(const QString &text);
 
-struct Lines_Read {
+struct LinesRead {
     QStringList lines;
     Failure failure;     // number 0 when the read succeeded
     bool ok() const { return failure.number == 0; }
 };
 
 // Reads a whole file and splits it into lines by the rule above.
-Lines_Read readLines(const QString &hostPath);
+LinesRead readLines(const QString &hostPath);
 // Reads only the first line (an empty list when the file holds no line), without loading more of
 // a long file than that line needs.
-Lines_Read readFirstLine(const QString &hostPath);
+LinesRead readFirstLine(const QString &hostPath);
 
 // Writes each line followed by CR LF, replacing the old file whole and atomically: after any
 // failure the old file is as it was. Gives number 0 on success.

@@ -7,20 +7,20 @@
 
 namespace platform {
 
-enum class Windows_Verdict { Accepted, Vista, Unsupported };
+enum class WindowsVerdict { Accepted, Vista, Unsupported };
 
 // Major version 6 is refused whatever the platform (the minor version and build play no part);
 // otherwise only the 95 (1) and NT (2) families run.
-constexpr Windows_Verdict windowsVerdict(std::uint32_t majorVersion, std::uint32_t platformId)
+constexpr WindowsVerdict windowsVerdict(std::uint32_t majorVersion, std::uint32_t platformId)
 {
     if (majorVersion == 6)
-        return Windows_Verdict::Vista;
+        return WindowsVerdict::Vista;
     if (platformId == 1 || platformId == 2)
-        return Windows_Verdict::Accepted;
-    return Windows_Verdict::Unsupported;
+        return WindowsVerdict::Accepted;
+    return WindowsVerdict::Unsupported;
 }
 
-constexpr Windows_Verdict windowsVerdict(const OS_Version_Record &record)
+constexpr WindowsVerdict windowsVerdict(const OS_Version_Record &record)
 {
     return windowsVerdict(record.dwMajorVersion, record.dwPlatformId);
 }

@@ -11,11 +11,11 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     shell::prepareApplication();
-    const auto boxScript = platform::Box_Log_Dialogs::installFromEnvironment();
+    const auto boxScript = platform::BoxLogDialogs::installFromEnvironment();
 
-    std::unique_ptr<shell::Form1> mainWindow;
-    shell::frmSplash splash(shell::Start_Up_Checks::forThisProgram(), [&mainWindow] {
-        mainWindow = std::make_unique<shell::Form1>();
+    std::unique_ptr<shell::MainWindow> mainWindow;
+    shell::SplashScreen splash(shell::StartUpChecks::forThisProgram(), [&mainWindow] {
+        mainWindow = std::make_unique<shell::MainWindow>();
         if (mainWindow->loadSucceeded())
             mainWindow->show();
     });

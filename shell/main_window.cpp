@@ -41,10 +41,10 @@ namespace {
 using platform::twipsRect;
 
 // Notes whether a window other than the main window and the boxes was shown meanwhile.
-class Window_Watch : public QObject {
+class WindowWatch : public QObject {
 public:
-    explicit Window_Watch(QWidget *owner_) : owner(owner_) { qApp->installEventFilter(this); }
-    ~Window_Watch() override { qApp->removeEventFilter(this); }
+    explicit WindowWatch(QWidget *owner_) : owner(owner_) { qApp->installEventFilter(this); }
+    ~WindowWatch() override { qApp->removeEventFilter(this); }
     bool seen = false;
 
 protected:
@@ -79,19 +79,19 @@ QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeyS
 }
 } // namespace
 
-Form1::Form1(QWidget *parent)
+MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form7(std::make_unique<core::Form7_Host>(this))
+      form7(std::make_unique<core::AdvancedOptionsHost>(this))
 {
-    setObjectName(QStringLiteral("Form1"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Halo Tolvane"));
     setWindowIcon(appIcon());
     buildMenus();
     buildControls();
 
-    mainControls.Form1 = this;
+    mainControls.window = this;
     mainControls.Text1 = Text1;
     mainControls.Combo1 = Combo1;
     mainControls.Text2 = Text2;
@@ -103,17 +103,17 @@ Form1::Form1(QWidget *parent)
     mainControls.List1 = List1;
     mainControls.File1 = File1;
     mainControls.form7 = form7.get();
-    mainControls.activateAdvancedMode = [this] { setMode(Window_Mode::Advanced); };
+    mainControls.activateAdvancedMode = [this] { setMode(WindowMode::Advanced); };
 
     wire();
-    setMode(Window_Mode::Simple);
+    setMode(WindowMode::Simple);
     platform::centreOnScreen(this);
-    loaded = maps::Form1_Load(mainControls);
+    loaded = maps::loadNameLists(mainControls);
 }
 
-Form1::~Form1() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
-void Form1::buildMenus()
+void MainWindow::buildMenus()
 {
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
@@ -153,7 +153,7 @@ void Form1::buildMenus()
     qApp->installEventFilter(this);
 }
 
-void Form1::buildControls()
+void MainWindow::buildControls()
 {
     clientArea = new QWidget(this);
     clientArea->setObjectName(QStringLiteral("clientArea"));
@@ -210,7 +210,7 @@ void Form1::buildControls()
     Command7 = button(area, "Command7", QStringLiteral("Advanced Options"), twipsRect(120, 6840, 3975, 375));
 
     // A listing tool, never seen: it lies beyond the right edge and takes no focus.
-    File1 = place(new platform::File_List(QStringLiteral("*.map"), area), "File1", twipsRect(4320, 120, 135, 285));
+    File1 = place(new platform::FileList(QStringLiteral("*.map"), area), "File1", twipsRect(4320, 120, 135, 285));
     File1->setFocusPolicy(Qt::NoFocus);
     char_ = label(area, "char", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
     char_->hide();
@@ -218,7 +218,7 @@ void Form1::buildControls()
     Text1->installEventFilter(this);
 }
 
-void Form1::wire()
+void MainWindow::wire()
 {
     auto onClick = [this](QPushButton *source, auto handler) {
         connect(source, &QPushButton::clicked, this, handler);
@@ -227,23 +227,23 @@ void Form1::wire()
         connect(source, &QAction::triggered, this, handler);
     };
 
-    onMenu(mnuSimpleMode, [this] { setMode(Window_Mode::Simple); });
-    onMenu(mnuAdvancedMode, [this] { setMode(Window_Mode::Advanced); });
+    onMenu(mnuSimpleMode, [this] { setMode(WindowMode::Simple); });
+    onMenu(mnuAdvancedMode, [this] { setMode(WindowMode::Advanced); });
     onMenu(mnuCheckForUpdates, [this] { mnuCheckForUpdates_Click(); });
     onMenu(mnuQuit, [this] { quit(); });
-    onMenu(mnuSelectRandomMaps, [this] { openModal([this] { maps::showForm4(mainControls); }); });
-    onMenu(mnuLoadFile, [this] { openModal([this] { core::showForm5(mainControls); }); });
-    onMenu(mnuMapManagement, [this] { openModal([this] { maps::showForm8(this); }); });
+    onMenu(mnuSelectRandomMaps, [this] { openModal([this] { maps::showRandomMapsDialog(mainControls); }); });
+    onMenu(mnuLoadFile, [this] { openModal([this] { core::showLoadConfigDialog(mainControls); }); });
+    onMenu(mnuMapManagement, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
     onMenu(mnuAbout, [this] { mnuAbout_Click(); });
     onMenu(mnuAddSupport, [this] { mnuAddSupport_Click(); });
     onMenu(mnuReport, [this] { mnuReport_Click(); });
 
-    onClick(Command1, [this] { runWatched([this] { maps::Command1_Click(mainControls); }); });
-    onClick(Command2, [this] { runWatched([this] { maps::Command2_Click(mainControls); }); });
-    onClick(Command3, [this] { runWatched([this] { core::Command3_Click(mainControls); }); });
+    onClick(Command1, [this] { runWatched([this] { maps::addGame(mainControls); }); });
+    onClick(Command2, [this] { runWatched([this] { maps::deleteGame(mainControls); }); });
+    onClick(Command3, [this] { runWatched([this] { core::createServerList(mainControls); }); });
     onClick(Command4, [this] { quit(); });
-    onClick(Command5, [this] { openModal([this] { showForm2(this); }); });
-    onClick(Command6, [this] { runWatched([this] { maps::Command6_Click(mainControls); }); });
+    onClick(Command5, [this] { openModal([this] { showMotdDialog(this); }); });
+    onClick(Command6, [this] { runWatched([this] { maps::updateMapList(mainControls); }); });
     onClick(Command7, [this] { openModal([this] { form7->showModal(); }); });
 
     const std::pair<QPushButton *, int> helpButtons[] = {
@@ -252,10 +252,10 @@ void Form1::wire()
         onClick(source, [this, number = number] { platform::inform(helpText(number), this); });
 }
 
-void Form1::setMode(Window_Mode mode)
+void MainWindow::setMode(WindowMode mode)
 {
     currentMode = mode;
-    const bool advanced = mode == Window_Mode::Advanced;
+    const bool advanced = mode == WindowMode::Advanced;
     mnuSimpleMode->setChecked(!advanced);
     mnuAdvancedMode->setChecked(advanced);
     Command7->setVisible(advanced);
@@ -268,14 +268,14 @@ void Form1::setMode(Window_Mode mode)
     setFixedSize(width, menuHeight + areaHeight);
 }
 
-void Form1::Form_Activate()
+void MainWindow::Form_Activate()
 {
-    platform::Settings_Store::write(QStringLiteral("Version"), platform::App_Info::storedVersion());
+    platform::settingsStore::write(QStringLiteral("Version"), platform::appInfo::storedVersion());
     Text1->setFocus(Qt::OtherFocusReason);
     File1->setFolder(platform::hostPath(platform::mapsDir()));
 }
 
-void Form1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!shownOnce && !event->spontaneous()) {
@@ -284,14 +284,14 @@ void Form1::showEvent(QShowEvent *event)
     }
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     // The close box ends the program as Quit does, hidden windows of Tolvane and all.
     event->accept();
     quit();
 }
 
-bool Form1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Text1 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -314,7 +314,7 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Form1::Text1_KeyDown(QKeyEvent *event)
+void MainWindow::Text1_KeyDown(QKeyEvent *event)
 {
     platform::warn(spaceMessage(), this);
     // The key then types what it types; the Backspace takes the typed space out again. A space
@@ -330,7 +330,7 @@ void Form1::Text1_KeyDown(QKeyEvent *event)
     QCoreApplication::sendEvent(target, &release);
 }
 
-void Form1::mnuCheckForUpdates_Click()
+void MainWindow::mnuCheckForUpdates_Click()
 {
 #ifdef Q_OS_WIN
     const bool windows = true;
@@ -339,41 +339,41 @@ void Form1::mnuCheckForUpdates_Click()
 #endif
     const QString folder = platform::appDir();
     const QString program = QDir(folder).filePath(updaterFileName(windows));
-    if (platform::startDetached(program, {}, folder, platform::Window_State::Normal).number != 0)
+    if (platform::startDetached(program, {}, folder, platform::WindowState::Normal).number != 0)
         platform::warn(updaterMissingMessage(), this);
 }
 
-void Form1::mnuAbout_Click()
+void MainWindow::mnuAbout_Click()
 {
-    platform::inform(aboutText(platform::App_Info::displayVersion(), platform::App_Info::makerWebAddress()),
+    platform::inform(aboutText(platform::appInfo::displayVersion(), platform::appInfo::makerWebAddress()),
                      this);
 }
 
-void Form1::mnuAddSupport_Click()
+void MainWindow::mnuAddSupport_Click()
 {
     if (platform::askYesNo(xfireQuestion(), this))
-        platform::openLink(xfireLink(platform::App_Info::supportUser()));
+        platform::openLink(xfireLink(platform::appInfo::supportUser()));
 }
 
-void Form1::mnuReport_Click()
+void MainWindow::mnuReport_Click()
 {
     if (platform::askYesNo(reportQuestion(), this))
-        platform::openLink(platform::App_Info::makerWebAddress());
+        platform::openLink(platform::appInfo::makerWebAddress());
 }
 
-void Form1::quit() { platform::endProgram(0); }
+void MainWindow::quit() { platform::endProgram(0); }
 
-void Form1::openModal(const std::function<void()> &opener)
+void MainWindow::openModal(const std::function<void()> &opener)
 {
     opener();
     Form_Activate();
 }
 
-void Form1::runWatched(const std::function<void()> &handler)
+void MainWindow::runWatched(const std::function<void()> &handler)
 {
     bool opened = false;
     {
-        Window_Watch watch(this);
+        WindowWatch watch(this);
         handler();
         opened = watch.seen;
     }

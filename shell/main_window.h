@@ -19,23 +19,23 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-namespace platform { class File_List; }
+namespace platform { class FileList; }
 
 namespace shell {
 
-class Form1 : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
     // Creating the window runs the load of the map and game type boxes.
-    explicit Form1(QWidget *parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // False when the load found a list missing: the program is ending.
     bool loadSucceeded() const { return loaded; }
     core::Main_Controls &controls() { return mainControls; }
 
-    void setMode(Window_Mode mode);
-    Window_Mode mode() const { return currentMode; }
+    void setMode(WindowMode mode);
+    WindowMode mode() const { return currentMode; }
 
     // Runs at the first display and whenever a window opened from here has closed: stores the
     // version, puts the focus in Text1 and points File1 at the default maps folder. A step that
@@ -91,7 +91,7 @@ public:
     QPushButton *Command5;
     QPushButton *Command6;
     QPushButton *Command7;
-    platform::File_List *File1;
+    platform::FileList *File1;
     QLabel *char_;   // objectName "char"
 
 protected:
@@ -116,9 +116,9 @@ private:
     // A handler that may open a window of its own: the activation runs when it did.
     void runWatched(const std::function<void()> &handler);
 
-    std::unique_ptr<core::Form7_Host> form7;
+    std::unique_ptr<core::AdvancedOptionsHost> form7;
     core::Main_Controls mainControls;
-    Window_Mode currentMode = Window_Mode::Simple;
+    WindowMode currentMode = WindowMode::Simple;
     bool loaded = false;
     bool shownOnce = false;
 };

@@ -8,12 +8,12 @@ constexpr int designChromeTwips = 765;   // caption, menu bar and borders of the
 const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
-int outerHeightTwips(Window_Mode mode)
+int outerHeightTwips(WindowMode mode)
 {
-    return mode == Window_Mode::Simple ? simpleOuterTwips : advancedOuterTwips;
+    return mode == WindowMode::Simple ? simpleOuterTwips : advancedOuterTwips;
 }
 
-int clientHeightTwips(Window_Mode mode) { return outerHeightTwips(mode) - designChromeTwips; }
+int clientHeightTwips(WindowMode mode) { return outerHeightTwips(mode) - designChromeTwips; }
 
 QString helpText(int commandNumber)
 {

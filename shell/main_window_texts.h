@@ -4,14 +4,14 @@
 
 namespace shell {
 
-enum class Window_Mode { Simple, Advanced };
+enum class WindowMode { Simple, Advanced };
 
 // The window's outer height (caption, menu bar and borders included), in twips.
-int outerHeightTwips(Window_Mode mode);
+int outerHeightTwips(WindowMode mode);
 // The height of the area under the menu bar. The design's caption, menu bar and borders take
 // 765 twips; here the platform draws the caption and the menu bar has its own height, so the
 // window keeps the design's area and lets the rest fall where the platform puts it.
-int clientHeightTwips(Window_Mode mode);
+int clientHeightTwips(WindowMode mode);
 
 // The help text of one of the "?" buttons, Command8 to Command12; empty for any other number.
 QString helpText(int commandNumber);

@@ -17,7 +17,7 @@ int cost(QChar c) { return c == QLatin1Char('\n') ? 2 : 1; }
 
 } // namespace
 
-int Motd_Budget_Used(const QString &boxText)
+int motdBudgetUsed(const QString &boxText)
 {
     int used = 0;
     for (QChar c : boxText)
@@ -25,7 +25,7 @@ int Motd_Budget_Used(const QString &boxText)
     return used;
 }
 
-QString Cut_To_Budget(const QString &text, int budget)
+QString cutToBudget(const QString &text, int budget)
 {
     int used = 0;
     qsizetype keep = 0;
@@ -40,21 +40,21 @@ QString Cut_To_Budget(const QString &text, int budget)
     return text.left(keep);
 }
 
-QString Fit_Insertion(const QString &rest, const QString &incoming, int budget)
+QString fitInsertion(const QString &rest, const QString &incoming, int budget)
 {
-    const int room = budget - Motd_Budget_Used(rest);
+    const int room = budget - motdBudgetUsed(rest);
     if (room <= 0)
         return QString();
-    return Cut_To_Budget(boxBreaks(incoming), room);
+    return cutToBudget(boxBreaks(incoming), room);
 }
 
-QString Remaining_Caption(const QString &boxText)
+QString remainingCaption(const QString &boxText)
 {
-    const int remaining = kMotdBudget - Motd_Budget_Used(boxText);
+    const int remaining = kMotdBudget - motdBudgetUsed(boxText);
     return QStringLiteral("Charters Remaining: ") + QString::number(remaining < 0 ? 0 : remaining);
 }
 
-QString Motd_File_Line(const QString &boxText)
+QString motdFileLine(const QString &boxText)
 {
     QString line = boxText;
     line.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
@@ -62,12 +62,12 @@ QString Motd_File_Line(const QString &boxText)
     return line;
 }
 
-QString Motd_Box_Text(const QString &line)
+QString motdBoxText(const QString &line)
 {
     // A read line holds no carriage return; its line feeds stay the characters they are.
     QString text = line;
     text.replace(QLatin1Char('\n'), kLoneLineFeed);
-    return Cut_To_Budget(text);
+    return cutToBudget(text);
 }
 
 } // namespace shell

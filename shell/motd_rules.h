@@ -12,24 +12,24 @@ constexpr int kMotdBudget = 255;
 constexpr QChar kLoneLineFeed = QChar::LineSeparator;
 
 // Characters of the budget a box text uses: each line break counts two, a lone line feed one.
-int Motd_Budget_Used(const QString &boxText);
+int motdBudgetUsed(const QString &boxText);
 
 // The longest start of text that fits in budget characters. A line break that would pass the
 // budget is left out whole, and so is half of a surrogate pair.
-QString Cut_To_Budget(const QString &text, int budget = kMotdBudget);
+QString cutToBudget(const QString &text, int budget = kMotdBudget);
 
 // What of incoming can go into a box whose text, less the text being replaced, is rest: its
 // longest start that keeps the whole within the budget. Breaks in incoming may be CR LF, CR or LF.
-QString Fit_Insertion(const QString &rest, const QString &incoming, int budget = kMotdBudget);
+QString fitInsertion(const QString &rest, const QString &incoming, int budget = kMotdBudget);
 
 // "Charters Remaining: N" for a box text.
-QString Remaining_Caption(const QString &boxText);
+QString remainingCaption(const QString &boxText);
 
 // The box text as the file's line (breaks as CR LF, lone line feeds as LF, without the final
 // CR LF the writer adds).
-QString Motd_File_Line(const QString &boxText);
+QString motdFileLine(const QString &boxText);
 
 // A line read from a file as the box holds it: its line feeds as lone line feeds, cut to the budget.
-QString Motd_Box_Text(const QString &line);
+QString motdBoxText(const QString &line);
 
 } // namespace shell

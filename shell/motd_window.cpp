@@ -38,34 +38,34 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, QRec
 
 } // namespace
 
-Motd_Box::Motd_Box(QWidget *parent) : QPlainTextEdit(parent)
+MotdBox::MotdBox(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     // Anything that slips past the checks below (an input method, say) is cut afterwards.
-    connect(this, &QPlainTextEdit::textChanged, this, &Motd_Box::enforceBudget);
+    connect(this, &QPlainTextEdit::textChanged, this, &MotdBox::enforceBudget);
 }
 
-void Motd_Box::setMessage(const QString &text)
+void MotdBox::setMessage(const QString &text)
 {
-    setPlainText(Motd_Box_Text(text));
+    setPlainText(motdBoxText(text));
     moveCursor(QTextCursor::End);
 }
 
-QString Motd_Box::message() const
+QString MotdBox::message() const
 {
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
-QString Motd_Box::textOutsideSelection() const
+QString MotdBox::textOutsideSelection() const
 {
     const QString text = message();
     const QTextCursor cursor = textCursor();
     return text.left(cursor.selectionStart()) + text.mid(cursor.selectionEnd());
 }
 
-void Motd_Box::keyPressEvent(QKeyEvent *event)
+void MotdBox::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = enter ? QStringLiteral("\n") : event->text();
@@ -75,7 +75,7 @@ void Motd_Box::keyPressEvent(QKeyEvent *event)
         return;
     }
     event->accept();
-    if (Fit_Insertion(textOutsideSelection(), typed).size() < typed.size())
+    if (fitInsertion(textOutsideSelection(), typed).size() < typed.size())
         return;   // at the limit: the key does nothing
     if (enter)
         insertPlainText(typed);   // one plain break, whatever the modifiers
@@ -83,36 +83,36 @@ void Motd_Box::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
 }
 
-bool Motd_Box::canInsertFromMimeData(const QMimeData *source) const { return source->hasText(); }
+bool MotdBox::canInsertFromMimeData(const QMimeData *source) const { return source->hasText(); }
 
-void Motd_Box::insertFromMimeData(const QMimeData *source)
+void MotdBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
-    const QString fitted = Fit_Insertion(textOutsideSelection(), source->text());
+    const QString fitted = fitInsertion(textOutsideSelection(), source->text());
     if (fitted.isEmpty())
         return;
     insertPlainText(fitted);
     ensureCursorVisible();
 }
 
-void Motd_Box::enforceBudget()
+void MotdBox::enforceBudget()
 {
     const QString text = message();
-    if (Motd_Budget_Used(text) <= kMotdBudget)
+    if (motdBudgetUsed(text) <= kMotdBudget)
         return;
     const int position = textCursor().position();
-    setPlainText(Cut_To_Budget(text));
+    setPlainText(cutToBudget(text));
     QTextCursor cursor = textCursor();
     cursor.setPosition(qMin(position, int(message().size())));
     setTextCursor(cursor);
 }
 
-Form2::Form2(QWidget *parent) : QDialog(parent)
+MotdDialog::MotdDialog(QWidget *parent) : QDialog(parent)
 {
-    platform::setUpFixedDialog(this, "Form2", QStringLiteral("MOTD"),
+    platform::setUpFixedDialog(this, "MotdDialog", QStringLiteral("MOTD"),
                                platform::twipsSize(kNarrowTwips - fixedFrameWidthTwips, kClientHeightTwips),
-                               platform::Title_Bar::Close_Box_Only);
+                               platform::TitleBar::CloseBoxOnly);
     setFont(platform::tahoma(8.25));
 
     Label1 = platform::label(this, "Label1",
@@ -123,7 +123,7 @@ Form2::Form2(QWidget *parent) : QDialog(parent)
                              twipsRect(120, 120, 4575, 855));
     Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label1->setWordWrap(true);
-    Text1 = place(new Motd_Box(this), "Text1", twipsRect(120, 1080, 4575, 1335));
+    Text1 = place(new MotdBox(this), "Text1", twipsRect(120, 1080, 4575, 1335));
     Label2 = platform::label(this, "Label2", QString(), twipsRect(120, 2520, 4575, 255));
     Command1 = button(this, "Command1", QStringLiteral("Save MOTD"), twipsRect(120, 2880, 2175, 375));
     Command2 = button(this, "Command2", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
@@ -132,9 +132,9 @@ Form2::Form2(QWidget *parent) : QDialog(parent)
     Frame1 = platform::frame(this, "Frame1", QStringLiteral("Advanced Options"),
                              twipsRect(4920, 120, 3375, 3615));
     Frame1->setFont(platform::tahoma(8.25, true));
-    Drive1 = place(new platform::Drive_List(Frame1), "Drive1", twipsRect(120, 240, 3135, 315));
-    Dir1 = place(new platform::Dir_List(Frame1), "Dir1", twipsRect(120, 720, 1575, 2340));
-    File1 = place(new platform::File_List(QStringLiteral("*.txt"), Frame1), "File1",
+    Drive1 = place(new platform::DriveList(Frame1), "Drive1", twipsRect(120, 240, 3135, 315));
+    Dir1 = place(new platform::FolderList(Frame1), "Dir1", twipsRect(120, 720, 1575, 2340));
+    File1 = place(new platform::FileList(QStringLiteral("*.txt"), Frame1), "File1",
                   twipsRect(1800, 720, 1455, 2235));
     Command4 = button(Frame1, "Command4", QStringLiteral("Load File"), twipsRect(120, 3120, 1455, 375));
     Command5 = button(Frame1, "Command5", QStringLiteral("Cancel"), twipsRect(1800, 3120, 1455, 375));
@@ -147,25 +147,25 @@ Form2::Form2(QWidget *parent) : QDialog(parent)
     if (Dir1->setFolder(start))
         Dir1_Change(Dir1->folder());
 
-    connect(Text1, &QPlainTextEdit::textChanged, this, &Form2::Text1_Change);
-    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form2::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form2::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form2::Command5_Click);
-    connect(Drive1, &platform::Drive_List::driveChanged, this, &Form2::Drive1_Change);
-    connect(Dir1, &platform::Dir_List::folderChanged, this, &Form2::Dir1_Change);
+    connect(Text1, &QPlainTextEdit::textChanged, this, &MotdDialog::Text1_Change);
+    connect(Command1, &QPushButton::clicked, this, &MotdDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &MotdDialog::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &MotdDialog::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &MotdDialog::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &MotdDialog::Command5_Click);
+    connect(Drive1, &platform::DriveList::driveChanged, this, &MotdDialog::Drive1_Change);
+    connect(Dir1, &platform::FolderList::folderChanged, this, &MotdDialog::Dir1_Change);
     Text1_Change();
 }
 
-int Form2::outerWidthTwips() const { return platform::twips(width()) + fixedFrameWidthTwips; }
+int MotdDialog::outerWidthTwips() const { return platform::twips(width()) + fixedFrameWidthTwips; }
 
-void Form2::setOuterWidth(int twips)
+void MotdDialog::setOuterWidth(int twips)
 {
     setFixedSize(platform::twipsSize(twips - fixedFrameWidthTwips, kClientHeightTwips));
 }
 
-void Form2::showEvent(QShowEvent *event)
+void MotdDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     if (activated)
@@ -175,20 +175,20 @@ void Form2::showEvent(QShowEvent *event)
     Form_Activate();
 }
 
-void Form2::Form_Activate()
+void MotdDialog::Form_Activate()
 {
     // A missing, empty or unreadable file shows nothing.
-    const platform::Lines_Read read = platform::readFirstLine(motdPath());
+    const platform::LinesRead read = platform::readFirstLine(motdPath());
     if (read.ok() && !read.lines.isEmpty())
         Text1->setMessage(read.lines.first());
 }
 
-void Form2::Text1_Change() { Label2->setText(Remaining_Caption(Text1->message())); }
+void MotdDialog::Text1_Change() { Label2->setText(remainingCaption(Text1->message())); }
 
-void Form2::Command1_Click()
+void MotdDialog::Command1_Click()
 {
     const platform::Failure failure =
-        platform::writeLines(motdPath(), {Motd_File_Line(Text1->message())});
+        platform::writeLines(motdPath(), {motdFileLine(Text1->message())});
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "
@@ -207,14 +207,14 @@ void Form2::Command1_Click()
     accept();
 }
 
-void Form2::Command2_Click()
+void MotdDialog::Command2_Click()
 {
     setOuterWidth(outerWidthTwips() < kWideTwips ? kWideTwips : kNarrowTwips);
 }
 
-void Form2::Command3_Click() { reject(); }
+void MotdDialog::Command3_Click() { reject(); }
 
-void Form2::Command4_Click()
+void MotdDialog::Command4_Click()
 {
     const QString name = File1->selectedName();
     if (name.isEmpty()) {
@@ -227,7 +227,7 @@ void Form2::Command4_Click()
     if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown,
                             this))
         return;
-    const platform::Lines_Read read = platform::readFirstLine(hostFile);
+    const platform::LinesRead read = platform::readFirstLine(hostFile);
     if (!read.ok()) {
         platform::warn(QStringLiteral("The following file could not be loaded:\r\n") + shown
                            + QStringLiteral("\r\nError Description: ") + read.failure.description,
@@ -242,9 +242,9 @@ void Form2::Command4_Click()
     Text1->setMessage(read.lines.first());
 }
 
-void Form2::Command5_Click() { setOuterWidth(kNarrowTwips); }
+void MotdDialog::Command5_Click() { setOuterWidth(kNarrowTwips); }
 
-void Form2::Drive1_Change(const platform::Drive &drive)
+void MotdDialog::Drive1_Change(const platform::Drive &drive)
 {
     if (!driveFolders.show(*Dir1, drive)) {
         platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper()
@@ -258,16 +258,16 @@ void Form2::Drive1_Change(const platform::Drive &drive)
     Dir1_Change(Dir1->folder());
 }
 
-void Form2::Dir1_Change(const QString &hostFolder)
+void MotdDialog::Dir1_Change(const QString &hostFolder)
 {
     File1->setFolder(hostFolder);
     Drive1->showFolder(hostFolder);
     driveFolders.remember(hostFolder);
 }
 
-void showForm2(QWidget *parent)
+void showMotdDialog(QWidget *parent)
 {
-    Form2 window(parent);
+    MotdDialog window(parent);
     window.exec();
 }
 

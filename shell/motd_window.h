@@ -14,10 +14,10 @@ namespace shell {
 
 // A several-line box that never holds more than the message budget: typing, pasting, dropping and
 // the program's own text all stop at the limit.
-class Motd_Box : public QPlainTextEdit {
+class MotdBox : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit Motd_Box(QWidget *parent = nullptr);
+    explicit MotdBox(QWidget *parent = nullptr);
     // Puts a line of a file into the box, cut to the budget.
     void setMessage(const QString &text);
     // The text as the budget and the file see it: typed breaks as "\n", a file's lone line feeds
@@ -35,10 +35,10 @@ private:
     void enforceBudget();
 };
 
-class Form2 : public QDialog {
+class MotdDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit Form2(QWidget *parent = nullptr);
+    explicit MotdDialog(QWidget *parent = nullptr);
 
     // Outer width in twips: 4905 narrow, 8505 wide.
     int outerWidthTwips() const;
@@ -55,15 +55,15 @@ public:
     void Dir1_Change(const QString &hostFolder);
 
     QLabel *Label1;
-    Motd_Box *Text1;
+    MotdBox *Text1;
     QLabel *Label2;
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *Command3;
     QGroupBox *Frame1;
-    platform::Drive_List *Drive1;
-    platform::Dir_List *Dir1;
-    platform::File_List *File1;
+    platform::DriveList *Drive1;
+    platform::FolderList *Dir1;
+    platform::FileList *File1;
     QPushButton *Command4;
     QPushButton *Command5;
 
@@ -73,10 +73,10 @@ protected:
 private:
     void setOuterWidth(int twips);
     bool activated = false;
-    platform::Drive_Folders driveFolders;
+    platform::DriveFolderMemory driveFolders;
 };
 
-// "Include MOTD": opens Form2 modally over parent.
-void showForm2(QWidget *parent);
+// "Include MOTD": opens MotdDialog modally over parent.
+void showMotdDialog(QWidget *parent);
 
 } // namespace shell

@@ -1,6 +1,6 @@
 #include "splash_window.h"
 
-#include "module1.h"
+#include "start_up_checks.h"
 
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
@@ -14,9 +14,9 @@
 
 namespace shell {
 
-Start_Up_Checks Start_Up_Checks::forThisProgram()
+StartUpChecks StartUpChecks::forThisProgram()
 {
-    Start_Up_Checks checks;
+    StartUpChecks checks;
     checks.anotherInstanceRunning = &platform::anotherInstanceRunning;
     checks.programFileName = QCoreApplication::applicationFilePath();
 #ifdef Q_OS_WIN
@@ -36,11 +36,11 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect 
 }
 } // namespace
 
-frmSplash::frmSplash(Start_Up_Checks checks_, std::function<void()> openMainWindow_, QWidget *parent)
+SplashScreen::SplashScreen(StartUpChecks checks_, std::function<void()> openMainWindow_, QWidget *parent)
     : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), checks(std::move(checks_)),
       openMainWindow(std::move(openMainWindow_))
 {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("SplashScreen"));
     setWindowTitle(QStringLiteral("Halo CE Tolvane"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
@@ -64,7 +64,7 @@ frmSplash::frmSplash(Start_Up_Checks checks_, std::function<void()> openMainWind
 
     Label2 = boldLabel(this, "Label2", QStringLiteral("Made By: {Qyt}Orrik"), twipsRect(120, 720, 5295, 255),
                        8.25);
-    Label5 = boldLabel(this, "Label5", QStringLiteral("Website: ") + platform::App_Info::makerWebAddress(),
+    Label5 = boldLabel(this, "Label5", QStringLiteral("Website: ") + platform::appInfo::makerWebAddress(),
                        twipsRect(120, 960, 5295, 255), 8.25);
     Label4 = boldLabel(this, "Label4", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
     Label3 = boldLabel(this, "Label3",
@@ -76,11 +76,11 @@ frmSplash::frmSplash(Start_Up_Checks checks_, std::function<void()> openMainWind
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(5000);
-    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashScreen::Timer1_Timer);
     Timer1->start();
 }
 
-bool frmSplash::refuse(const QString &message)
+bool SplashScreen::refuse(const QString &message)
 {
     // A box runs its own event loop, in which the tick would still open the main window.
     Timer1->stop();
@@ -89,26 +89,26 @@ bool frmSplash::refuse(const QString &message)
     return false;
 }
 
-bool frmSplash::Form_Load()
+bool SplashScreen::Form_Load()
 {
-    Label4->setText(Label4->text() + platform::App_Info::displayVersion());
+    Label4->setText(Label4->text() + platform::appInfo::displayVersion());
     if (checks.anotherInstanceRunning && checks.anotherInstanceRunning())
-        return refuse(Module1::instanceMessage());
-    if (!Module1::Program_Name_Accepted(checks.programFileName, checks.cutExtension))
-        return refuse(Module1::fileNameMessage());
+        return refuse(startUpRules::instanceMessage());
+    if (!startUpRules::programNameAccepted(checks.programFileName, checks.cutExtension))
+        return refuse(startUpRules::fileNameMessage());
     return true;
 }
 
-bool frmSplash::Form_Activate()
+bool SplashScreen::Form_Activate()
 {
     const auto record = checks.queryWindowsVersion ? checks.queryWindowsVersion() : platform::OS_Version_Record{};
-    const auto verdict = Module1::Check_Windows_Version(record);
-    if (verdict != Module1::Windows_Verdict::Accepted)
-        return refuse(Module1::verdictMessage(verdict));
+    const auto verdict = startUpRules::checkWindowsVersion(record);
+    if (verdict != startUpRules::WindowsVerdict::Accepted)
+        return refuse(startUpRules::verdictMessage(verdict));
     return true;
 }
 
-void frmSplash::Timer1_Timer()
+void SplashScreen::Timer1_Timer()
 {
     Timer1->stop();
     if (openMainWindow)
@@ -116,7 +116,7 @@ void frmSplash::Timer1_Timer()
     close();
 }
 
-bool startUp(frmSplash &splash)
+bool startUp(SplashScreen &splash)
 {
     if (!splash.Form_Load())
         return false;

@@ -13,21 +13,21 @@ class QTimer;
 namespace shell {
 
 // Where the start-up checks look; tests put their own answers in.
-struct Start_Up_Checks {
+struct StartUpChecks {
     std::function<bool()> anotherInstanceRunning;
     QString programFileName;
     bool cutExtension = false;   // whether program files carry an extension to cut (Windows)
     std::function<platform::OS_Version_Record()> queryWindowsVersion;
 
     // This process: its instance lock, its own file and the platform's version query.
-    static Start_Up_Checks forThisProgram();
+    static StartUpChecks forThisProgram();
 };
 
-class frmSplash : public QFrame {
+class SplashScreen : public QFrame {
     Q_OBJECT
 public:
     // Loading the window starts Timer1. openMainWindow runs at the tick, before the splash closes.
-    frmSplash(Start_Up_Checks checks, std::function<void()> openMainWindow, QWidget *parent = nullptr);
+    SplashScreen(StartUpChecks checks, std::function<void()> openMainWindow, QWidget *parent = nullptr);
 
     // Completes the version label, then refuses a second instance and a wrongly named program
     // file. False after a refusal: the program is ending.
@@ -48,12 +48,12 @@ public:
 private:
     bool refuse(const QString &message);
 
-    Start_Up_Checks checks;
+    StartUpChecks checks;
     std::function<void()> openMainWindow;
 };
 
 // The start-up sequence on a constructed splash: load, show centred, activate. False when a
 // refusal ended the program (the real program never comes back from one).
-bool startUp(frmSplash &splash);
+bool startUp(SplashScreen &splash);
 
 } // namespace shell

@@ -60,11 +60,11 @@ qint64 installerByteLimit(float downloadSize)
     return qint64(std::min(kCeiling, std::max(size * 2, size + kSlack)));
 }
 
-Failure_Report reportFor(int number)
+FailureReport reportFor(int number)
 {
     if (number == kInvalidValue)
-        return Failure_Report::Not_Connected;
-    return number > 0 ? Failure_Report::Unexpected_Error : Failure_Report::Nothing;
+        return FailureReport::NotConnected;
+    return number > 0 ? FailureReport::UnexpectedError : FailureReport::Nothing;
 }
 
 QString notConnectedText()

@@ -30,10 +30,10 @@ std::variant<float, platform::Failure> readSingle(const QString &text, QChar dec
 // but a reply that never ends stops here, well above the announced size and never above 16 GiB.
 qint64 installerByteLimit(float downloadSize);
 
-enum class Failure_Report { Nothing, Not_Connected, Unexpected_Error };
+enum class FailureReport { Nothing, NotConnected, UnexpectedError };
 // 380 is the not-connected warning, other positive numbers the unexpected-error message, zero
 // and below (a cancelled step) nothing at all.
-Failure_Report reportFor(int number);
+FailureReport reportFor(int number);
 
 QString notConnectedText();
 QString unexpectedErrorText(const platform::Failure &failure);

@@ -49,14 +49,14 @@ int numberFor(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
-    case QNetworkReply::ProxyTimeoutError: return Fetch_Error::Timeout;
-    case QNetworkReply::RemoteHostClosedError: return Fetch_Error::Connection_Lost;
+    case QNetworkReply::ProxyTimeoutError: return fetchError::Timeout;
+    case QNetworkReply::RemoteHostClosedError: return fetchError::ConnectionLost;
     case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::InsecureRedirectError: return Fetch_Error::Secure_Channel;
-    case QNetworkReply::ProtocolUnknownError: return Fetch_Error::Unsupported_Scheme;
+    case QNetworkReply::InsecureRedirectError: return fetchError::SecureChannel;
+    case QNetworkReply::ProtocolUnknownError: return fetchError::UnsupportedScheme;
     case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::TooManyRedirectsError: return Fetch_Error::Invalid_Reply;
-    default: return Fetch_Error::Cannot_Connect;
+    case QNetworkReply::TooManyRedirectsError: return fetchError::InvalidReply;
+    default: return fetchError::CannotConnect;
     }
 }
 
@@ -78,7 +78,7 @@ platform::Failure statusFailure(const QNetworkReply &reply)
         QStringLiteral("The server answered %1 %2").arg(status).arg(reason).trimmed();
     // 380 is reserved for refused values; a server's odd status must not read as "offline".
     if (status == 380 || status <= 0)
-        return {Fetch_Error::Invalid_Reply, description};
+        return {fetchError::InvalidReply, description};
     return {status, description};
 }
 
@@ -88,7 +88,7 @@ platform::Failure errorFailure(const QNetworkReply &reply)
 {
     const QNetworkReply::NetworkError error = reply.error();
     if (error == QNetworkReply::ProtocolUnknownError && isRedirect(statusOf(reply))) {
-        return {Fetch_Error::Unsupported_Scheme,
+        return {fetchError::UnsupportedScheme,
                 QStringLiteral("The server redirected to an address that is not fetched: %1")
                     .arg(QString::fromLatin1(reply.rawHeader("Location")))};
     }
@@ -103,36 +103,36 @@ bool fetchableScheme(const QUrl &url)
 
 } // namespace
 
-Http_Fetch::Http_Fetch(QObject *parent)
+HttpFetch::HttpFetch(QObject *parent)
     : QObject(parent), manager_(new QNetworkAccessManager(this)), stall_(new QTimer(this))
 {
     stall_->setSingleShot(true);
-    connect(stall_, &QTimer::timeout, this, &Http_Fetch::onStall);
+    connect(stall_, &QTimer::timeout, this, &HttpFetch::onStall);
     buffer_.resize(kPiece);
 }
 
-Http_Fetch::~Http_Fetch() { abort(); }
+HttpFetch::~HttpFetch() { abort(); }
 
-platform::Failure Http_Fetch::checkAddress(const QString &address)
+platform::Failure HttpFetch::checkAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
-        return {Fetch_Error::Invalid_Address,
+        return {fetchError::InvalidAddress,
                 QStringLiteral("The address is not a valid web address: %1").arg(address)};
     if (!fetchableScheme(url))
-        return {Fetch_Error::Unsupported_Scheme,
+        return {fetchError::UnsupportedScheme,
                 QStringLiteral("Only http and https addresses are fetched: %1").arg(address)};
     if (url.host().isEmpty())
-        return {Fetch_Error::Invalid_Address,
+        return {fetchError::InvalidAddress,
                 QStringLiteral("The address names no server: %1").arg(address)};
     return {};
 }
 
-platform::Failure Http_Fetch::run(const QString &address, const Sink &sink,
-                                  const Fetch_Limits &limits, Unreachable unreachable)
+platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
+                                  const FetchLimits &limits, Unreachable unreachable)
 {
     if (reply_)
-        return {Fetch_Error::Invalid_Reply, QStringLiteral("A transfer is already running")};
+        return {fetchError::InvalidReply, QStringLiteral("A transfer is already running")};
     if (auto bad = checkAddress(address); bad.number != 0)
         return bad;
 
@@ -154,9 +154,9 @@ platform::Failure Http_Fetch::run(const QString &address, const Sink &sink,
     loop_ = &loop;
     reply_ = manager_->get(request);
     reply_->setReadBufferSize(kReadAhead);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &Http_Fetch::onMetaData);
-    connect(reply_, &QNetworkReply::readyRead, this, &Http_Fetch::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &Http_Fetch::onFinished);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpFetch::onMetaData);
+    connect(reply_, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
+    connect(reply_, &QNetworkReply::finished, this, &HttpFetch::onFinished);
     stall_->start(limits_.stallMs);
     if (!done_)
         loop.exec();
@@ -175,13 +175,13 @@ platform::Failure Http_Fetch::run(const QString &address, const Sink &sink,
     return result_;
 }
 
-void Http_Fetch::abort()
+void HttpFetch::abort()
 {
     if (reply_ && !done_)
-        finish({Fetch_Error::Cancelled, QStringLiteral("Cancelled")});
+        finish({fetchError::Cancelled, QStringLiteral("Cancelled")});
 }
 
-void Http_Fetch::finish(const platform::Failure &failure)
+void HttpFetch::finish(const platform::Failure &failure)
 {
     if (done_)
         return;
@@ -195,7 +195,7 @@ void Http_Fetch::finish(const platform::Failure &failure)
         loop_->quit();
 }
 
-void Http_Fetch::onMetaData()
+void HttpFetch::onMetaData()
 {
     if (done_)
         return;
@@ -209,11 +209,11 @@ void Http_Fetch::onMetaData()
     }
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > limits_.maxBytes)
-        finish({Fetch_Error::Too_Large,
+        finish({fetchError::TooLarge,
                 QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
 }
 
-void Http_Fetch::onReadyRead()
+void HttpFetch::onReadyRead()
 {
     if (done_)
         return;
@@ -228,7 +228,7 @@ void Http_Fetch::onReadyRead()
         if (got <= 0)
             break;
         if (received_ + got > limits_.maxBytes) {
-            finish({Fetch_Error::Too_Large,
+            finish({fetchError::TooLarge,
                     QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
             return;
         }
@@ -240,7 +240,7 @@ void Http_Fetch::onReadyRead()
     }
 }
 
-void Http_Fetch::onFinished()
+void HttpFetch::onFinished()
 {
     if (done_)
         return;
@@ -259,23 +259,23 @@ void Http_Fetch::onFinished()
     if (!failedRedirect && status != 0 && !isSuccess(status))
         finish(statusFailure(*reply_));
     else if (error == QNetworkReply::NoError && notItsAnnouncedLength(*reply_, received_))
-        finish({Fetch_Error::Connection_Lost,
+        finish({fetchError::ConnectionLost,
                 QStringLiteral("The connection was closed before the whole reply had arrived")});
     else if (error == QNetworkReply::NoError)
         finish({});
-    else if (unreachable && unreachable_ == Unreachable::Empty_Body)
+    else if (unreachable && unreachable_ == Unreachable::EmptyBody)
         finish({});
     else
         finish(errorFailure(*reply_));
 }
 
-void Http_Fetch::onStall()
+void HttpFetch::onStall()
 {
-    finish({Fetch_Error::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
+    finish({fetchError::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
                                       .arg(limits_.stallMs / 1000.0)});
 }
 
-Http_Fetch::Sink collectInto(QByteArray &body)
+HttpFetch::Sink collectInto(QByteArray &body)
 {
     return [&body](const char *data, qint64 size) {
         body.append(data, size);

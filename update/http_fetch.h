@@ -17,39 +17,39 @@ namespace update {
 
 // Failure numbers of transfers, in the range of the system's own internet errors; an error
 // status of the server is reported with the status as its number instead.
-namespace Fetch_Error {
+namespace fetchError {
 inline constexpr int Cancelled = -1;          // ended by the user: nothing is reported
 inline constexpr int Timeout = 12002;
-inline constexpr int Invalid_Address = 12005;
-inline constexpr int Unsupported_Scheme = 12006;
-inline constexpr int Cannot_Connect = 12029;
-inline constexpr int Connection_Lost = 12030;
-inline constexpr int Too_Large = 12150;
-inline constexpr int Invalid_Reply = 12152;
-inline constexpr int Secure_Channel = 12157;
-} // namespace Fetch_Error
+inline constexpr int InvalidAddress = 12005;
+inline constexpr int UnsupportedScheme = 12006;
+inline constexpr int CannotConnect = 12029;
+inline constexpr int ConnectionLost = 12030;
+inline constexpr int TooLarge = 12150;
+inline constexpr int InvalidReply = 12152;
+inline constexpr int SecureChannel = 12157;
+} // namespace fetchError
 
-struct Fetch_Limits {
+struct FetchLimits {
     qint64 maxBytes = 64 * 1024;   // a longer body is a failure
     int stallMs = 30000;           // this long without any progress is a failure
 };
 
 // How a connection that cannot be made at all ends: as an empty body, or as a failure.
-enum class Unreachable { Empty_Body, Failure };
+enum class Unreachable { EmptyBody, Failure };
 
-class Http_Fetch : public QObject {
+class HttpFetch : public QObject {
     Q_OBJECT
 public:
     // Receives each part of the body; a failure it gives stops the transfer with that failure.
     using Sink = std::function<platform::Failure(const char *data, qint64 size)>;
 
-    explicit Http_Fetch(QObject *parent = nullptr);
-    ~Http_Fetch() override;
+    explicit HttpFetch(QObject *parent = nullptr);
+    ~HttpFetch() override;
 
     // Fetches an http or https address. Redirects are followed to http and https addresses only,
     // never from https down to http; one that fails gives the failure of where it led. Gives
     // number 0 when the whole body reached the sink.
-    platform::Failure run(const QString &address, const Sink &sink, const Fetch_Limits &limits,
+    platform::Failure run(const QString &address, const Sink &sink, const FetchLimits &limits,
                           Unreachable unreachable);
     // Ends a running fetch at once with the Cancelled failure.
     void abort();
@@ -70,7 +70,7 @@ private:
     QNetworkReply *reply_ = nullptr;
     QEventLoop *loop_ = nullptr;
     const Sink *sink_ = nullptr;
-    Fetch_Limits limits_;
+    FetchLimits limits_;
     Unreachable unreachable_ = Unreachable::Failure;
     platform::Failure result_;
     bool done_ = false;
@@ -79,6 +79,6 @@ private:
 };
 
 // Gathers a small body whole, up to the limit of the fetch.
-Http_Fetch::Sink collectInto(QByteArray &body);
+HttpFetch::Sink collectInto(QByteArray &body);
 
 } // namespace update

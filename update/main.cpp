@@ -1,4 +1,4 @@
-#include "module1.h"
+#include "programs.h"
 #include "update_window.h"
 
 #include "platform/app_fonts.h"
@@ -16,12 +16,12 @@ int main(int argc, char **argv)
     // The boxes' title; the display name stays unset, or it would be added to the window's caption.
     platform::setApplicationTitle(QStringLiteral("Update"));
     platform::loadDesignFonts();
-    QApplication::setApplicationVersion(update::Module1::updaterVersion());
+    QApplication::setApplicationVersion(update::programs::updaterVersion());
 
     // Read once, here: a test's answers for the boxes (see platform/box_log_dialogs.h).
-    const auto boxScript = platform::Box_Log_Dialogs::installFromEnvironment();
+    const auto boxScript = platform::BoxLogDialogs::installFromEnvironment();
 
-    update::Updater_Config config = update::Updater_Config::built();
+    update::UpdaterConfig config = update::UpdaterConfig::built();
     bool pressCheck = false;
 #ifdef UPDATE_TEST_OVERRIDES
     // Only the test build reads these; the shipped program takes its address and key as built.
@@ -36,7 +36,7 @@ int main(int argc, char **argv)
     pressCheck = qEnvironmentVariableIsSet("UPDATE_TEST_PRESS_CHECK");
 #endif
 
-    update::Form1 window(config);
+    update::UpdaterWindow window(config);
     window.show();
     if (pressCheck)
         QTimer::singleShot(0, &window, [&window] { window.Command1->click(); });

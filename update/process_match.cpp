@@ -14,7 +14,7 @@ bool imageNameMatches(const QString &imageName, const QString &name)
     return endsWithNameIgnoringCase(view(imageName), view(name));
 }
 
-QList<std::uint32_t> matchingProcesses(const QList<platform::Process_Entry> &processes,
+QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &processes,
                                        const QString &name)
 {
     QList<std::uint32_t> ids;

@@ -9,7 +9,7 @@ namespace {
 platform::Failure refused() { return {kInvalidValue, QStringLiteral("Invalid property value")}; }
 } // namespace
 
-platform::Failure Progress_Model::setMaximum(float maximum)
+platform::Failure ProgressModel::setMaximum(float maximum)
 {
     if (!(maximum > min_))   // also refuses NaN
         return refused();
@@ -19,7 +19,7 @@ platform::Failure Progress_Model::setMaximum(float maximum)
     return {};
 }
 
-platform::Failure Progress_Model::setValue(float value)
+platform::Failure ProgressModel::setValue(float value)
 {
     if (!(value >= min_ && value <= max_))
         return refused();
@@ -27,7 +27,7 @@ platform::Failure Progress_Model::setValue(float value)
     return {};
 }
 
-int Progress_Model::scaled(int steps) const
+int ProgressModel::scaled(int steps) const
 {
     const double share = (double(value_) - double(min_)) / (double(max_) - double(min_));
     return int(std::lround(share * steps));

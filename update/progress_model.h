@@ -5,7 +5,7 @@
 
 namespace update {
 
-class Progress_Model {
+class ProgressModel {
 public:
     float minimum() const { return min_; }
     float maximum() const { return max_; }

@@ -44,7 +44,7 @@ platform::Failure verificationFailure(int number, const QString &reason)
     return {number, QStringLiteral("The downloaded installer failed verification: %1").arg(reason)};
 }
 
-std::optional<Public_Key> parsePublicKey(const QByteArray &text)
+std::optional<PublicKey> parsePublicKey(const QByteArray &text)
 {
     QByteArray line;
     for (const QByteArray &candidate : textLines(text))
@@ -53,16 +53,16 @@ std::optional<Public_Key> parsePublicKey(const QByteArray &text)
     const auto raw = decodeBase64(line);
     if (!raw || raw->size() != 42 || !raw->startsWith("Ed"))
         return std::nullopt;
-    Public_Key key;
+    PublicKey key;
     copyBytes(key.keyId, *raw, 2);
     copyBytes(key.key, *raw, 10);
     return key;
 }
 
-std::variant<Signature_File, platform::Failure> parseSignature(const QByteArray &text)
+std::variant<SignatureFile, platform::Failure> parseSignature(const QByteArray &text)
 {
     const auto malformed = [](const QString &why) {
-        return verificationFailure(Verify_Error::Malformed_Signature, why);
+        return verificationFailure(verifyError::MalformedSignature, why);
     };
     const QList<QByteArray> lines = textLines(text);
     if (lines.size() != 4)
@@ -73,10 +73,10 @@ std::variant<Signature_File, platform::Failure> parseSignature(const QByteArray 
     if (!signature || signature->size() != 74)
         return malformed(QStringLiteral("the signature line is not a signature"));
     if (signature->startsWith("Ed"))
-        return verificationFailure(Verify_Error::Unsupported_Algorithm,
+        return verificationFailure(verifyError::UnsupportedAlgorithm,
                                    QStringLiteral("signatures of the whole file are not accepted"));
     if (!signature->startsWith("ED"))
-        return verificationFailure(Verify_Error::Unsupported_Algorithm,
+        return verificationFailure(verifyError::UnsupportedAlgorithm,
                                    QStringLiteral("the signature's algorithm is unknown"));
     const QByteArray trustedPrefix("trusted comment: ");
     if (!lines[2].startsWith(trustedPrefix))
@@ -85,7 +85,7 @@ std::variant<Signature_File, platform::Failure> parseSignature(const QByteArray 
     if (!global || global->size() != 64)
         return malformed(QStringLiteral("the trusted comment's signature is not a signature"));
 
-    Signature_File file;
+    SignatureFile file;
     copyBytes(file.keyId, *signature, 2);
     copyBytes(file.signature, *signature, 10);
     file.trustedComment = lines[2].mid(trustedPrefix.size());
@@ -97,30 +97,30 @@ platform::Failure verifyFile(const QString &hostPath, const QByteArray &signatur
                              const QByteArray &publicKeyText)
 {
     if (sodium_init() < 0)
-        return verificationFailure(Verify_Error::Bad_Signature,
+        return verificationFailure(verifyError::BadSignature,
                                    QStringLiteral("the cryptography library could not start"));
     const auto key = parsePublicKey(publicKeyText);
     if (!key)
-        return verificationFailure(Verify_Error::Bad_Public_Key,
+        return verificationFailure(verifyError::BadPublicKey,
                                    QStringLiteral("the updater's public key is not usable"));
     auto parsed = parseSignature(signatureText);
     if (auto *failure = std::get_if<platform::Failure>(&parsed))
         return *failure;
-    const Signature_File &signature = std::get<Signature_File>(parsed);
+    const SignatureFile &signature = std::get<SignatureFile>(parsed);
     if (signature.keyId != key->keyId)
-        return verificationFailure(Verify_Error::Other_Key,
+        return verificationFailure(verifyError::OtherKey,
                                    QStringLiteral("it was signed with another key"));
 
     QFile file(hostPath);
     if (!file.open(QIODevice::ReadOnly))
-        return verificationFailure(Verify_Error::Unreadable_Installer, file.errorString());
+        return verificationFailure(verifyError::UnreadableInstaller, file.errorString());
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
     QByteArray piece(kHashPiece, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(piece.data(), kHashPiece);
         if (got < 0)
-            return verificationFailure(Verify_Error::Unreadable_Installer, file.errorString());
+            return verificationFailure(verifyError::UnreadableInstaller, file.errorString());
         if (got == 0)
             break;
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()),
@@ -131,7 +131,7 @@ platform::Failure verifyFile(const QString &hostPath, const QByteArray &signatur
 
     if (crypto_sign_verify_detached(signature.signature.data(), hash.data(), hash.size(),
                                     key->key.data()) != 0)
-        return verificationFailure(Verify_Error::Bad_Signature,
+        return verificationFailure(verifyError::BadSignature,
                                    QStringLiteral("its signature does not match it"));
 
     QByteArray signedComment(reinterpret_cast<const char *>(signature.signature.data()),
@@ -140,7 +140,7 @@ platform::Failure verifyFile(const QString &hostPath, const QByteArray &signatur
     if (crypto_sign_verify_detached(signature.globalSignature.data(),
                                     reinterpret_cast<const unsigned char *>(signedComment.constData()),
                                     std::size_t(signedComment.size()), key->key.data()) != 0)
-        return verificationFailure(Verify_Error::Bad_Trusted_Comment,
+        return verificationFailure(verifyError::BadTrustedComment,
                                    QStringLiteral("the signature's trusted comment was altered"));
     return {};
 }

@@ -1,7 +1,7 @@
 #include "update_window.h"
 
 #include "check_rules.h"
-#include "module1.h"
+#include "programs.h"
 #include "signature.h"
 
 #include "platform/app_info.h"
@@ -58,43 +58,43 @@ platform::Failure removeFile(const QString &path)
 
 } // namespace
 
-Updater_Config Updater_Config::built()
+UpdaterConfig UpdaterConfig::built()
 {
-    Updater_Config config;
-    config.makerWebAddress = platform::App_Info::makerWebAddress();
+    UpdaterConfig config;
+    config.makerWebAddress = platform::appInfo::makerWebAddress();
     config.publicKey = releasePublicKey();
-    config.mainProgramName = Module1::mainProgramFileName();
+    config.mainProgramName = programs::mainProgramFileName();
     return config;
 }
 
-Single_Progress_Bar::Single_Progress_Bar(QWidget *parent) : QProgressBar(parent)
+SingleProgressBar::SingleProgressBar(QWidget *parent) : QProgressBar(parent)
 {
     setRange(0, kSteps);
     setTextVisible(false);
     refresh();
 }
 
-platform::Failure Single_Progress_Bar::setMaximumValue(float maximum)
+platform::Failure SingleProgressBar::setMaximumValue(float maximum)
 {
     const platform::Failure failure = model_.setMaximum(maximum);
     refresh();
     return failure;
 }
 
-platform::Failure Single_Progress_Bar::setCurrentValue(float value)
+platform::Failure SingleProgressBar::setCurrentValue(float value)
 {
     const platform::Failure failure = model_.setValue(value);
     refresh();
     return failure;
 }
 
-void Single_Progress_Bar::refresh() { setValue(model_.scaled(kSteps)); }
+void SingleProgressBar::refresh() { setValue(model_.scaled(kSteps)); }
 
-Form1::Form1(Updater_Config config, QWidget *parent)
-    : QDialog(parent), config_(std::move(config)), fetch_(new Http_Fetch(this))
+UpdaterWindow::UpdaterWindow(UpdaterConfig config, QWidget *parent)
+    : QDialog(parent), config_(std::move(config)), fetch_(new HttpFetch(this))
 {
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "Form1", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
+    platform::setUpFixedDialog(this, "UpdaterWindow", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
     setSizeGripEnabled(false);
 
     Frame1 = platform::frame(this, "Frame1", QStringLiteral("Information:"), twipsRect(120, 120, 4215, 2295));
@@ -111,27 +111,27 @@ Form1::Form1(Updater_Config config, QWidget *parent)
 
     Frame2 = platform::frame(this, "Frame2", QStringLiteral("Progress"), twipsRect(120, 2520, 4215, 615));
     Frame2->setFont(tahoma(9.75, true));
-    ProgressBar1 = place(new Single_Progress_Bar(Frame2), "ProgressBar1", twipsRect(120, 240, 3975, 255));
+    ProgressBar1 = place(new SingleProgressBar(Frame2), "ProgressBar1", twipsRect(120, 240, 3975, 255));
 
     Command1 = platform::button(this, "Command1", QStringLiteral("Check Now"), twipsRect(120, 3240, 1455, 375));
     Command1->setAutoDefault(false);
     Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(1680, 3240, 1455, 375));
     Command2->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command1, &QPushButton::clicked, this, &UpdaterWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &UpdaterWindow::Command2_Click);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &UpdaterWindow::Timer1_Timer);
 
     platform::centreOnScreen(this);
 }
 
-QString Form1::iniPath() const { return platform::appDir() + QStringLiteral("/update.ini"); }
-QString Form1::setupPath() const { return platform::appDir() + QStringLiteral("/Setup.exe"); }
+QString UpdaterWindow::iniPath() const { return platform::appDir() + QStringLiteral("/update.ini"); }
+QString UpdaterWindow::setupPath() const { return platform::appDir() + QStringLiteral("/Setup.exe"); }
 
-void Form1::Command1_Click()
+void UpdaterWindow::Command1_Click()
 {
     if (ended_)
         return;
@@ -141,19 +141,19 @@ void Form1::Command1_Click()
         handleFailure(failure);
 }
 
-platform::Failure Form1::runCheck()
+platform::Failure UpdaterWindow::runCheck()
 {
     QByteArray manifest;
     platform::Failure failure =
         fetch_->run(config_.makerWebAddress + QStringLiteral("haloupdatev2.txt"), collectInto(manifest),
-                    Fetch_Limits{config_.manifestLimit, config_.stallMs}, Unreachable::Empty_Body);
+                    FetchLimits{config_.manifestLimit, config_.stallMs}, Unreachable::EmptyBody);
     if (failure.number != 0)
         return failure;
     if (failure = platform::writeBytes(iniPath(), manifest); failure.number != 0)
         return failure;
 
     List1->clear();
-    const platform::Lines_Read read = platform::readLines(iniPath());
+    const platform::LinesRead read = platform::readLines(iniPath());
     if (!read.ok())
         return read.failure;
     List1->addItems(read.lines);
@@ -194,7 +194,7 @@ platform::Failure Form1::runCheck()
     if (failure = take(4, Download_Address); failure.number != 0)
         return failure;
 
-    Installed_Version = platform::Settings_Store::read(QStringLiteral("Version"));
+    Installed_Version = platform::settingsStore::read(QStringLiteral("Version"));
 
     if (!isNewer(Latest_Version, Installed_Version)) {
         platform::inform(noUpdateText(), this);
@@ -213,10 +213,10 @@ platform::Failure Form1::runCheck()
     return installSequence();
 }
 
-platform::Failure Form1::installSequence()
+platform::Failure UpdaterWindow::installSequence()
 {
     // The main program is stopped before anything is fetched and never restarted from here.
-    Module1::Stop_Process(config_.mainProgramName);
+    programs::stopProcess(config_.mainProgramName);
     Timer1->start();
     platform::Failure failure = Download_Update();
     if (failure.number != 0)
@@ -226,63 +226,63 @@ platform::Failure Form1::installSequence()
     if (failure = verifyInstaller(); failure.number != 0)
         return failure;
     if (failure = platform::startDetached(setupPath(), {}, platform::appDir(),
-                                          platform::Window_State::Normal);
+                                          platform::WindowState::Normal);
         failure.number != 0)
         return failure;
     endUpdater();
-    return {Fetch_Error::Cancelled, QStringLiteral("Ended")};
+    return {fetchError::Cancelled, QStringLiteral("Ended")};
 }
 
-platform::Failure Form1::Download_Update()
+platform::Failure UpdaterWindow::Download_Update()
 {
     QFile file(setupPath());
     errno = 0;
     // Unbuffered, so that the size on disk is the size received and the bar can follow it.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return platform::fileFailure(errno, file.error(), file.errorString());
-    const Http_Fetch::Sink append = [&file](const char *data, qint64 size) {
+    const HttpFetch::Sink append = [&file](const char *data, qint64 size) {
         errno = 0;
         if (file.write(data, size) == size)
             return platform::Failure{};
         return platform::fileFailure(errno, file.error(), file.errorString());
     };
-    const Fetch_Limits limits{installerByteLimit(ProgressBar1->maximumValue()), config_.stallMs};
+    const FetchLimits limits{installerByteLimit(ProgressBar1->maximumValue()), config_.stallMs};
     return fetch_->run(Download_Address, append, limits, Unreachable::Failure);
 }
 
-platform::Failure Form1::verifyInstaller()
+platform::Failure UpdaterWindow::verifyInstaller()
 {
     QByteArray signature;
     const platform::Failure fetched =
         fetch_->run(Download_Address + QStringLiteral(".minisig"), collectInto(signature),
-                    Fetch_Limits{kMaxSignatureBytes, config_.stallMs}, Unreachable::Failure);
-    if (fetched.number == Fetch_Error::Cancelled)
+                    FetchLimits{kMaxSignatureBytes, config_.stallMs}, Unreachable::Failure);
+    if (fetched.number == fetchError::Cancelled)
         return fetched;
     if (fetched.number != 0)
-        return verificationFailure(Verify_Error::No_Signature,
+        return verificationFailure(verifyError::NoSignature,
                                    QStringLiteral("its signature could not be fetched (%1)")
                                        .arg(fetched.description));
     return verifyFile(setupPath(), signature, config_.publicKey);
 }
 
-void Form1::handleFailure(const platform::Failure &failure)
+void UpdaterWindow::handleFailure(const platform::Failure &failure)
 {
     switch (reportFor(failure.number)) {
-    case Failure_Report::Not_Connected:
+    case FailureReport::NotConnected:
         platform::warn(notConnectedText(), this);
         // A manifest that cannot be deleted now is replaced by the next check.
         removeFile(iniPath());
         break;
-    case Failure_Report::Unexpected_Error:
+    case FailureReport::UnexpectedError:
         platform::messageBox(unexpectedErrorText(failure), platform::Icon::Critical,
                              platform::Buttons::Ok, this);
         break;
-    case Failure_Report::Nothing:
+    case FailureReport::Nothing:
         break;
     }
 }
 
-void Form1::Timer1_Timer()
+void UpdaterWindow::Timer1_Timer()
 {
     const QFileInfo setup(setupPath());
     if (setup.exists())
@@ -293,7 +293,7 @@ void Form1::Timer1_Timer()
     }
 }
 
-void Form1::Command2_Click()
+void UpdaterWindow::Command2_Click()
 {
     if (ended_)
         return;
@@ -305,7 +305,7 @@ void Form1::Command2_Click()
     endUpdater();
 }
 
-void Form1::endUpdater()
+void UpdaterWindow::endUpdater()
 {
     // A test's answerer returns from the end; the transfer and the check must stop all the same.
     ended_ = true;
@@ -314,7 +314,7 @@ void Form1::endUpdater()
     platform::endProgram(0);
 }
 
-void Form1::closeEvent(QCloseEvent *event)
+void UpdaterWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the window during a transfer is "Cancel": the download is not dropped unasked.
     if (fetch_->running()) {
@@ -325,7 +325,7 @@ void Form1::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-void Form1::reject()
+void UpdaterWindow::reject()
 {
     if (fetch_->running()) {
         Command2_Click();

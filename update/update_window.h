@@ -1,5 +1,5 @@
 #pragma once
-// Form1, "Update": the check for a newer version, and on the user's word the download,
+// UpdaterWindow, "Update": the check for a newer version, and on the user's word the download,
 // verification and start of its installer.
 #include "http_fetch.h"
 #include "progress_model.h"
@@ -18,23 +18,23 @@ class QTimer;
 namespace update {
 
 // What the updater is built with. Tests give their own server, key and time-out.
-struct Updater_Config {
+struct UpdaterConfig {
     QString makerWebAddress;   // a folder address ending in a slash
     QByteArray publicKey;      // the minisign public key line that signs installers
     QString mainProgramName;   // the main program's file name, as its processes are stopped
     int stallMs = 30000;       // a transfer without progress for this long fails
     qint64 manifestLimit = 64 * 1024;
 
-    static Updater_Config built();   // the values of this build
+    static UpdaterConfig built();   // the values of this build
 };
 
 // ProgressBar1: holds the single-precision minimum, maximum and value, with their refusals, and
 // shows them on Qt's integer bar scaled to a fixed number of steps.
-class Single_Progress_Bar : public QProgressBar {
+class SingleProgressBar : public QProgressBar {
     Q_OBJECT
 public:
     static constexpr int kSteps = 10000;
-    explicit Single_Progress_Bar(QWidget *parent = nullptr);
+    explicit SingleProgressBar(QWidget *parent = nullptr);
 
     float minimumValue() const { return model_.minimum(); }
     float maximumValue() const { return model_.maximum(); }
@@ -44,13 +44,13 @@ public:
 
 private:
     void refresh();
-    Progress_Model model_;
+    ProgressModel model_;
 };
 
-class Form1 : public QDialog {
+class UpdaterWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit Form1(Updater_Config config = Updater_Config::built(), QWidget *parent = nullptr);
+    explicit UpdaterWindow(UpdaterConfig config = UpdaterConfig::built(), QWidget *parent = nullptr);
 
     // "Check Now": fetches the manifest, shows it and compares versions; on Yes to the offer
     // the install sequence follows and the updater ends.
@@ -69,7 +69,7 @@ public:
     QGroupBox *Frame1, *Frame2;
     QLabel *Label1, *Label2, *Label3, *Label4;
     QListWidget *List1;
-    Single_Progress_Bar *ProgressBar1;
+    SingleProgressBar *ProgressBar1;
     QPushButton *Command1, *Command2;
     QTimer *Timer1;
 
@@ -88,8 +88,8 @@ private:
     QString iniPath() const;
     QString setupPath() const;
 
-    Updater_Config config_;
-    Http_Fetch *fetch_;
+    UpdaterConfig config_;
+    HttpFetch *fetch_;
     bool ended_ = false;
 };
 

@@ -50,8 +50,8 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     if (args.size() == 4 && args[1] == "fetch") {
         platform::setAppDir(args[3]);
-        update::Updater_Config config = update::Updater_Config::built();
-        update::Form1 form(config);
+        update::UpdaterConfig config = update::UpdaterConfig::built();
+        update::UpdaterWindow form(config);
         form.Download_Address = args[2];
         form.ProgressBar1->setMaximumValue(1e12f);
         form.Timer1->start();   // the bar follows the file, as in a real download

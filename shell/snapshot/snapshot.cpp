@@ -23,8 +23,8 @@ namespace snapshot {
 core::Main_Controls &Context::controls()
 {
     if (!host)
-        host = std::make_unique<shell::Form1>();
-    return static_cast<shell::Form1 *>(host.get())->controls();
+        host = std::make_unique<shell::MainWindow>();
+    return static_cast<shell::MainWindow *>(host.get())->controls();
 }
 
 QWidget *Context::mainWindow()
@@ -71,7 +71,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     shell::prepareApplication();
-    platform::Scripted_Dialogs boxes;
+    platform::ScriptedDialogs boxes;
     platform::setDialogs(&boxes);
     fillSandbox(sandbox.path());
 

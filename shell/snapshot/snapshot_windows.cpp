@@ -24,7 +24,7 @@ namespace snapshot {
 namespace {
 std::unique_ptr<QWidget> splash()
 {
-    shell::Start_Up_Checks accepting;
+    shell::StartUpChecks accepting;
     accepting.programFileName = QStringLiteral("Tolvane.exe");
     accepting.cutExtension = true;
     accepting.queryWindowsVersion = [] {
@@ -32,21 +32,21 @@ std::unique_ptr<QWidget> splash()
         record.dwPlatformId = 2;
         return record;
     };
-    auto window = std::make_unique<shell::frmSplash>(accepting, nullptr);
+    auto window = std::make_unique<shell::SplashScreen>(accepting, nullptr);
     window->Form_Load();
     window->Timer1->stop();
     return window;
 }
 
-std::unique_ptr<QWidget> mainWindow(shell::Window_Mode mode)
+std::unique_ptr<QWidget> mainWindow(shell::WindowMode mode)
 {
-    auto window = std::make_unique<shell::Form1>();
+    auto window = std::make_unique<shell::MainWindow>();
     window->setMode(mode);
     return window;
 }
 std::unique_ptr<QWidget> motd(bool wide)
 {
-    auto window = std::make_unique<shell::Form2>();
+    auto window = std::make_unique<shell::MotdDialog>();
     window->show();
     window->Text1->setMessage(QStringLiteral("Welcome to the server!\nNo camping, no team killing."));
     if (wide)
@@ -56,8 +56,8 @@ std::unique_ptr<QWidget> motd(bool wide)
 
 std::unique_ptr<QWidget> randomMaps(Context &context)
 {
-    auto window = std::make_unique<maps::Form4>(context.controls());
-    window->makeSource = [] { return maps::Seeded_Source(1); };
+    auto window = std::make_unique<maps::RandomMapsDialog>(context.controls());
+    window->makeSource = [] { return maps::seededSource(1); };
     window->show();
     window->Combo1->setCurrentIndex(0);
     window->Combo2->setEditText(QStringLiteral("3"));
@@ -77,7 +77,7 @@ std::unique_ptr<QWidget> mapManagement()
         if (file.open(QIODevice::WriteOnly))
             file.resize(size);
     }
-    auto window = std::make_unique<maps::Form8>();
+    auto window = std::make_unique<maps::MapManagementDialog>();
     window->Form_Activate();
     window->Command3_Click();
     return window;
@@ -87,20 +87,20 @@ std::unique_ptr<QWidget> mapManagement()
 std::vector<Entry> windows()
 {
     return {
-        {QStringLiteral("frmSplash"), [](Context &) { return splash(); }},
-        {QStringLiteral("Form1-simple"), [](Context &) { return mainWindow(shell::Window_Mode::Simple); }},
-        {QStringLiteral("Form1-advanced"), [](Context &) { return mainWindow(shell::Window_Mode::Advanced); }},
-        {QStringLiteral("Form2-narrow"), [](Context &) { return motd(false); }},
-        {QStringLiteral("Form2-wide"), [](Context &) { return motd(true); }},
-        {QStringLiteral("Form3"), [](Context &) { return std::make_unique<maps::Form3>(); }},
-        {QStringLiteral("Form4"), [](Context &c) { return randomMaps(c); }},
-        {QStringLiteral("Form5"), [](Context &c) { return std::make_unique<core::Form5>(c.controls()); }},
-        {QStringLiteral("Form6"), [](Context &c) { return std::make_unique<core::Form6>(c.controls()); }},
-        {QStringLiteral("Form7"), [](Context &) { return std::make_unique<core::Form7>(); }},
-        {QStringLiteral("Form8"), [](Context &) { return mapManagement(); }},
-        {QStringLiteral("Form9"), [](Context &) { return std::make_unique<maps::Form9>(); }},
+        {QStringLiteral("SplashScreen"), [](Context &) { return splash(); }},
+        {QStringLiteral("MainWindow-simple"), [](Context &) { return mainWindow(shell::WindowMode::Simple); }},
+        {QStringLiteral("MainWindow-advanced"), [](Context &) { return mainWindow(shell::WindowMode::Advanced); }},
+        {QStringLiteral("MotdDialog-narrow"), [](Context &) { return motd(false); }},
+        {QStringLiteral("MotdDialog-wide"), [](Context &) { return motd(true); }},
+        {QStringLiteral("MapListNoticeDialog"), [](Context &) { return std::make_unique<maps::MapListNoticeDialog>(); }},
+        {QStringLiteral("RandomMapsDialog"), [](Context &c) { return randomMaps(c); }},
+        {QStringLiteral("LoadConfigDialog"), [](Context &c) { return std::make_unique<core::LoadConfigDialog>(c.controls()); }},
+        {QStringLiteral("SaveFileDialog"), [](Context &c) { return std::make_unique<core::SaveFileDialog>(c.controls()); }},
+        {QStringLiteral("AdvancedOptionsDialog"), [](Context &) { return std::make_unique<core::AdvancedOptionsDialog>(); }},
+        {QStringLiteral("MapManagementDialog"), [](Context &) { return mapManagement(); }},
+        {QStringLiteral("AddMapDialog"), [](Context &) { return std::make_unique<maps::AddMapDialog>(); }},
 #ifdef TOLVANE_SNAPSHOT_UPDATE
-        {QStringLiteral("update-Form1"), [](Context &) { return std::make_unique<update::Form1>(); }},
+        {QStringLiteral("UpdaterWindow"), [](Context &) { return std::make_unique<update::UpdaterWindow>(); }},
 #endif
     };
 }

@@ -20,12 +20,12 @@ const QString kCancelQuestion = QStringLiteral(
     "If you do this the advanced features won't be included in the init.txt file! Are you sure you "
     "want to continue?");
 
-// Runs what the window sees while Form7_Host::showModal() has it open, then returns.
-void whileShown(core::Form7_Host &host, const std::function<void(core::Form7 &)> &drive)
+// Runs what the window sees while AdvancedOptionsHost::showModal() has it open, then returns.
+void whileShown(core::AdvancedOptionsHost &host, const std::function<void(core::AdvancedOptionsDialog &)> &drive)
 {
     bool ran = false;
     QTimer::singleShot(0, [&] {
-        auto *shown = qobject_cast<core::Form7 *>(QApplication::activeModalWidget());
+        auto *shown = qobject_cast<core::AdvancedOptionsDialog *>(QApplication::activeModalWidget());
         QVERIFY(shown);
         QVERIFY(shown->isVisible());
         ran = true;
@@ -39,18 +39,18 @@ void whileShown(core::Form7_Host &host, const std::function<void(core::Form7 &)>
 
 } // namespace
 
-class Test_Advanced : public QObject {
+class TestAdvanced : public QObject {
     Q_OBJECT
 private slots:
     void loadsUnseenWithInitialValues()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QWidget owner;
-        core::Form7_Host host(&owner);
+        core::AdvancedOptionsHost host(&owner);
         QVERIFY(!host.loaded());
-        QCOMPARE(host.options(), core::Advanced_Options{});
+        QCOMPARE(host.options(), core::AdvancedOptions{});
         QVERIFY(host.loaded());
-        core::Form7 &f = host.form();
+        core::AdvancedOptionsDialog &f = host.form();
         QVERIFY(!f.isVisible());
         QCOMPARE(f.windowTitle(), QStringLiteral("Advanced Options"));
         // 4680 x 5280 twips with the caption and borders.
@@ -73,7 +73,7 @@ private slots:
         }
         // A list accepts any typed text, blanks included.
         QTest::keyClicks(f.Combo3, QStringLiteral("2 hours"));
-        QCOMPARE(host.options().Penalty_3rd, QStringLiteral("2 hours"));
+        QCOMPARE(host.options().thirdPenalty, QStringLiteral("2 hours"));
         QCOMPARE(f.Combo3->count(), 59);
         QVERIFY(env.boxes.boxes.isEmpty());
     }
@@ -103,10 +103,10 @@ private slots:
         QFETCH(QString, cooldown);
         QFETCH(QString, grace);
         QFETCH(QString, warning);
-        test::Test_Env env;
+        test::TestEnv env;
         QWidget owner;
-        core::Form7_Host host(&owner);
-        core::Form7 &f = host.form();
+        core::AdvancedOptionsHost host(&owner);
+        core::AdvancedOptionsDialog &f = host.form();
         f.show();
         f.Text1->setText(ban);
         f.Text2->setText(cooldown);
@@ -120,21 +120,21 @@ private slots:
         QCOMPARE(f.isVisible(), !warning.isEmpty());
         QVERIFY(host.loaded());
         QCOMPARE(f.focusWidget(), f.Text2);
-        QVERIFY(f.Check7->isChecked());   // Ok never touches Include_Advanced
+        QVERIFY(f.Check7->isChecked());   // Ok never touches includeAdvanced
     }
 
     void cancelAsksBeforeDropping()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QWidget owner;
-        core::Form7_Host host(&owner);
-        core::Advanced_Options values;
-        values.Include_Advanced = 1;
-        values.Ban_Enabled = 1;
-        values.Ban_Count = QStringLiteral("3");
-        values.Penalty_1st = QStringLiteral("5s");
+        core::AdvancedOptionsHost host(&owner);
+        core::AdvancedOptions values;
+        values.includeAdvanced = 1;
+        values.banEnabled = 1;
+        values.banCount = QStringLiteral("3");
+        values.firstPenalty = QStringLiteral("5s");
         host.setOptions(values);
-        core::Form7 &f = host.form();
+        core::AdvancedOptionsDialog &f = host.form();
         f.show();
 
         env.boxes.queueAnswer(Answer::No);
@@ -151,15 +151,15 @@ private slots:
         QVERIFY(!host.loaded());
         QCOMPARE(env.boxes.unexpected, 0);
         // The next touch starts from the initial values, lists filled again.
-        QCOMPARE(host.options(), core::Advanced_Options{});
+        QCOMPARE(host.options(), core::AdvancedOptions{});
         QCOMPARE(host.form().Combo1->count(), 59);
     }
 
     void closeBoxAndEscape()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QWidget owner;
-        core::Form7_Host host(&owner);
+        core::AdvancedOptionsHost host(&owner);
         host.form().Text1->setText(QStringLiteral("4"));
         host.form().show();
         // Escape asks like Cancel does; answered No, everything stays.
@@ -172,17 +172,17 @@ private slots:
         QVERIFY(host.form().close());
         QVERIFY(!host.loaded());
         QVERIFY(env.boxes.boxes.isEmpty());
-        QCOMPARE(host.options().Ban_Count, QString());
+        QCOMPARE(host.options().banCount, QString());
     }
 
     // Through the modal loop, as the main window opens it: Ok keeps the values for the next
     // opening, a confirmed Cancel inside the loop drops them without harm.
     void shownModally()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QWidget owner;
-        core::Form7_Host host(&owner);
-        whileShown(host, [](core::Form7 &f) {
+        core::AdvancedOptionsHost host(&owner);
+        whileShown(host, [](core::AdvancedOptionsDialog &f) {
             QCOMPARE(f.Combo4->count(), 59);
             f.Text1->setText(QStringLiteral("5"));
             f.Text2->setText(QStringLiteral("30"));
@@ -195,7 +195,7 @@ private slots:
         QVERIFY(!host.form().isVisible());
 
         env.boxes.queueAnswer(Answer::Yes);
-        whileShown(host, [](core::Form7 &f) {
+        whileShown(host, [](core::AdvancedOptionsDialog &f) {
             QCOMPARE(f.Text1->text(), QStringLiteral("5"));
             QCOMPARE(f.Text2->text(), QStringLiteral("30"));
             QCOMPARE(f.Text3->text(), QStringLiteral("2"));
@@ -204,9 +204,9 @@ private slots:
         });
         QVERIFY(!host.loaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(owner.findChildren<core::Form7 *>().isEmpty());
+        QVERIFY(owner.findChildren<core::AdvancedOptionsDialog *>().isEmpty());
 
-        whileShown(host, [](core::Form7 &f) {
+        whileShown(host, [](core::AdvancedOptionsDialog &f) {
             QCOMPARE(f.Text1->text(), QString());
             QVERIFY(!f.Check5->isChecked());
             f.close();
@@ -216,5 +216,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Advanced)
+QTEST_MAIN(TestAdvanced)
 #include "test_advanced.moc"

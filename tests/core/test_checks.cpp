@@ -4,9 +4,9 @@
 #include <QLocale>
 #include <QTest>
 
-using core::Check_Focus;
+using core::CheckFocus;
 
-class Test_Checks : public QObject {
+class TestChecks : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QLocale::setDefault(QLocale::c()); }
@@ -97,24 +97,24 @@ private slots:
         QTest::addColumn<QString>("players");
         QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("message");   // empty: every check passes
-        QTest::addColumn<Check_Focus>("focus");
+        QTest::addColumn<CheckFocus>("focus");
         const QString name = QStringLiteral("Please enter a server name!");
         const QString players = QStringLiteral("Please choose how many players can join! (2-16)");
         const QString maps = QStringLiteral("You must have at least 2 maps to rotate between!");
-        QTest::newRow("empty name wins over bad players and maps") << "" << "ten" << 0 << name << Check_Focus::Text1;
-        QTest::newRow("blank name is a name") << " " << "8" << 2 << "" << Check_Focus::None;
-        QTest::newRow("1 player") << "S" << "1" << 2 << players << Check_Focus::Text2;
-        QTest::newRow("17 players") << "S" << "17" << 2 << players << Check_Focus::Text2;
-        QTest::newRow("2 players") << "S" << "2" << 2 << "" << Check_Focus::None;
-        QTest::newRow("16 players") << "S" << "16" << 2 << "" << Check_Focus::None;
-        QTest::newRow("16.5 players") << "S" << "16.5" << 2 << players << Check_Focus::Text2;
-        QTest::newRow("2.5 players") << "S" << "2.5" << 2 << "" << Check_Focus::None;
-        QTest::newRow("ten players") << "S" << "ten" << 2 << players << Check_Focus::Text2;
-        QTest::newRow("no players") << "S" << "" << 2 << players << Check_Focus::Text2;
-        QTest::newRow("bad players wins over maps") << "S" << "0" << 0 << players << Check_Focus::Text2;
-        QTest::newRow("one map") << "S" << "8" << 1 << maps << Check_Focus::None;
-        QTest::newRow("no maps") << "S" << "8" << 0 << maps << Check_Focus::None;
-        QTest::newRow("60 character name") << QString(60, QLatin1Char('n')) << "8" << 3 << "" << Check_Focus::None;
+        QTest::newRow("empty name wins over bad players and maps") << "" << "ten" << 0 << name << CheckFocus::ServerName;
+        QTest::newRow("blank name is a name") << " " << "8" << 2 << "" << CheckFocus::None;
+        QTest::newRow("1 player") << "S" << "1" << 2 << players << CheckFocus::MaxPlayers;
+        QTest::newRow("17 players") << "S" << "17" << 2 << players << CheckFocus::MaxPlayers;
+        QTest::newRow("2 players") << "S" << "2" << 2 << "" << CheckFocus::None;
+        QTest::newRow("16 players") << "S" << "16" << 2 << "" << CheckFocus::None;
+        QTest::newRow("16.5 players") << "S" << "16.5" << 2 << players << CheckFocus::MaxPlayers;
+        QTest::newRow("2.5 players") << "S" << "2.5" << 2 << "" << CheckFocus::None;
+        QTest::newRow("ten players") << "S" << "ten" << 2 << players << CheckFocus::MaxPlayers;
+        QTest::newRow("no players") << "S" << "" << 2 << players << CheckFocus::MaxPlayers;
+        QTest::newRow("bad players wins over maps") << "S" << "0" << 0 << players << CheckFocus::MaxPlayers;
+        QTest::newRow("one map") << "S" << "8" << 1 << maps << CheckFocus::None;
+        QTest::newRow("no maps") << "S" << "8" << 0 << maps << CheckFocus::None;
+        QTest::newRow("60 character name") << QString(60, QLatin1Char('n')) << "8" << 3 << "" << CheckFocus::None;
     }
     void checksInOrder()
     {
@@ -122,7 +122,7 @@ private slots:
         QFETCH(QString, players);
         QFETCH(int, entries);
         QFETCH(QString, message);
-        QFETCH(Check_Focus, focus);
+        QFETCH(CheckFocus, focus);
         const auto failed = core::firstFailedCheck(name, players, entries, QStringLiteral("."));
         QCOMPARE(failed.has_value(), !message.isEmpty());
         if (failed) {
@@ -132,5 +132,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Checks)
+QTEST_GUILESS_MAIN(TestChecks)
 #include "test_checks.moc"

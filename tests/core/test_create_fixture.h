@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the writer and launch suites: the bare main window's controls and the files they
 // give.
-#include "bare_form1.h"
+#include "bare_main_form.h"
 #include "core/save_file_window.h"
 #include "test_env.h"
 #include "../platform/test_fake_wine.h"
@@ -16,7 +16,7 @@
 namespace test {
 
 // An empty folder for the chosen-folder writer, under the test's root.
-inline QString outFolder(const Test_Env &env)
+inline QString outFolder(const TestEnv &env)
 {
     const QString folder = env.root() + QStringLiteral("/out");
     QDir().mkpath(folder);
@@ -24,7 +24,7 @@ inline QString outFolder(const Test_Env &env)
 }
 
 // "Save Here" into a folder.
-inline void saveInto(core::Form6 &window, const QString &folder)
+inline void saveInto(core::SaveFileDialog &window, const QString &folder)
 {
     window.Text1->setText(folder);
     QTest::mouseClick(window.Command1, Qt::LeftButton);

@@ -27,16 +27,16 @@ const QString noGame = QStringLiteral(
     "Warning: The default halo ce directory does not appear to exist! Please select the option to "
     "manually set where to put the server configuration file");
 
-QString initFile(const test::Test_Env &env) { return env.haloDir() + QStringLiteral("/init.txt"); }
+QString initFile(const test::TestEnv &env) { return env.haloDir() + QStringLiteral("/init.txt"); }
 
-// Runs Create_File, doing `step` in the "Save File" window once it is open. The window is closed
+// Runs writeInitFile, doing `step` in the "Save File" window once it is open. The window is closed
 // afterwards if the step left it open; the result says whether it had stayed open.
-bool createFileThroughForm6(test::Bare_Form1 &main, const std::function<void(core::Form6 &)> &step)
+bool createFileThroughForm6(test::BareMainForm &main, const std::function<void(core::SaveFileDialog &)> &step)
 {
     bool stayedOpen = false;
     bool opened = false;
     QTimer::singleShot(0, &main.form, [&] {
-        auto *window = main.form.findChild<core::Form6 *>();
+        auto *window = main.form.findChild<core::SaveFileDialog *>();
         if (!window)
             return;
         opened = true;
@@ -45,7 +45,7 @@ bool createFileThroughForm6(test::Bare_Form1 &main, const std::function<void(cor
         if (stayedOpen)
             window->close();
     });
-    core::Create_File(main.controls);
+    core::writeInitFile(main.controls);
     if (!opened)
         qWarning("the Save File window was not opened");
     return stayedOpen;
@@ -53,7 +53,7 @@ bool createFileThroughForm6(test::Bare_Form1 &main, const std::function<void(cor
 
 } // namespace
 
-class Test_Create_Server_List : public QObject {
+class TestCreateServerList : public QObject {
     Q_OBJECT
 private slots:
     // A failed check shows its one message and moves the focus; nothing is asked or written.
@@ -75,9 +75,9 @@ private slots:
         QFETCH(int, entries);
         QFETCH(QString, message);
         QFETCH(QString, focus);
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.Text1->setObjectName(QStringLiteral("Text1"));
         main.Text2->setObjectName(QStringLiteral("Text2"));
         main.Text5->setObjectName(QStringLiteral("Text5"));
@@ -89,7 +89,7 @@ private slots:
         for (int i = 0; i < entries; ++i)
             main.List1->addItem(QStringLiteral("map%1 \"ctf\"").arg(i));
 
-        core::Command3_Click(main.controls);
+        core::createServerList(main.controls);
         QCOMPARE(env.boxes.texts(), QStringList{message});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -98,13 +98,13 @@ private slots:
 
     void answeringNoWritesNothing()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(initFile(env), "old\r\n");
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
         env.boxes.queueAnswer(Answer::No);
-        core::Command3_Click(main.controls);
+        core::createServerList(main.controls);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, QStringLiteral("Tolvane Has Not Been Set")}));
         QCOMPARE(env.boxes.boxes[1].icon, Icon::Information);
         QCOMPARE(test::readFile(initFile(env)), QByteArray("old\r\n"));
@@ -114,10 +114,10 @@ private slots:
     // Every control reaches its line; the old file is replaced whole; the last entry stays selected.
     void defaultFolderFileFromTheControls()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(initFile(env), QByteArray(500, 'o'));
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.Text1->setText(QStringLiteral("Big Lan"));
         main.Combo1->setEditText(QStringLiteral("true"));
         main.Text2->setText(QStringLiteral("16"));
@@ -128,7 +128,7 @@ private slots:
         main.List1->setCurrentRow(0);
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes, Answer::No});
 
-        core::Command3_Click(main.controls);
+        core::createServerList(main.controls);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, created, startNow}));
         QCOMPARE(test::readFile(initFile(env)),
                  QByteArray("sv_name Big Lan\r\nsv_public 0\r\nsv_maxplayers 16\r\nsv_password join\r\n"
@@ -144,36 +144,36 @@ private slots:
     // The advanced options reach both files from the advanced options window as it stands.
     void advancedOptionsComeFromTheirWindow()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         const QString out = test::outFolder(env);
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
-        core::Advanced_Options options;
-        options.Include_Advanced = 1;
-        options.Grace_Enabled = 1;
-        options.Grace_Limit = QStringLiteral("2");
-        options.Penalty_Enabled = 1;
+        core::AdvancedOptions options;
+        options.includeAdvanced = 1;
+        options.graceEnabled = 1;
+        options.graceLimit = QStringLiteral("2");
+        options.penaltyEnabled = 1;
         main.form7.setOptions(options);
         const QByteArray advanced = "sv_logfile_enabled 0\r\nsv_tk_grace 2\r\nsv_tk_penalty    \r\n";
 
         env.boxes.queueAnswers({Answer::Yes, Answer::No});
-        core::Create_File(main.controls);
+        core::writeInitFile(main.controls);
         QVERIFY(test::readFile(initFile(env)).contains("sv_maxplayers 8\r\n" + advanced + "sv_mapcycle_timeout"));
 
         env.boxes.queueAnswers({Answer::No, Answer::No, Answer::No});
-        createFileThroughForm6(main, [&](core::Form6 &window) { test::saveInto(window, out); });
+        createFileThroughForm6(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(test::readFile(out + QStringLiteral("/init.txt")).contains("sv_rcon_password \r\n" + advanced + "sv_mapcycle_timeout"));
         QCOMPARE(env.boxes.unexpected, 0);
     }
 
     void noGameNoFileNoStart()
     {
-        test::Test_Env env;
-        test::Bare_Form1 main;
+        test::TestEnv env;
+        test::BareMainForm main;
         main.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
-        core::Command3_Click(main.controls);
+        core::createServerList(main.controls);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, noGame}));
         QCOMPARE(env.boxes.boxes[2].icon, Icon::Exclamation);
         QVERIFY(!QFile::exists(initFile(env)));
@@ -186,26 +186,26 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("description");
-        QTest::newRow("refused") << int(test::Write_Failure::Refused) << QString();
-        QTest::newRow("disk full") << int(test::Write_Failure::DiskFull) << "No space left on device";
+        QTest::newRow("refused") << int(test::WriteFailure::Refused) << QString();
+        QTest::newRow("disk full") << int(test::WriteFailure::DiskFull) << "No space left on device";
     }
     void failedWriteKeepsTheOldFile()
     {
         QFETCH(int, kind);
         QFETCH(QString, description);
-        test::Test_Env env;
+        test::TestEnv env;
         const QByteArray old = "sv_name Old\r\nsv_mapcycle_begin\r\n";
-        test::Failing_Folder folder(env.haloDir(), test::Write_Failure(kind), [&](const QString &) {
+        test::FailingFolder folder(env.haloDir(), test::WriteFailure(kind), [&](const QString &) {
             env.installGame();
             test::writeFile(initFile(env), old);
         });
         if (!folder.ok())
             QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
 
-        core::Command3_Click(main.controls);
+        core::createServerList(main.controls);
         QCOMPARE(env.boxes.boxes.size(), 3);
         const QString shown = env.boxes.boxes[2].text;
         QCOMPARE(env.boxes.boxes[2].icon, Icon::Exclamation);
@@ -219,13 +219,13 @@ private slots:
 
     void folderInPlaceOfTheFile()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         QVERIFY(QDir().mkpath(initFile(env)));
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
-        core::Command3_Click(main.controls);
+        core::createServerList(main.controls);
         QCOMPARE(env.boxes.texts(),
                  (QStringList{overwrite, useDefault, core::writerFailureMessage(QStringLiteral("Is a directory"))}));
     }
@@ -233,17 +233,17 @@ private slots:
     // The start questions by path, and what each Yes really starts.
     void startQuestionsByPath()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(env.haloDir() + QStringLiteral("/haloceded.exe"), "MZ");
-        test::Fake_Wine wine(env.root());
+        test::FakeWine wine(env.root());
         const QString out = test::outFolder(env);
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
 
         // Chosen folder, saved, Yes to both: the server starts twice, directly and by the script.
         env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::Yes});
-        const bool stayedOpen = createFileThroughForm6(main, [&](core::Form6 &window) { test::saveInto(window, out); });
+        const bool stayedOpen = createFileThroughForm6(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(!stayedOpen);
         QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), test::chosenMinimalFile());
@@ -256,7 +256,7 @@ private slots:
         // Chosen folder, the write fails: no start from the window, which stays open; then Form1's.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::No, Answer::No});
-        const bool openAfterFailure = createFileThroughForm6(main, [&](core::Form6 &window) {
+        const bool openAfterFailure = createFileThroughForm6(main, [&](core::SaveFileDialog &window) {
             test::saveInto(window, env.root() + QStringLiteral("/missing"));
         });
         QVERIFY(openAfterFailure);
@@ -267,14 +267,14 @@ private slots:
         // Chosen folder, cancelled: one question from Form1.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::No});
-        createFileThroughForm6(main, [](core::Form6 &window) { QTest::mouseClick(window.Command2, Qt::LeftButton); });
+        createFileThroughForm6(main, [](core::SaveFileDialog &window) { QTest::mouseClick(window.Command2, Qt::LeftButton); });
         QCOMPARE(env.boxes.texts(),
                  (QStringList{useDefault, QStringLiteral("Are you sure you don't want to save your settings?"), startNow}));
 
         // Default folder, Yes: the script alone.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
-        core::Create_File(main.controls);
+        core::writeInitFile(main.controls);
         QCOMPARE(env.boxes.texts(), (QStringList{useDefault, created, startNow}));
         QCOMPARE(test::readFile(initFile(env)), test::defaultMinimalFile());
         QTRY_COMPARE(wine.calls().size(), 3);
@@ -285,21 +285,21 @@ private slots:
     // Without haloce.exe the main window never asks; the Save File window still does.
     void withoutTheGameOnlyTheWindowAsks()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString out = test::outFolder(env);
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
         env.boxes.queueAnswers({Answer::No, Answer::No});
-        QVERIFY(!createFileThroughForm6(main, [&](core::Form6 &window) { test::saveInto(window, out); }));
+        QVERIFY(!createFileThroughForm6(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
         QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow}));
 
         env.boxes.clear();
         env.boxes.queueAnswer(Answer::No);
-        createFileThroughForm6(main, [](core::Form6 &window) { window.close(); });
+        createFileThroughForm6(main, [](core::SaveFileDialog &window) { window.close(); });
         QCOMPARE(env.boxes.texts(), QStringList{useDefault});
         QCOMPARE(env.boxes.unexpected, 0);
     }
 };
 
-QTEST_MAIN(Test_Create_Server_List)
+QTEST_MAIN(TestCreateServerList)
 #include "test_create_server_list.moc"

@@ -9,18 +9,18 @@ using platform::Answer;
 
 namespace {
 const QString startNow = QStringLiteral("Would you like to start the Halo CE dedicated server now?");
-QString script(const test::Test_Env &env) { return env.appDir() + QStringLiteral("/Start-Halo-Server.bat"); }
+QString script(const test::TestEnv &env) { return env.appDir() + QStringLiteral("/Start-Halo-Server.bat"); }
 } // namespace
 
-class Test_Launch : public QObject {
+class TestLaunch : public QObject {
     Q_OBJECT
 private slots:
     // Yes writes the one-line script over an old one and starts it through wine.
     void scriptStartsTheServer()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        test::Fake_Wine wine(env.root());
+        test::FakeWine wine(env.root());
         test::writeFile(script(env), QByteArray(300, 'x') + "\r\nold second line\r\n");
         env.boxes.queueAnswer(Answer::Yes);
 
@@ -37,10 +37,10 @@ private slots:
     // The 32-bit programs folder, where the prefix has one, is the one the script names.
     void scriptNamesTheX86Folder()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QDir().mkpath(env.prefix() + QStringLiteral("/drive_c/Program Files (x86)"));
         env.installGame();
-        test::Fake_Wine wine(env.root());
+        test::FakeWine wine(env.root());
         env.boxes.queueAnswer(Answer::Yes);
         QCOMPARE(core::startServerThroughScript(nullptr).number, 0);
         QVERIFY(test::readFile(script(env)).contains("/D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\""));
@@ -49,8 +49,8 @@ private slots:
 
     void scriptNotAskedOrNotWanted()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine(env.root());
+        test::TestEnv env;
+        test::FakeWine wine(env.root());
         QCOMPARE(core::startServerThroughScript(nullptr).number, 0);   // no game: silence
         QVERIFY(env.boxes.boxes.isEmpty());
         env.installGame();
@@ -64,7 +64,7 @@ private slots:
 
     void scriptThatCannotBeWritten()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         platform::setAppDir(env.root() + QStringLiteral("/no-such-folder"));
         env.boxes.queueAnswer(Answer::Yes);
@@ -77,8 +77,8 @@ private slots:
     // still asks.
     void directStart()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine(env.root());
+        test::TestEnv env;
+        test::FakeWine wine(env.root());
         const QString server = env.haloDir() + QStringLiteral("/haloceded.exe");
 
         env.boxes.queueAnswer(Answer::Yes);
@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Launch)
+QTEST_MAIN(TestLaunch)
 #include "test_launch.moc"

@@ -39,10 +39,10 @@ QString gameInit() { return platform::joinWindows(platform::haloDir(), QStringLi
 // The main window's controls, a rotation that a load must replace, and a count of the switches
 // to advanced mode.
 struct Fixture {
-    test::Test_Env env;
-    test::Bare_Form1 main;
+    test::TestEnv env;
+    test::BareMainForm main;
     int advancedSwitches = 0;
-    core::Form5 form5{main.controls};
+    core::LoadConfigDialog form5{main.controls};
 
     Fixture()
     {
@@ -65,13 +65,13 @@ struct Fixture {
     void writeGameInit(const QByteArray &bytes) { test::writeFile(platform::hostPath(gameInit()), bytes); }
 };
 
-enum class Setup { Nothing, Game_Only, Init_Folder, Init_Unreadable, Init_Bad_Line };
+enum class Setup { Nothing, GameOnly, Init_Folder, Init_Unreadable, Init_Bad_Line };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
 
-class Test_Load_Config : public QObject {
+class TestLoadConfig : public QObject {
     Q_OBJECT
 private slots:
     void window()
@@ -130,23 +130,23 @@ private slots:
         QVERIFY(f.main.form7.loaded());
         QVERIFY(!f.main.form7.form().isVisible());
         QCOMPARE(f.advancedSwitches, 1);
-        core::Advanced_Options expected;
-        expected.Include_Advanced = 1;
-        expected.Log_Enabled = 1;
-        expected.Ban_Enabled = 1;
-        expected.Ban_Count = QStringLiteral("3");
-        expected.Grace_Enabled = 1;
-        expected.Grace_Limit = QStringLiteral("2");
-        expected.Penalty_Enabled = 1;
-        expected.Penalty_1st = QStringLiteral("5s");
-        expected.Penalty_2nd = QStringLiteral("10m");
-        expected.Penalty_3rd = QStringLiteral("1h");
-        expected.Penalty_4th = QStringLiteral("59d");
+        core::AdvancedOptions expected;
+        expected.includeAdvanced = 1;
+        expected.logEnabled = 1;
+        expected.banEnabled = 1;
+        expected.banCount = QStringLiteral("3");
+        expected.graceEnabled = 1;
+        expected.graceLimit = QStringLiteral("2");
+        expected.penaltyEnabled = 1;
+        expected.firstPenalty = QStringLiteral("5s");
+        expected.secondPenalty = QStringLiteral("10m");
+        expected.thirdPenalty = QStringLiteral("1h");
+        expected.fourthPenalty = QStringLiteral("59d");
         QCOMPARE(f.main.form7.options(), expected);
         QCOMPARE(f.main.form7.form().Combo2->currentIndex(), 9);   // the item "10m"
     }
 
-    // A file without advanced keys leaves advanced mode and Form7 alone; an empty one only empties
+    // A file without advanced keys leaves advanced mode and AdvancedOptionsDialog alone; an empty one only empties
     // the rotation.
     // Without the advanced options window the advanced keys go nowhere; the rest still loads.
     void advancedKeysWithoutForm7()
@@ -182,20 +182,20 @@ private slots:
         QTest::addColumn<int>("choice");
         QTest::addColumn<QString>("typed");     // "game": the game's init.txt typed in full
         QTest::addColumn<QString>("message");   // empty: no box after the question
-        QTest::newRow("game folder without init.txt") << Setup::Game_Only << 0 << "" << kNotFound;
+        QTest::newRow("game folder without init.txt") << Setup::GameOnly << 0 << "" << kNotFound;
         QTest::newRow("game folder missing") << Setup::Nothing << 0 << "" << "";
         QTest::newRow("game init.txt is a folder") << Setup::Init_Folder << 0 << "" << "";
         QTest::newRow("game init.txt unreadable") << Setup::Init_Unreadable << 0 << "" << "";
         QTest::newRow("game init.txt with a short penalty") << Setup::Init_Bad_Line << 0 << "" << "";
         QTest::newRow("typed: the game folder without init.txt")
-            << Setup::Game_Only << 1 << "game" << kNotFound;
+            << Setup::GameOnly << 1 << "game" << kNotFound;
         QTest::newRow("typed: no such file on C:")
             << Setup::Nothing << 1 << "C:\\nothing-here.txt" << kNotFound;
         QTest::newRow("typed: no such drive")
             << Setup::Nothing << 1 << "D:\\servers\\init.txt" << driveMessage("D:\\");
         QTest::newRow("typed: no such folder")
             << Setup::Nothing << 1 << "C:\\no-folder\\init.txt" << driveMessage("C:\\");
-        QTest::newRow("typed: empty") << Setup::Game_Only << 1 << "" << driveMessage("");
+        QTest::newRow("typed: empty") << Setup::GameOnly << 1 << "" << driveMessage("");
         QTest::newRow("typed: a folder") << Setup::Init_Folder << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: unreadable") << Setup::Init_Unreadable << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: a short penalty")
@@ -244,11 +244,11 @@ private slots:
         QCOMPARE(f.main.Text2->text(), QString());
         QCOMPARE(f.advancedSwitches, 1);
         const auto options = f.main.form7.options();
-        QCOMPARE(options.Include_Advanced, 1);
-        QCOMPARE(options.Penalty_Enabled, 1);
-        QCOMPARE(options.Penalty_1st, QStringLiteral("1s"));
-        QCOMPARE(options.Penalty_2nd, QStringLiteral("2m"));
-        QCOMPARE(options.Penalty_3rd, QString());
+        QCOMPARE(options.includeAdvanced, 1);
+        QCOMPARE(options.penaltyEnabled, 1);
+        QCOMPARE(options.firstPenalty, QStringLiteral("1s"));
+        QCOMPARE(options.secondPenalty, QStringLiteral("2m"));
+        QCOMPARE(options.thirdPenalty, QString());
     }
 
     void noChoiceSelected()
@@ -300,9 +300,9 @@ private slots:
         const QString typed = QStringLiteral("C:\\servers\\init.txt");
         test::writeFile(platform::hostPath(typed), "sv_name Menu\r\n");
         int opened = 0;
-        auto drive = [&](const std::function<void(core::Form5 &)> &step) {
+        auto drive = [&](const std::function<void(core::LoadConfigDialog &)> &step) {
             QTimer::singleShot(0, [&, step] {
-                auto *shown = qobject_cast<core::Form5 *>(QApplication::activeModalWidget());
+                auto *shown = qobject_cast<core::LoadConfigDialog *>(QApplication::activeModalWidget());
                 QVERIFY(shown);
                 ++opened;
                 QCOMPARE(shown->Combo1->currentIndex(), 0);
@@ -311,16 +311,16 @@ private slots:
                 if (QApplication::activeModalWidget() == shown)
                     shown->reject();   // never leave the test waiting
             });
-            core::showForm5(f.main.controls);
+            core::showLoadConfigDialog(f.main.controls);
         };
-        drive([&](core::Form5 &w) {
+        drive([&](core::LoadConfigDialog &w) {
             w.Combo1->setCurrentIndex(1);
             w.Text1->setText(typed);
             f.env.boxes.queueAnswer(Answer::Yes);
             QTest::mouseClick(w.Command1, Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
-        drive([&](core::Form5 &w) {
+        drive([&](core::LoadConfigDialog &w) {
             QTest::mouseClick(w.Command2, Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
@@ -330,5 +330,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Load_Config)
+QTEST_MAIN(TestLoadConfig)
 #include "test_load_config.moc"

@@ -2,27 +2,27 @@
 
 #include <QTest>
 
-using core::Init_Field;
+using core::InitField;
 
-Q_DECLARE_METATYPE(core::Load_Failure)
-Q_DECLARE_METATYPE(core::Load_Source)
+Q_DECLARE_METATYPE(core::LoadFailure)
+Q_DECLARE_METATYPE(core::LoadSource)
 
 namespace {
 
 // One assignment as "Field=value", advanced mode as "Advanced", so that a row reads like the file.
-QString show(const core::Init_Assignment &a)
+QString show(const core::InitAssignment &a)
 {
     static const char *const names[] = {
-        "Server_Name", "Public_Server", "Max_Players", "Server_Password", "Rcon_Password",
-        "Motd_Name", "Rotation_Entry", "Log_Enabled", "Ban_Count", "Ban_Enabled",
-        "Cooldown_Seconds", "Cooldown_Enabled", "Grace_Limit", "Grace_Enabled", "Penalty_Enabled",
-        "Penalty_1st", "Penalty_2nd", "Penalty_3rd", "Penalty_4th"};
-    if (a.field == Init_Field::Advanced_Mode)
+        "serverName", "publicServer", "maxPlayers", "serverPassword", "rconPassword",
+        "motdName", "Rotation_Entry", "logEnabled", "banCount", "banEnabled",
+        "cooldownSeconds", "cooldownEnabled", "graceLimit", "graceEnabled", "penaltyEnabled",
+        "FirstPenalty", "SecondPenalty", "ThirdPenalty", "FourthPenalty"};
+    if (a.field == InitField::AdvancedMode)
         return QStringLiteral("Advanced");
     return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value;
 }
 
-QStringList shown(const core::Scan_Result &result)
+QStringList shown(const core::ScanResult &result)
 {
     QStringList out;
     for (const auto &a : result.assignments)
@@ -32,7 +32,7 @@ QStringList shown(const core::Scan_Result &result)
 
 } // namespace
 
-class Test_Reader : public QObject {
+class TestReader : public QObject {
     Q_OBJECT
 private slots:
     void scansLines_data()
@@ -48,30 +48,30 @@ private slots:
             << L{"sv_name MyServer", "sv_public 1", "sv_maxplayers 16", "sv_mapcycle_timeout 10",
                  "sv_mapcycle_add bloodgulch \"ctf\"", "sv_mapcycle_add sidewinder \"slayer\"",
                  "sv_mapcycle_begin"}
-            << L{"Server_Name=MyServer", "Public_Server=True", "Max_Players=16",
+            << L{"serverName=MyServer", "publicServer=True", "maxPlayers=16",
                  "Rotation_Entry=bloodgulch \"ctf\"", "Rotation_Entry=sidewinder \"slayer\""}
             << -1;
         QTest::newRow("sv_public 0, other words unchanged")
             << L{"sv_public 0", "sv_public False", "sv_public yes"}
-            << L{"Public_Server=False", "Public_Server=False", "Public_Server=yes"} << -1;
+            << L{"publicServer=False", "publicServer=False", "publicServer=yes"} << -1;
         QTest::newRow("positional values stop at 50 characters")
             << L{"sv_name " + sixty, "sv_mapcycle_add " + longEntry}
-            << L{"Server_Name=" + sixty.left(50), "Rotation_Entry=" + longEntry.left(50)} << -1;
+            << L{"serverName=" + sixty.left(50), "Rotation_Entry=" + longEntry.left(50)} << -1;
         QTest::newRow("sv_name anywhere takes the line from its ninth character")
             << L{"xx sv_name abcdef", "sv_name", "a sv_mapcycle_add b"}
-            << L{"Server_Name=me abcdef", "Server_Name=", "Rotation_Entry=d b"} << -1;
+            << L{"serverName=me abcdef", "serverName=", "Rotation_Entry=d b"} << -1;
         QTest::newRow("a name with blanks comes back whole")
-            << L{"sv_name My  Great Server"} << L{"Server_Name=My  Great Server"} << -1;
+            << L{"sv_name My  Great Server"} << L{"serverName=My  Great Server"} << -1;
         QTest::newRow("keys match only in the same case")
             << L{"SV_NAME Loud", "Sv_Public 1", "sv_maxplayersx 3"} << L{} << -1;
         QTest::newRow("passwords cut to 8, motd takes one word")
             << L{"sv_password 0123456789", "sv_rcon_password abcdefghij", "sv_motd my message.txt"}
-            << L{"Server_Password=01234567", "Rcon_Password=abcdefgh", "Motd_Name=my"} << -1;
+            << L{"serverPassword=01234567", "rconPassword=abcdefgh", "motdName=my"} << -1;
         QTest::newRow("two blanks make an empty word; a trailing blank one more")
             << L{"sv_maxplayers  16", "sv_password "}
-            << L{"Max_Players=", "Server_Password="} << -1;
+            << L{"maxPlayers=", "serverPassword="} << -1;
         QTest::newRow("the visit goes on with the value word")
-            << L{"sv_public sv_maxplayers 12"} << L{"Public_Server=sv_maxplayers", "Max_Players=12"}
+            << L{"sv_public sv_maxplayers 12"} << L{"publicServer=sv_maxplayers", "maxPlayers=12"}
             << -1;
         QTest::newRow("a tab is no blank") << L{"sv_maxplayers\t16"} << L{} << -1;
         QTest::newRow("the writer's other lines, empty lines and blanks are ignored")
@@ -79,7 +79,7 @@ private slots:
 
         QTest::newRow("logging: value first, then advanced mode")
             << L{"sv_logfile_enabled 1", "sv_logfile_enabled 0", "sv_logfile_enabled 01"}
-            << L{"Log_Enabled=1", "Advanced", "Log_Enabled=0", "Advanced", "Log_Enabled=1", "Advanced"}
+            << L{"logEnabled=1", "Advanced", "logEnabled=0", "Advanced", "logEnabled=1", "Advanced"}
             << -1;
         QTest::newRow("logging: a word that is no number fails before anything is set")
             << L{"sv_logfile_enabled yes"} << L{} << 0;
@@ -87,35 +87,35 @@ private slots:
         QTest::newRow("logging: -1 is no state of the box") << L{"sv_logfile_enabled -1"} << L{} << 0;
         QTest::newRow("logging: -0 and +1 are whole numbers")
             << L{"sv_logfile_enabled -0", "sv_logfile_enabled +1"}
-            << L{"Log_Enabled=0", "Advanced", "Log_Enabled=1", "Advanced"} << -1;
+            << L{"logEnabled=0", "Advanced", "logEnabled=1", "Advanced"} << -1;
         QTest::newRow("logging: a huge number fails")
             << L{"sv_logfile_enabled 100000000000000000000001"} << L{} << 0;
         QTest::newRow("team-kill rules: cut, ticked, then advanced mode")
             << L{"sv_tk_ban 123", "sv_tk_cooldown 123456", "sv_tk_grace 5"}
-            << L{"Ban_Count=12", "Ban_Enabled=1", "Advanced", "Cooldown_Seconds=1234",
-                 "Cooldown_Enabled=1", "Advanced", "Grace_Limit=5", "Grace_Enabled=1", "Advanced"}
+            << L{"banCount=12", "banEnabled=1", "Advanced", "cooldownSeconds=1234",
+                 "cooldownEnabled=1", "Advanced", "graceLimit=5", "graceEnabled=1", "Advanced"}
             << -1;
         QTest::newRow("penalty: advanced mode first, then its four words")
             << L{"sv_tk_penalty 1s 2m 3h 4d"}
-            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=1s", "Penalty_2nd=2m", "Penalty_3rd=3h",
-                 "Penalty_4th=4d"}
+            << L{"Advanced", "penaltyEnabled=1", "FirstPenalty=1s", "SecondPenalty=2m", "ThirdPenalty=3h",
+                 "FourthPenalty=4d"}
             << -1;
         QTest::newRow("penalty: four empty values")
             << L{"sv_tk_penalty    "}
-            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=", "Penalty_2nd=", "Penalty_3rd=",
-                 "Penalty_4th="}
+            << L{"Advanced", "penaltyEnabled=1", "FirstPenalty=", "SecondPenalty=", "ThirdPenalty=",
+                 "FourthPenalty="}
             << -1;
         QTest::newRow("penalty: the visit goes on after the fourth value")
             << L{"sv_tk_penalty 1s 2m 3h sv_tk_ban 4 sv_tk_grace 3"}
-            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=1s", "Penalty_2nd=2m", "Penalty_3rd=3h",
-                 "Penalty_4th=sv_tk_ban", "Grace_Limit=3", "Grace_Enabled=1", "Advanced"}
+            << L{"Advanced", "penaltyEnabled=1", "FirstPenalty=1s", "SecondPenalty=2m", "ThirdPenalty=3h",
+                 "FourthPenalty=sv_tk_ban", "graceLimit=3", "graceEnabled=1", "Advanced"}
             << -1;
         QTest::newRow("penalty: two values fail with advanced mode already on")
             << L{"sv_tk_penalty 1s 2m"}
-            << L{"Advanced", "Penalty_Enabled=1", "Penalty_1st=1s", "Penalty_2nd=2m"} << 0;
+            << L{"Advanced", "penaltyEnabled=1", "FirstPenalty=1s", "SecondPenalty=2m"} << 0;
         QTest::newRow("a key without its word stops the scan; what came before stays")
             << L{"sv_name Kept", "sv_maxplayers 8 sv_tk_ban", "sv_motd never.txt"}
-            << L{"Server_Name=Kept", "Max_Players=8"} << 1;
+            << L{"serverName=Kept", "maxPlayers=8"} << 1;
         QTest::newRow("a word key at the end of the line fails")
             << L{"sv_public"} << L{} << 0;
     }
@@ -144,13 +144,13 @@ private slots:
         words += QStringLiteral("sv_maxplayers 12");
         result = core::scanInitLines({words});
         QVERIFY(!result.failure);
-        QCOMPARE(shown(result), QStringList{"Max_Players=12"});
+        QCOMPARE(shown(result), QStringList{"maxPlayers=12"});
     }
 
     void failureMessages_data()
     {
-        QTest::addColumn<core::Load_Failure>("failure");
-        QTest::addColumn<core::Load_Source>("source");
+        QTest::addColumn<core::LoadFailure>("failure");
+        QTest::addColumn<core::LoadSource>("source");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         const QString notFound = QStringLiteral(
@@ -158,25 +158,25 @@ private slots:
             "configuration file");
         const QString drive = QStringLiteral(
             "An error occured when trying to open the file!\r\nPlease make sure the %1 drive exists");
-        using F = core::Load_Failure;
-        using S = core::Load_Source;
-        QTest::newRow("not found, game folder") << F::File_Not_Found << S::Halo_Dir << "" << notFound;
+        using F = core::LoadFailure;
+        using S = core::LoadSource;
+        QTest::newRow("not found, game folder") << F::FileNotFound << S::GameFolder << "" << notFound;
         QTest::newRow("not found, typed path")
-            << F::File_Not_Found << S::Specified_Path << "C:\\x.txt" << notFound;
-        QTest::newRow("other, game folder: no box") << F::Other << S::Halo_Dir << "D:\\a" << QString();
+            << F::FileNotFound << S::SpecifiedPath << "C:\\x.txt" << notFound;
+        QTest::newRow("other, game folder: no box") << F::Other << S::GameFolder << "D:\\a" << QString();
         QTest::newRow("other, typed path")
-            << F::Other << S::Specified_Path << "D:\\servers\\init.txt" << drive.arg("D:\\");
-        QTest::newRow("other, empty path") << F::Other << S::Specified_Path << "" << drive.arg("");
+            << F::Other << S::SpecifiedPath << "D:\\servers\\init.txt" << drive.arg("D:\\");
+        QTest::newRow("other, empty path") << F::Other << S::SpecifiedPath << "" << drive.arg("");
     }
     void failureMessages()
     {
-        QFETCH(core::Load_Failure, failure);
-        QFETCH(core::Load_Source, source);
+        QFETCH(core::LoadFailure, failure);
+        QFETCH(core::LoadSource, source);
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QCOMPARE(core::loadFailureMessage(failure, source, typed), message);
     }
 };
 
-QTEST_MAIN(Test_Reader)
+QTEST_MAIN(TestReader)
 #include "test_reader.moc"

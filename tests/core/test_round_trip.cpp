@@ -11,83 +11,83 @@
 namespace {
 
 // Every field as "Field=value", so that a difference names the field.
-QStringList describe(const core::Server_Settings &s)
+QStringList describe(const core::ServerSettings &s)
 {
-    const core::Advanced_Options &a = s.Advanced;
-    QStringList out{"Server_Name=" + s.Server_Name, "Public_Server=" + s.Public_Server,
-                    "Max_Players=" + s.Max_Players, "Server_Password=" + s.Server_Password,
-                    "Rcon_Password=" + s.Rcon_Password, "Motd_Name=" + s.Motd_Name};
-    for (const QString &entry : s.Rotation)
+    const core::AdvancedOptions &a = s.advanced;
+    QStringList out{"serverName=" + s.serverName, "publicServer=" + s.publicServer,
+                    "maxPlayers=" + s.maxPlayers, "serverPassword=" + s.serverPassword,
+                    "rconPassword=" + s.rconPassword, "motdName=" + s.motdName};
+    for (const QString &entry : s.rotation)
         out << "Rotation_Entry=" + entry;
-    out << QStringLiteral("Include_Advanced=%1 Log_Enabled=%2").arg(a.Include_Advanced).arg(a.Log_Enabled)
-        << QStringLiteral("Ban=%1 %2").arg(a.Ban_Enabled).arg(a.Ban_Count)
-        << QStringLiteral("Cooldown=%1 %2").arg(a.Cooldown_Enabled).arg(a.Cooldown_Seconds)
-        << QStringLiteral("Grace=%1 %2").arg(a.Grace_Enabled).arg(a.Grace_Limit)
+    out << QStringLiteral("includeAdvanced=%1 logEnabled=%2").arg(a.includeAdvanced).arg(a.logEnabled)
+        << QStringLiteral("Ban=%1 %2").arg(a.banEnabled).arg(a.banCount)
+        << QStringLiteral("Cooldown=%1 %2").arg(a.cooldownEnabled).arg(a.cooldownSeconds)
+        << QStringLiteral("Grace=%1 %2").arg(a.graceEnabled).arg(a.graceLimit)
         << QStringLiteral("Penalty=%1 [%2] [%3] [%4] [%5]")
-               .arg(a.Penalty_Enabled)
-               .arg(a.Penalty_1st, a.Penalty_2nd, a.Penalty_3rd, a.Penalty_4th);
+               .arg(a.penaltyEnabled)
+               .arg(a.firstPenalty, a.secondPenalty, a.thirdPenalty, a.fourthPenalty);
     return out;
 }
 
-core::Server_Settings minimal(const QString &publicServer)
+core::ServerSettings minimal(const QString &publicServer)
 {
-    core::Server_Settings s;
-    s.Server_Name = QStringLiteral("Lan");
-    s.Public_Server = publicServer;
-    s.Max_Players = QStringLiteral("8");
-    s.Rotation = {QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")};
+    core::ServerSettings s;
+    s.serverName = QStringLiteral("Lan");
+    s.publicServer = publicServer;
+    s.maxPlayers = QStringLiteral("8");
+    s.rotation = {QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")};
     return s;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(core::Server_Settings)
+Q_DECLARE_METATYPE(core::ServerSettings)
 
-class Test_Round_Trip : public QObject {
+class TestRoundTrip : public QObject {
     Q_OBJECT
 private slots:
     void readsBackWhatWasWritten_data()
     {
-        QTest::addColumn<core::Server_Settings>("settings");
+        QTest::addColumn<core::ServerSettings>("settings");
         QTest::addColumn<bool>("chosenFolder");
         // Each file as both writers make it: the game folder's, then one saved elsewhere.
-        const auto both = [](const char *name, const core::Server_Settings &settings) {
+        const auto both = [](const char *name, const core::ServerSettings &settings) {
             QTest::addRow("%s, game folder", name) << settings << false;
             QTest::addRow("%s, chosen folder", name) << settings << true;
         };
 
         both("public, minimal", minimal(QStringLiteral("True")));
 
-        core::Server_Settings full = minimal(QStringLiteral("False"));
-        full.Server_Name = QStringLiteral("Friday Night  Lan");
-        full.Max_Players = QStringLiteral("16");
-        full.Server_Password = QStringLiteral("pass1234");
-        full.Rcon_Password = QStringLiteral("rc");
-        full.Motd_Name = QStringLiteral("motd.txt");
-        full.Rotation.prepend(QStringLiteral("dangercanyon \"king\""));
-        full.Rotation.append(QStringLiteral("bloodgulch \"oddball\""));
+        core::ServerSettings full = minimal(QStringLiteral("False"));
+        full.serverName = QStringLiteral("Friday Night  Lan");
+        full.maxPlayers = QStringLiteral("16");
+        full.serverPassword = QStringLiteral("pass1234");
+        full.rconPassword = QStringLiteral("rc");
+        full.motdName = QStringLiteral("motd.txt");
+        full.rotation.prepend(QStringLiteral("dangercanyon \"king\""));
+        full.rotation.append(QStringLiteral("bloodgulch \"oddball\""));
         both("private, passwords, motd, longer rotation", full);
 
-        core::Server_Settings advanced = minimal(QStringLiteral("True"));
-        advanced.Advanced = {1, 1, 1, "3", 1, "30", 1, "2", 1, "1s", "2m", "3h", "4d"};
+        core::ServerSettings advanced = minimal(QStringLiteral("True"));
+        advanced.advanced = {1, 1, 1, "3", 1, "30", 1, "2", 1, "1s", "2m", "3h", "4d"};
         both("every advanced option", advanced);
 
-        core::Server_Settings loggingOnly = minimal(QStringLiteral("False"));
-        loggingOnly.Advanced.Include_Advanced = 1;
+        core::ServerSettings loggingOnly = minimal(QStringLiteral("False"));
+        loggingOnly.advanced.includeAdvanced = 1;
         both("advanced, logging off, nothing else", loggingOnly);
 
-        core::Server_Settings emptyPenalty = minimal(QStringLiteral("True"));
-        emptyPenalty.Advanced.Include_Advanced = 1;
-        emptyPenalty.Advanced.Penalty_Enabled = 1;
-        emptyPenalty.Advanced.Grace_Enabled = 1;
-        emptyPenalty.Advanced.Grace_Limit = QStringLiteral("9");
+        core::ServerSettings emptyPenalty = minimal(QStringLiteral("True"));
+        emptyPenalty.advanced.includeAdvanced = 1;
+        emptyPenalty.advanced.penaltyEnabled = 1;
+        emptyPenalty.advanced.graceEnabled = 1;
+        emptyPenalty.advanced.graceLimit = QStringLiteral("9");
         both("penalty with four empty lists", emptyPenalty);
     }
     void readsBackWhatWasWritten()
     {
-        QFETCH(core::Server_Settings, settings);
+        QFETCH(core::ServerSettings, settings);
         QFETCH(bool, chosenFolder);
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         const QString file = chosenFolder ? QStringLiteral("C:\\Servers\\lan.txt")
                                           : platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt"));
@@ -96,21 +96,21 @@ private slots:
             chosenFolder ? core::chosenFolderLines(settings) : core::defaultFolderLines(settings);
         QCOMPARE(platform::writeLines(platform::hostPath(file), lines).number, 0);
 
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.controls.activateAdvancedMode = [] {};
-        core::Form5 form5(main.controls);
+        core::LoadConfigDialog form5(main.controls);
         form5.Combo1->setCurrentIndex(chosenFolder ? 1 : 0);
         form5.Text1->setText(chosenFolder ? file : QString());
         env.boxes.queueAnswer(platform::Answer::Yes);
         form5.Command1_Click();
         QCOMPARE(env.boxes.texts().last(), QStringLiteral("Import Has Been Completed Successfully!"));
 
-        core::Server_Settings expected = settings;
+        core::ServerSettings expected = settings;
         if (chosenFolder)
-            expected.Motd_Name.clear();   // that writer leaves the message of the day out
+            expected.motdName.clear();   // that writer leaves the message of the day out
         QCOMPARE(describe(core::settingsFromControls(main.controls)), describe(expected));
     }
 };
 
-QTEST_MAIN(Test_Round_Trip)
+QTEST_MAIN(TestRoundTrip)
 #include "test_round_trip.moc"

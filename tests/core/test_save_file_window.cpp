@@ -19,14 +19,14 @@ const QString startNow = QStringLiteral("Would you like to start the Halo CE ded
 const QString notSaving = QStringLiteral("Are you sure you don't want to save your settings?");
 
 // The program's current folder for one test, where the window starts.
-class Current_Folder {
+class CurrentFolder {
 public:
-    explicit Current_Folder(const QString &folder) : old(QDir::currentPath())
+    explicit CurrentFolder(const QString &folder) : old(QDir::currentPath())
     {
         QDir().mkpath(folder);
         QDir::setCurrent(folder);
     }
-    ~Current_Folder() { QDir::setCurrent(old); }
+    ~CurrentFolder() { QDir::setCurrent(old); }
 
 private:
     QString old;
@@ -34,16 +34,16 @@ private:
 
 } // namespace
 
-class Test_Save_File_Window : public QObject {
+class TestSaveFileWindow : public QObject {
     Q_OBJECT
 private slots:
     void opensOnTheCurrentFolder()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString start = env.root() + QStringLiteral("/start");
-        Current_Folder current(start);
-        test::Bare_Form1 main;
-        core::Form6 window(main.controls);
+        CurrentFolder current(start);
+        test::BareMainForm main;
+        core::SaveFileDialog window(main.controls);
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Save File"));
         QCOMPARE(window.minimumSize(), window.maximumSize());
@@ -62,19 +62,19 @@ private slots:
         }
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Save Path:"));
         QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("File Name:"));
-        QVERIFY(window.findChild<platform::Drive_List *>(QStringLiteral("Drive1")));
+        QVERIFY(window.findChild<platform::DriveList *>(QStringLiteral("Drive1")));
         QCOMPARE(window.Drive1->currentDrive().hostRoot, QStringLiteral("/"));
     }
 
     void saveHereWritesAndCloses()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString out = env.root() + QStringLiteral("/out");
         test::writeFile(out + QStringLiteral("/server.cfg"), QByteArray(400, 'o'));
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
         main.List1->setCurrentRow(0);
-        core::Form6 window(main.controls);
+        core::SaveFileDialog window(main.controls);
         window.show();
         window.Text1->setText(out);
         window.Text2->setText(QStringLiteral("server.cfg"));
@@ -95,12 +95,12 @@ private slots:
     {
         QTest::addColumn<QString>("folder");      // under the test's root
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<int>("failing");         // -1: none, else a test::Write_Failure
+        QTest::addColumn<int>("failing");         // -1: none, else a test::WriteFailure
         QTest::addColumn<QString>("description"); // empty: whatever the system says
         QTest::newRow("missing folder") << "/missing" << "init.txt" << -1 << "No such file or directory";
         QTest::newRow("empty file name") << "/out" << "" << -1 << "Is a directory";
-        QTest::newRow("folder refuses") << "/out" << "init.txt" << int(test::Write_Failure::Refused) << "";
-        QTest::newRow("disk full") << "/out" << "init.txt" << int(test::Write_Failure::DiskFull)
+        QTest::newRow("folder refuses") << "/out" << "init.txt" << int(test::WriteFailure::Refused) << "";
+        QTest::newRow("disk full") << "/out" << "init.txt" << int(test::WriteFailure::DiskFull)
                                    << "No space left on device";
     }
     void failedSaveStaysOpen()
@@ -109,21 +109,21 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(int, failing);
         QFETCH(QString, description);
-        test::Test_Env env;
+        test::TestEnv env;
         const QString out = env.root() + QStringLiteral("/out");
         const QByteArray old = "sv_name Old\r\n";
         auto putOld = [&](const QString &) { test::writeFile(out + QStringLiteral("/init.txt"), old); };
-        std::optional<test::Failing_Folder> failure;
+        std::optional<test::FailingFolder> failure;
         if (failing >= 0) {
-            failure.emplace(out, test::Write_Failure(failing), putOld);
+            failure.emplace(out, test::WriteFailure(failing), putOld);
             if (!failure->ok())
                 QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
         } else {
             putOld(out);
         }
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
-        core::Form6 window(main.controls);
+        core::SaveFileDialog window(main.controls);
         window.show();
         window.Text1->setText(env.root() + folder);
         window.Text2->setText(fileName);
@@ -145,12 +145,12 @@ private slots:
     // Yes with no server program: the failure message, and the window stays for another try.
     void failedStartStaysOpen()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         const QString out = test::outFolder(env);
-        test::Bare_Form1 main;
+        test::BareMainForm main;
         main.fillValid();
-        core::Form6 window(main.controls);
+        core::SaveFileDialog window(main.controls);
         window.show();
         env.boxes.queueAnswer(Answer::Yes);
         test::saveInto(window, out);
@@ -163,11 +163,11 @@ private slots:
 
     void cancelAsksAndCloseBoxDoesNot()
     {
-        test::Test_Env env;
-        Current_Folder current(env.root() + QStringLiteral("/start"));
-        test::Bare_Form1 main;
+        test::TestEnv env;
+        CurrentFolder current(env.root() + QStringLiteral("/start"));
+        test::BareMainForm main;
         main.fillValid();
-        core::Form6 window(main.controls);
+        core::SaveFileDialog window(main.controls);
         window.show();
         env.boxes.queueAnswer(Answer::No);
         QTest::mouseClick(window.Command2, Qt::LeftButton);
@@ -187,7 +187,7 @@ private slots:
 
     void folderAndDriveChanges()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString start = env.root() + QStringLiteral("/start");
         QDir().mkpath(start + QStringLiteral("/sub"));
         const QString eRoot = env.root() + QStringLiteral("/e-drive");
@@ -195,9 +195,9 @@ private slots:
         QDir().mkpath(env.prefix() + QStringLiteral("/dosdevices"));
         QVERIFY(QFile::link(eRoot, env.prefix() + QStringLiteral("/dosdevices/e:")));
         QVERIFY(QFile::link(env.root() + QStringLiteral("/gone"), env.prefix() + QStringLiteral("/dosdevices/d:")));
-        Current_Folder current(start);
-        test::Bare_Form1 main;
-        core::Form6 window(main.controls);
+        CurrentFolder current(start);
+        test::BareMainForm main;
+        core::SaveFileDialog window(main.controls);
         auto driveIndex = [&](const QString &letter) { return window.Drive1->findText(letter); };
 
         // Opening a subfolder shows it in Text1.
@@ -223,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Save_File_Window)
+QTEST_MAIN(TestSaveFileWindow)
 #include "test_save_file_window.moc"

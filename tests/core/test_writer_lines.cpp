@@ -3,17 +3,17 @@
 #include <QTest>
 #include <functional>
 
-using core::Server_Settings;
+using core::ServerSettings;
 
 namespace {
 
 // Two rotation entries and nothing optional: the seven-line minimal file.
-Server_Settings minimal()
+ServerSettings minimal()
 {
-    Server_Settings s;
-    s.Server_Name = QStringLiteral("Lan");
-    s.Max_Players = QStringLiteral("8");
-    s.Rotation = {QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")};
+    ServerSettings s;
+    s.serverName = QStringLiteral("Lan");
+    s.maxPlayers = QStringLiteral("8");
+    s.rotation = {QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")};
     return s;
 }
 
@@ -27,13 +27,13 @@ const QStringList chosenHead = {QStringLiteral("sv_name Lan"), QStringLiteral("s
                                 QStringLiteral("sv_maxplayers 8"), QStringLiteral("sv_password "),
                                 QStringLiteral("sv_rcon_password ")};
 
-using Change = std::function<void(Server_Settings &)>;
+using Change = std::function<void(ServerSettings &)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
 
-class Test_Writer_Lines : public QObject {
+class TestWriterLines : public QObject {
     Q_OBJECT
 private slots:
     void bothWriters_data()
@@ -41,81 +41,81 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("defaultLines");
         QTest::addColumn<QStringList>("chosenLines");
-        auto advanced = [](std::function<void(core::Advanced_Options &)> set) {
-            return Change([set](Server_Settings &s) {
-                s.Advanced.Include_Advanced = 1;
-                set(s.Advanced);
+        auto advanced = [](std::function<void(core::AdvancedOptions &)> set) {
+            return Change([set](ServerSettings &s) {
+                s.advanced.includeAdvanced = 1;
+                set(s.advanced);
             });
         };
 
-        QTest::newRow("minimal") << Change([](Server_Settings &) {}) << head + tail << chosenHead + tail;
+        QTest::newRow("minimal") << Change([](ServerSettings &) {}) << head + tail << chosenHead + tail;
         QTest::newRow("False")
-            << Change([](Server_Settings &s) { s.Public_Server = QStringLiteral("False"); })
+            << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("False"); })
             << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
             << QStringList{"sv_name Lan", "sv_public False", "sv_maxplayers 8", "sv_password ",
                            "sv_rcon_password "} + tail;
         QTest::newRow("typed true")
-            << Change([](Server_Settings &s) { s.Public_Server = QStringLiteral("true"); })
+            << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("true"); })
             << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
             << QStringList{"sv_name Lan", "sv_public true", "sv_maxplayers 8", "sv_password ",
                            "sv_rcon_password "} + tail;
         QTest::newRow("values kept as they stand")
-            << Change([](Server_Settings &s) {
-                   s.Server_Name = QStringLiteral(" My  Server ");
-                   s.Max_Players = QStringLiteral("2.5");
-                   s.Server_Password = QStringLiteral("pw");
-                   s.Rcon_Password = QStringLiteral("r c");
-                   s.Motd_Name = QStringLiteral("motd.txt");
+            << Change([](ServerSettings &s) {
+                   s.serverName = QStringLiteral(" My  Server ");
+                   s.maxPlayers = QStringLiteral("2.5");
+                   s.serverPassword = QStringLiteral("pw");
+                   s.rconPassword = QStringLiteral("r c");
+                   s.motdName = QStringLiteral("motd.txt");
                })
             << QStringList{"sv_name  My  Server ", "sv_public 1", "sv_maxplayers 2.5", "sv_password pw",
                            "sv_rcon_password r c", "sv_motd motd.txt"} + tail
             << QStringList{"sv_name  My  Server ", "sv_public True", "sv_maxplayers 2.5", "sv_password pw",
                            "sv_rcon_password r c"} + tail;
         QTest::newRow("advanced gate closed")
-            << Change([](Server_Settings &s) {
-                   auto &a = s.Advanced;
-                   a.Log_Enabled = a.Ban_Enabled = a.Cooldown_Enabled = a.Grace_Enabled = a.Penalty_Enabled = 1;
-                   a.Ban_Count = a.Cooldown_Seconds = a.Grace_Limit = QStringLiteral("3");
+            << Change([](ServerSettings &s) {
+                   auto &a = s.advanced;
+                   a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
+                   a.banCount = a.cooldownSeconds = a.graceLimit = QStringLiteral("3");
                })
             << head + tail << chosenHead + tail;
         QTest::newRow("advanced only")
-            << advanced([](core::Advanced_Options &) {})
+            << advanced([](core::AdvancedOptions &) {})
             << head + QStringList{"sv_logfile_enabled 0"} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 0"} + tail;
         QTest::newRow("ticked with empty boxes")
-            << advanced([](core::Advanced_Options &a) {
-                   a.Log_Enabled = a.Ban_Enabled = a.Cooldown_Enabled = a.Grace_Enabled = 1;
+            << advanced([](core::AdvancedOptions &a) {
+                   a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = 1;
                })
             << head + QStringList{"sv_logfile_enabled 1"} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 1"} + tail;
         QTest::newRow("grace without cooldown")
-            << advanced([](core::Advanced_Options &a) {
-                   a.Grace_Enabled = 1;
-                   a.Grace_Limit = QStringLiteral("2");
-                   a.Cooldown_Seconds = QStringLiteral("300");
+            << advanced([](core::AdvancedOptions &a) {
+                   a.graceEnabled = 1;
+                   a.graceLimit = QStringLiteral("2");
+                   a.cooldownSeconds = QStringLiteral("300");
                })
             << head + QStringList{"sv_logfile_enabled 0", "sv_tk_grace 2"} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_grace 2"} + tail;
         const QStringList all = {"sv_logfile_enabled 1", "sv_tk_ban 3", "sv_tk_cooldown 300",
                                  "sv_tk_grace 2", "sv_tk_penalty 5s 2m 1h 1d"};
         QTest::newRow("every advanced line")
-            << advanced([](core::Advanced_Options &a) {
-                   a.Log_Enabled = a.Ban_Enabled = a.Cooldown_Enabled = a.Grace_Enabled = a.Penalty_Enabled = 1;
-                   a.Ban_Count = QStringLiteral("3");
-                   a.Cooldown_Seconds = QStringLiteral("300");
-                   a.Grace_Limit = QStringLiteral("2");
-                   a.Penalty_1st = QStringLiteral("5s");
-                   a.Penalty_2nd = QStringLiteral("2m");
-                   a.Penalty_3rd = QStringLiteral("1h");
-                   a.Penalty_4th = QStringLiteral("1d");
+            << advanced([](core::AdvancedOptions &a) {
+                   a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
+                   a.banCount = QStringLiteral("3");
+                   a.cooldownSeconds = QStringLiteral("300");
+                   a.graceLimit = QStringLiteral("2");
+                   a.firstPenalty = QStringLiteral("5s");
+                   a.secondPenalty = QStringLiteral("2m");
+                   a.thirdPenalty = QStringLiteral("1h");
+                   a.fourthPenalty = QStringLiteral("1d");
                })
             << head + all + tail << chosenHead + all + tail;
         QTest::newRow("penalty with four empty lists")
-            << advanced([](core::Advanced_Options &a) { a.Penalty_Enabled = 1; })
+            << advanced([](core::AdvancedOptions &a) { a.penaltyEnabled = 1; })
             << head + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail;
         QTest::newRow("empty rotation")
-            << Change([](Server_Settings &s) { s.Rotation.clear(); })
+            << Change([](ServerSettings &s) { s.rotation.clear(); })
             << head + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"}
             << chosenHead + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"};
     }
@@ -124,7 +124,7 @@ private slots:
         QFETCH(Change, change);
         QFETCH(QStringList, defaultLines);
         QFETCH(QStringList, chosenLines);
-        Server_Settings s = minimal();
+        ServerSettings s = minimal();
         change(s);
         QCOMPARE(core::defaultFolderLines(s), defaultLines);
         QCOMPARE(core::chosenFolderLines(s), chosenLines);
@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Writer_Lines)
+QTEST_GUILESS_MAIN(TestWriterLines)
 #include "test_writer_lines.moc"

@@ -38,7 +38,7 @@ QStringList entries(const QString &folder)
 
 } // namespace
 
-class Test_Map_Files : public QObject {
+class TestMapFiles : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString src, maps;
@@ -76,7 +76,7 @@ private slots:
         QVERIFY(!copyMapFile(src + "/broken.map", maps + "/broken.map"));
         QCOMPARE(contents(maps + "/broken.map"), QByteArray("old map"));
         QCOMPARE(entries(maps), QStringList{"broken.map"});
-        QCOMPARE(moveMapFile(src + "/broken.map", maps + "/broken.map"), Move_Result::Copy_Failed);
+        QCOMPARE(moveMapFile(src + "/broken.map", maps + "/broken.map"), MoveResult::CopyFailed);
         QVERIFY(QFileInfo(src + "/broken.map").isSymLink());
     }
 
@@ -86,7 +86,7 @@ private slots:
         const QByteArray fresh(3000, 'n');
         put(src + "/small.map", fresh);
         const QString full = dir.path() + "/full";
-        test::Failing_Folder failing(full, test::Write_Failure::DiskFull,
+        test::FailingFolder failing(full, test::WriteFailure::DiskFull,
                                      [&](const QString &) { put(full + "/small.map", "old map"); });
         if (!failing.ok())
             QSKIP("this machine cannot fill a disk (needs root and tmpfs)");
@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(contents(full + "/small.map"), QByteArray("old map"));
         QCOMPARE(entries(full), before);
 
-        QCOMPARE(moveMapFile(src + "/small.map", full + "/small.map"), Move_Result::Copy_Failed);
+        QCOMPARE(moveMapFile(src + "/small.map", full + "/small.map"), MoveResult::CopyFailed);
         QCOMPARE(contents(src + "/small.map"), fresh);
         QCOMPARE(contents(full + "/small.map"), QByteArray("old map"));
         QCOMPARE(entries(full), before);
@@ -131,7 +131,7 @@ private slots:
         }
         QVERIFY(sameFile(source, target));
         QVERIFY(!copyMapFile(source, target));
-        QCOMPARE(moveMapFile(source, target), Move_Result::Copy_Failed);
+        QCOMPARE(moveMapFile(source, target), MoveResult::CopyFailed);
         QCOMPARE(contents(target), QByteArray("my map"));
         QCOMPARE(contents(source), QByteArray("my map"));
     }
@@ -141,7 +141,7 @@ private slots:
         put(src + "/busy.map", "new");
         QDir().mkpath(maps + "/busy.map");
         QVERIFY(!copyMapFile(src + "/busy.map", maps + "/busy.map"));
-        QCOMPARE(moveMapFile(src + "/busy.map", maps + "/busy.map"), Move_Result::Copy_Failed);
+        QCOMPARE(moveMapFile(src + "/busy.map", maps + "/busy.map"), MoveResult::CopyFailed);
         QCOMPARE(contents(src + "/busy.map"), QByteArray("new"));
         QVERIFY(QFileInfo(maps + "/busy.map").isDir());
 
@@ -154,7 +154,7 @@ private slots:
     void moveDeletesTheSource()
     {
         put(src + "/new.map", "fresh");
-        QCOMPARE(moveMapFile(src + "/new.map", maps + "/new.map"), Move_Result::Moved);
+        QCOMPARE(moveMapFile(src + "/new.map", maps + "/new.map"), MoveResult::Moved);
         QCOMPARE(contents(maps + "/new.map"), QByteArray("fresh"));
         QVERIFY(!QFileInfo::exists(src + "/new.map"));
     }
@@ -173,11 +173,11 @@ private slots:
         QVERIFY(QFile::setPermissions(src, QFileDevice::Permissions(0x5555)));
         if (root && seteuid(65534) != 0)
             QSKIP("cannot act as an unprivileged user");
-        const Move_Result result = moveMapFile(src + "/stuck.map", maps + "/stuck.map");
+        const MoveResult result = moveMapFile(src + "/stuck.map", maps + "/stuck.map");
         if (root)
             QCOMPARE(seteuid(0), 0);
         QFile::setPermissions(src, QFileDevice::Permissions(0x7755));
-        QCOMPARE(result, Move_Result::Delete_Failed);
+        QCOMPARE(result, MoveResult::DeleteFailed);
         QCOMPARE(contents(src + "/stuck.map"), QByteArray("stuck"));
         QCOMPARE(contents(maps + "/stuck.map"), QByteArray("stuck"));
 #endif
@@ -186,12 +186,12 @@ private slots:
     void deletion()
     {
         put(maps + "/a.map", "a");
-        QCOMPARE(deleteMapFile(maps + "/a.map"), Delete_Result::Deleted);
+        QCOMPARE(deleteMapFile(maps + "/a.map"), DeleteResult::Deleted);
         QVERIFY(!QFileInfo::exists(maps + "/a.map"));
-        QCOMPARE(deleteMapFile(maps + "/a.map"), Delete_Result::Missing);
+        QCOMPARE(deleteMapFile(maps + "/a.map"), DeleteResult::Missing);
         // A folder now standing where a listed map was.
         QDir().mkpath(maps + "/b.map/inside");
-        QCOMPARE(deleteMapFile(maps + "/b.map"), Delete_Result::Refused);
+        QCOMPARE(deleteMapFile(maps + "/b.map"), DeleteResult::Refused);
         QVERIFY(QFileInfo(maps + "/b.map/inside").isDir());
     }
 
@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Map_Files)
+QTEST_GUILESS_MAIN(TestMapFiles)
 #include "test_map_files.moc"

@@ -41,30 +41,30 @@ void makeMap(const QString &path, qint64 bytes)
     QVERIFY(file.resize(bytes));
 }
 
-int rowOf(const platform::File_List *list, const QString &name)
+int rowOf(const platform::FileList *list, const QString &name)
 {
     return int(list->fileNames().indexOf(name));
 }
 
 // Sets the process's current folder for one window's opening.
-struct Current_Folder {
-    explicit Current_Folder(const QString &folder) : old(QDir::currentPath()) { QDir::setCurrent(folder); }
-    ~Current_Folder() { QDir::setCurrent(old); }
+struct CurrentFolder {
+    explicit CurrentFolder(const QString &folder) : old(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~CurrentFolder() { QDir::setCurrent(old); }
     QString old;
 };
 
 } // namespace
 
-class Test_Map_Management : public QObject {
+class TestMapManagement : public QObject {
     Q_OBJECT
 private slots:
     void clickShowsNameAndSize_information()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/bloodgulch.map", 20 * MB);
         makeMap(env.mapsDir() + "/MyMap.map", 5 * MB / 4);
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.show();
         form.Form_Activate();
         QCOMPARE(form.File1->fileNames(), (QStringList{"bloodgulch.map", "MyMap.map"}));
@@ -90,11 +90,11 @@ private slots:
 
     void theTwoRoundingsPartAtHalves()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/beavercreek.map", MB);
         makeMap(env.mapsDir() + "/bloodgulch.map", 5 * MB / 2);
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.Form_Activate();
         form.Command3_Click();
         QCOMPARE(form.Label7->text(), QStringLiteral("3 MB"));
@@ -104,9 +104,9 @@ private slots:
 
     void informationOnAnEmptyFolder()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.Form_Activate();
         form.Command3_Click();
         QCOMPARE(form.Label7->text(), QStringLiteral("0 MB"));
@@ -143,11 +143,11 @@ private slots:
         QFETCH(QList<Answer>, answers);
         QFETCH(QStringList, asked);
         QFETCH(bool, deleted);
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/" + name, 100);
         makeMap(env.mapsDir() + "/other.map", 100);
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.Form_Activate();
         form.File1->select(rowOf(form.File1, name));
         for (Answer answer : answers)
@@ -170,10 +170,10 @@ private slots:
 
     void deletingWithNothingSelectedAsksOnce()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/MyMap.map", 100);
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.Form_Activate();
         env.boxes.queueAnswer(Answer::Yes);
         form.Command2_Click();
@@ -183,11 +183,11 @@ private slots:
 
     void filesChangedSinceTheListing()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/gone.map", 3 * MB);
         makeMap(env.mapsDir() + "/stuck.map", MB);
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.Form_Activate();
         QFile::remove(env.mapsDir() + "/gone.map");
         QFile::remove(env.mapsDir() + "/stuck.map");
@@ -216,8 +216,8 @@ private slots:
 
     void missingMapsFolderIsToldOnce()
     {
-        test::Test_Env env;   // no game installed
-        maps::Form8 form;
+        test::TestEnv env;   // no game installed
+        maps::MapManagementDialog form;
         form.Form_Activate();
         form.Form_Activate();
         QCOMPARE(env.boxes.texts().size(), 1);
@@ -229,13 +229,13 @@ private slots:
 
     void openedFromTheMenuAndClosed()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/MyMap.map", 100);
         QStringList listed;
         bool closed = false;
         QTimer::singleShot(0, [&] {
-            auto *form = qobject_cast<maps::Form8 *>(QApplication::activeModalWidget());
+            auto *form = qobject_cast<maps::MapManagementDialog *>(QApplication::activeModalWidget());
             QVERIFY(form);
             QTRY_VERIFY(!form->File1->fileNames().isEmpty());
             listed = form->File1->fileNames();
@@ -243,7 +243,7 @@ private slots:
             QTest::mouseClick(form->Command4, Qt::LeftButton);
             closed = !form->isVisible();
         });
-        maps::showForm8(nullptr);
+        maps::showMapManagementDialog(nullptr);
         QCOMPARE(listed, QStringList{"MyMap.map"});
         QVERIFY(closed);
         QVERIFY(env.boxes.boxes.isEmpty());
@@ -253,13 +253,13 @@ private slots:
     {
         // Focus entering the filled list (as on opening, or tabbing into it) makes a row current
         // but selects nothing; after "Get Information" the first map is both shown and deleted.
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/beavercreek.map", MB);
         makeMap(env.mapsDir() + "/MyMap.map", MB);
         QString shownOnOpening, selectedOnOpening, shownAfter;
         QTimer::singleShot(0, [&] {
-            auto *form = qobject_cast<maps::Form8 *>(QApplication::activeModalWidget());
+            auto *form = qobject_cast<maps::MapManagementDialog *>(QApplication::activeModalWidget());
             QVERIFY(form);
             QTRY_VERIFY(!form->File1->fileNames().isEmpty());
             form->Command4->setFocus();
@@ -274,7 +274,7 @@ private slots:
             QTest::mouseClick(form->Command2, Qt::LeftButton);
             QTest::mouseClick(form->Command4, Qt::LeftButton);
         });
-        maps::showForm8(nullptr);
+        maps::showMapManagementDialog(nullptr);
         QCOMPARE(shownOnOpening, QStringLiteral("Map Name:"));
         QCOMPARE(selectedOnOpening, QString());
         QCOMPARE(shownAfter, QStringLiteral("Map Name: beavercreek.map"));
@@ -285,14 +285,14 @@ private slots:
 
     void addMapsListsAfreshWhenItCloses()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.Form_Activate();
         QVERIFY(form.File1->fileNames().isEmpty());
         bool sawForm9 = false;
         QTimer::singleShot(0, [&] {
-            auto *addMap = qobject_cast<maps::Form9 *>(QApplication::activeModalWidget());
+            auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget());
             QVERIFY(addMap);
             sawForm9 = true;
             makeMap(env.mapsDir() + "/new.map", 10);
@@ -312,14 +312,14 @@ private slots:
     void copyAndMove()
     {
         QFETCH(bool, move);
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         const QString source = env.root() + "/downloads";
         test::writeFile(source + "/MyMap.map", "new map");
         test::writeFile(source + "/other.map", "other");
         test::writeFile(env.mapsDir() + "/MyMap.map", "old map");
-        Current_Folder here(source);
-        maps::Form9 form;
+        CurrentFolder here(source);
+        maps::AddMapDialog form;
         QCOMPARE(form.Dir1->folder(), QDir(source).canonicalPath());
         QCOMPARE(form.File1->fileNames(), (QStringList{"MyMap.map", "other.map"}));
 
@@ -347,7 +347,7 @@ private slots:
     {
         QFETCH(QString, case_);
         QFETCH(bool, move);
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(env.mapsDir() + "/MyMap.map", "my map");
         QString folder = env.mapsDir();
@@ -360,8 +360,8 @@ private slots:
             test::writeFile(folder + "/Busy.map", "busy");
             QDir().mkpath(env.mapsDir() + "/Busy.map");
         }
-        Current_Folder here(folder);
-        maps::Form9 form;
+        CurrentFolder here(folder);
+        maps::AddMapDialog form;
         if (case_ == "link") {
             QListWidgetItem *entry = nullptr;
             for (int row = 0; row < form.Dir1->count() && !entry; ++row)
@@ -389,14 +389,14 @@ private slots:
 
     void drives()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString elsewhere = env.root() + "/disc";
         test::writeFile(elsewhere + "/a.map", "a");
         QDir().mkpath(env.prefix() + "/dosdevices");
         QVERIFY(QFile::link(elsewhere, env.prefix() + "/dosdevices/e:"));
         QVERIFY(QFile::link(env.root() + "/no-disc", env.prefix() + "/dosdevices/f:"));
-        Current_Folder here(env.root());
-        maps::Form9 form;
+        CurrentFolder here(env.root());
+        maps::AddMapDialog form;
         const QString start = form.Dir1->folder();
         const QString startDrive = form.Drive1->currentText();
 
@@ -414,13 +414,13 @@ private slots:
 
     void enterInAListMovesNoMap()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         const QString source = env.root() + "/downloads";
         test::writeFile(source + "/MyMap.map", "new map");
         QDir().mkpath(source + "/more");
-        Current_Folder here(source);
-        maps::Form9 form;
+        CurrentFolder here(source);
+        maps::AddMapDialog form;
         form.show();
         form.File1->setFocus();
         form.File1->select(0);
@@ -438,10 +438,10 @@ private slots:
 
     void enterInTheMapListOpensNothing()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/MyMap.map", 100);
-        maps::Form8 form;
+        maps::MapManagementDialog form;
         form.show();
         form.Form_Activate();
         form.File1->setFocus();
@@ -450,7 +450,7 @@ private slots:
         QTimer watch;
         watch.setSingleShot(true);
         connect(&watch, &QTimer::timeout, [&] {
-            if (auto *addMap = qobject_cast<maps::Form9 *>(QApplication::activeModalWidget())) {
+            if (auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget())) {
                 addMapOpened = true;
                 addMap->Command3_Click();
             }
@@ -466,19 +466,19 @@ private slots:
     void windowsHoldTheirControls()
     {
         // The designed sizes include the caption and borders.
-        test::Test_Env env;
-        maps::Form8 manage;
+        test::TestEnv env;
+        maps::MapManagementDialog manage;
         QCOMPARE(manage.maximumSize(), platform::twipsSize(6885, 4200));
         QCOMPARE(test::controlsOutside(&manage), QStringList());
-        maps::Form9 add;
+        maps::AddMapDialog add;
         QCOMPARE(add.maximumSize(), platform::twipsSize(7485, 4785));
         QCOMPARE(test::controlsOutside(&add), QStringList());
     }
 
     void onlyCancelCloses()
     {
-        test::Test_Env env;
-        maps::Form9 form;
+        test::TestEnv env;
+        maps::AddMapDialog form;
         form.show();
         QTest::keyClick(&form, Qt::Key_Escape);
         QVERIFY(form.isVisible());
@@ -490,5 +490,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Map_Management)
+QTEST_MAIN(TestMapManagement)
 #include "test_map_management.moc"

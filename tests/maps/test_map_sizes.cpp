@@ -10,7 +10,7 @@ namespace {
 constexpr qint64 MB = 1024 * 1024;
 }
 
-class Test_Map_Sizes : public QObject {
+class TestMapSizes : public QObject {
     Q_OBJECT
 private slots:
     void sizeText_data()
@@ -37,14 +37,14 @@ private slots:
     {
         QFETCH(qint64, bytes);
         QFETCH(QString, text);
-        QCOMPARE(Map_Size_Text(Map_Size_MB(bytes), QLocale::c()), text);
+        QCOMPARE(mapSizeText(mapSizeMb(bytes), QLocale::c()), text);
     }
 
     void sizeTextUsesTheLocalesSeparator()
     {
         const QLocale german(QLocale::German, QLocale::Germany);
-        QCOMPARE(Map_Size_Text(Map_Size_MB(12 * MB + 3 * MB / 10 + 1), german), QStringLiteral("12,3"));
-        QCOMPARE(Map_Size_Text(Map_Size_MB(1234 * MB), german), QStringLiteral("1234"));
+        QCOMPARE(mapSizeText(mapSizeMb(12 * MB + 3 * MB / 10 + 1), german), QStringLiteral("12,3"));
+        QCOMPARE(mapSizeText(mapSizeMb(1234 * MB), german), QStringLiteral("1234"));
     }
 
     void wholeMegabytes_data()
@@ -71,8 +71,8 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("kind");
-        const int game = int(Map_Class::Game_Map), required = int(Map_Class::Required_File),
-                  ordinary = int(Map_Class::Ordinary);
+        const int game = int(MapClass::GameMap), required = int(MapClass::RequiredFile),
+                  ordinary = int(MapClass::Ordinary);
         for (const char *name : {"beavercreek.map", "bloodgulch.map", "boardingaction.map", "chillout.map",
                                  "damnation.map", "dangercanyon.map", "deathisland.map", "gephyrophobia.map",
                                  "hangemhigh.map", "icefields.map", "infinity.map", "longest.map",
@@ -124,10 +124,10 @@ private slots:
     {
         QFETCH(QStringList, names);
         QFETCH(QList<qint64>, bytes);
-        QList<Listed_Map> maps;
+        QList<ListedMap> maps;
         for (int i = 0; i < names.size(); ++i)
             maps.append({names[i], bytes[i]});
-        const Map_Totals totals = Get_Information_Totals(maps);
+        const MapTotals totals = informationTotals(maps);
         QFETCH(int, all);
         QFETCH(int, original);
         QFETCH(int, modded);
@@ -137,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Map_Sizes)
+QTEST_GUILESS_MAIN(TestMapSizes)
 #include "test_map_sizes.moc"

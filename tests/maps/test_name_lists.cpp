@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class Test_Name_Lists : public QObject {
+class TestNameLists : public QObject {
     Q_OBJECT
 private slots:
     void loadsEveryLineUnchanged_data();
@@ -22,7 +22,7 @@ private slots:
     void folderListingOfMapFiles();
 };
 
-void Test_Name_Lists::loadsEveryLineUnchanged_data()
+void TestNameLists::loadsEveryLineUnchanged_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("lines");
@@ -37,19 +37,19 @@ void Test_Name_Lists::loadsEveryLineUnchanged_data()
     QTest::newRow("empty file") << QByteArray() << QStringList{};
 }
 
-void Test_Name_Lists::loadsEveryLineUnchanged()
+void TestNameLists::loadsEveryLineUnchanged()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
     const QString path = dir.filePath("maplist.txt");
     test::writeFile(path, bytes);
-    const auto read = maps::Load_Name_File(path);
+    const auto read = maps::loadNameFile(path);
     QVERIFY(read.ok());
     QCOMPARE(read.lines, lines);
 }
 
-void Test_Name_Lists::loadFailures_data()
+void TestNameLists::loadFailures_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing") << "missing";
@@ -57,7 +57,7 @@ void Test_Name_Lists::loadFailures_data()
     QTest::newRow("unreadable") << "unreadable";
 }
 
-void Test_Name_Lists::loadFailures()
+void TestNameLists::loadFailures()
 {
     QFETCH(QString, kind);
     QTemporaryDir dir;
@@ -68,12 +68,12 @@ void Test_Name_Lists::loadFailures()
         if (!test::makeUnreadable(path, "ctf\r\n"))
             QSKIP("no way to make an unreadable file here");
     }
-    const auto read = maps::Load_Name_File(path);
+    const auto read = maps::loadNameFile(path);
     QVERIFY(!read.ok());
     QVERIFY(read.lines.isEmpty());
 }
 
-void Test_Name_Lists::mapListNames_data()
+void TestNameLists::mapListNames_data()
 {
     QTest::addColumn<QStringList>("listing");
     QTest::addColumn<QStringList>("names");
@@ -97,47 +97,47 @@ void Test_Name_Lists::mapListNames_data()
     QTest::newRow("nothing listed") << QStringList{} << QStringList{};
 }
 
-void Test_Name_Lists::mapListNames()
+void TestNameLists::mapListNames()
 {
     QFETCH(QStringList, listing);
     QFETCH(QStringList, names);
-    QCOMPARE(maps::Map_List_Names(listing), names);
+    QCOMPARE(maps::mapListNames(listing), names);
 }
 
-void Test_Name_Lists::rebuildWritesCrLfLinesWithoutHeader()
+void TestNameLists::rebuildWritesCrLfLinesWithoutHeader()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("maplist.txt");
     test::writeFile(path, "old\r\nlonger old content\r\n");
-    const auto rebuilt = maps::Rebuild_Map_List({"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}, path);
+    const auto rebuilt = maps::rebuildMapList({"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}, path);
     QCOMPARE(rebuilt.failure.number, 0);
     QCOMPARE(rebuilt.written, (QStringList{"bloodgulch", "Loc", "MyMap"}));
     QCOMPARE(test::readFile(path), QByteArray("bloodgulch\r\nLoc\r\nMyMap\r\n"));
 
     // Only excluded files: an empty file, not a stale one.
-    const auto none = maps::Rebuild_Map_List({"ui.map"}, path);
+    const auto none = maps::rebuildMapList({"ui.map"}, path);
     QCOMPARE(none.failure.number, 0);
     QVERIFY(none.written.isEmpty());
     QVERIFY(QFile::exists(path));
     QCOMPARE(test::readFile(path), QByteArray());
 }
 
-void Test_Name_Lists::rebuildFailureWritesNothing()
+void TestNameLists::rebuildFailureWritesNothing()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("maplist.txt");
     QVERIFY(QDir().mkpath(path));   // a folder where the file should be
-    const auto rebuilt = maps::Rebuild_Map_List({"a.map"}, path);
+    const auto rebuilt = maps::rebuildMapList({"a.map"}, path);
     QVERIFY(rebuilt.failure.number != 0);
     QVERIFY(rebuilt.written.isEmpty());
     QVERIFY(QFileInfo(path).isDir());
 
-    const auto nowhere = maps::Rebuild_Map_List({"a.map"}, dir.filePath("no such folder/maplist.txt"));
+    const auto nowhere = maps::rebuildMapList({"a.map"}, dir.filePath("no such folder/maplist.txt"));
     QVERIFY(nowhere.failure.number != 0);
     QVERIFY(nowhere.written.isEmpty());
 }
 
-void Test_Name_Lists::folderListingOfMapFiles()
+void TestNameLists::folderListingOfMapFiles()
 {
     QTemporaryDir dir;
     for (const char *name : {"b.map", "A.MAP", "c.Map", "notes.txt", "x.map.bak", "map", ".hidden.map"})
@@ -150,5 +150,5 @@ void Test_Name_Lists::folderListingOfMapFiles()
     QVERIFY(!platform::listFiles(dir.filePath("missing"), "*.map").has_value());
 }
 
-QTEST_GUILESS_MAIN(Test_Name_Lists)
+QTEST_GUILESS_MAIN(TestNameLists)
 #include "test_name_lists.moc"

@@ -8,16 +8,16 @@ using namespace maps;
 
 namespace {
 // Gives the listed values in turn, then starts again.
-Random_Source fixedValues(QList<double> values)
+RandomSource fixedValues(QList<double> values)
 {
     auto next = std::make_shared<int>(0);
     return [values, next] { return values[(*next)++ % values.size()]; };
 }
 } // namespace
 
-Q_DECLARE_METATYPE(maps::Randomize_Refusal)
+Q_DECLARE_METATYPE(maps::RandomizeRefusal)
 
-class Test_Random_Draw : public QObject {
+class TestRandomDraw : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -27,24 +27,24 @@ private slots:
         QTest::addColumn<QString>("gameType");
         QTest::addColumn<QString>("count");
         QTest::addColumn<int>("maps");
-        QTest::addColumn<Randomize_Refusal>("refusal");
+        QTest::addColumn<RandomizeRefusal>("refusal");
         QTest::addColumn<int>("n");
-        using R = Randomize_Refusal;
+        using R = RandomizeRefusal;
         QTest::newRow("lower bound") << "ctf" << "2" << 5 << R::None << 2;
         QTest::newRow("upper bound") << "ctf" << "10" << 5 << R::None << 10;
         QTest::newRow("half down to even") << "ctf" << "2.5" << 5 << R::None << 2;
         QTest::newRow("half up to even") << "ctf" << "3.5" << 5 << R::None << 4;
         QTest::newRow("9.5 gives 10") << "ctf" << "9.5" << 5 << R::None << 10;
         QTest::newRow("nearest") << "ctf" << " 6.6 " << 5 << R::None << 7;
-        QTest::newRow("above 10") << "ctf" << "10.4" << 5 << R::Count_Out_Of_Range << 0;
-        QTest::newRow("below 2") << "ctf" << "1.9" << 5 << R::Count_Out_Of_Range << 0;
-        QTest::newRow("negative") << "ctf" << "-4" << 5 << R::Count_Out_Of_Range << 0;
-        QTest::newRow("empty count") << "ctf" << "" << 5 << R::Invalid_Gametype << 0;
-        QTest::newRow("words") << "ctf" << "five" << 5 << R::Invalid_Gametype << 0;
-        QTest::newRow("exponent") << "ctf" << "5e0" << 5 << R::Invalid_Gametype << 0;
-        QTest::newRow("empty game type first") << "" << "99" << 5 << R::Invalid_Gametype << 0;
-        QTest::newRow("range before map count") << "ctf" << "11" << 0 << R::Count_Out_Of_Range << 0;
-        QTest::newRow("one map") << "ctf" << "3" << 1 << R::Too_Few_Maps << 0;
+        QTest::newRow("above 10") << "ctf" << "10.4" << 5 << R::CountOutOfRange << 0;
+        QTest::newRow("below 2") << "ctf" << "1.9" << 5 << R::CountOutOfRange << 0;
+        QTest::newRow("negative") << "ctf" << "-4" << 5 << R::CountOutOfRange << 0;
+        QTest::newRow("empty count") << "ctf" << "" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("words") << "ctf" << "five" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("exponent") << "ctf" << "5e0" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("empty game type first") << "" << "99" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("range before map count") << "ctf" << "11" << 0 << R::CountOutOfRange << 0;
+        QTest::newRow("one map") << "ctf" << "3" << 1 << R::TooFewMaps << 0;
         QTest::newRow("two maps") << "ctf" << "3" << 2 << R::None << 3;
     }
     void check()
@@ -52,48 +52,48 @@ private slots:
         QFETCH(QString, gameType);
         QFETCH(QString, count);
         QFETCH(int, maps);
-        QFETCH(Randomize_Refusal, refusal);
+        QFETCH(RandomizeRefusal, refusal);
         QFETCH(int, n);
-        const Randomize_Check result = Check_Randomize(gameType, count, maps, QStringLiteral("."));
+        const RandomizeCheck result = checkRandomize(gameType, count, maps, QStringLiteral("."));
         QCOMPARE(result.refusal, refusal);
-        if (refusal == Randomize_Refusal::None)
+        if (refusal == RandomizeRefusal::None)
             QCOMPARE(result.count, n);
     }
 
-    void roundHalfEven()
+    void roundsHalfToEven()
     {
         const QList<std::pair<double, double>> cases = {
             {0.5, 0}, {1.5, 2}, {2.5, 2}, {4.5, 4}, {5.5, 6}, {2.4999, 2}, {2.5001, 3}, {-2.5, -2}, {-3.5, -4}};
         for (const auto &[x, expected] : cases)
-            QCOMPARE(Round_Half_Even(x), expected);
+            QCOMPARE(roundHalfEven(x), expected);
     }
 
     void indexNeverFirst()
     {
         // r near 0 gives the second map, r near 1 the last; out-of-range values stay inside.
-        QCOMPARE(Random_Map_Index(4, 0.0), 1);
-        QCOMPARE(Random_Map_Index(4, 0.3333), 1);
-        QCOMPARE(Random_Map_Index(4, 0.34), 2);
-        QCOMPARE(Random_Map_Index(4, 0.9999999), 3);
-        QCOMPARE(Random_Map_Index(4, 1.0), 3);
-        QCOMPARE(Random_Map_Index(4, -0.5), 1);
-        QCOMPARE(Random_Map_Index(2, 0.999), 1);
-        QCOMPARE(Random_Map_Index(1, 0.5), -1);
+        QCOMPARE(randomMapIndex(4, 0.0), 1);
+        QCOMPARE(randomMapIndex(4, 0.3333), 1);
+        QCOMPARE(randomMapIndex(4, 0.34), 2);
+        QCOMPARE(randomMapIndex(4, 0.9999999), 3);
+        QCOMPARE(randomMapIndex(4, 1.0), 3);
+        QCOMPARE(randomMapIndex(4, -0.5), 1);
+        QCOMPARE(randomMapIndex(2, 0.999), 1);
+        QCOMPARE(randomMapIndex(1, 0.5), -1);
     }
 
     void drawBuildsEntries()
     {
         const QStringList maps = {"A", "B", "C", "D"};
-        const Drawn_Entries drawn = Draw_Random_Entries(maps, "Team Slayer", 4, fixedValues({0.9, 0.0, 0.5, 0.9}));
+        const DrawnEntries drawn = drawRandomEntries(maps, "Team Slayer", 4, fixedValues({0.9, 0.0, 0.5, 0.9}));
         QCOMPARE(drawn.entries, (QStringList{"D \"Team Slayer\"", "B \"Team Slayer\"", "C \"Team Slayer\"",
                                              "D \"Team Slayer\""}));
         QCOMPARE(drawn.indices, (QList<qsizetype>{3, 1, 2, 3}));
-        QVERIFY(Draw_Random_Entries({"only"}, "ctf", 3, fixedValues({0.5})).entries.isEmpty());
+        QVERIFY(drawRandomEntries({"only"}, "ctf", 3, fixedValues({0.5})).entries.isEmpty());
     }
 
     void seededSourceRepeatsAndStaysInRange()
     {
-        Random_Source a = Seeded_Source(42), b = Seeded_Source(42), c = Seeded_Source(43);
+        RandomSource a = seededSource(42), b = seededSource(42), c = seededSource(43);
         bool differs = false;
         for (int i = 0; i < 1000; ++i) {
             const double x = a();
@@ -107,7 +107,7 @@ private slots:
     void everyMapButTheFirstComesUp()
     {
         const QStringList maps = {"A", "B", "C", "D"};
-        const Drawn_Entries drawn = Draw_Random_Entries(maps, "g", 3000, Seeded_Source(7));
+        const DrawnEntries drawn = drawRandomEntries(maps, "g", 3000, seededSource(7));
         QList<int> seen(4, 0);
         for (qsizetype index : drawn.indices)
             ++seen[index];
@@ -118,5 +118,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(Test_Random_Draw)
+QTEST_APPLESS_MAIN(TestRandomDraw)
 #include "test_random_draw.moc"

@@ -1,5 +1,5 @@
 // The random selection window against bare main-window controls.
-#include "bare_form1.h"
+#include "bare_main_form.h"
 #include "maps/random_maps_window.h"
 #include "platform/twips.h"
 #include "test_env.h"
@@ -13,13 +13,13 @@
 
 using platform::Answer;
 using platform::Icon;
-using maps::Form4;
+using maps::RandomMapsDialog;
 
 namespace {
 
 // The bare main window with its map box and game type box filled.
-struct Main_Window : test::Bare_Form1 {
-    explicit Main_Window(const QStringList &mapNames = {"A", "B", "C", "D"},
+struct MainForm : test::BareMainForm {
+    explicit MainForm(const QStringList &mapNames = {"A", "B", "C", "D"},
                          const QStringList &typeNames = {"ctf", "slayer", "king"})
     {
         Combo2->addItems(mapNames);
@@ -30,7 +30,7 @@ struct Main_Window : test::Bare_Form1 {
 using test::rows;
 
 // Values that draw B, C, D, B, C, D... from A, B, C, D.
-maps::Random_Source cycling()
+maps::RandomSource cycling()
 {
     auto next = std::make_shared<int>(0);
     return [next] { return QList<double>{0.1, 0.5, 0.9}[(*next)++ % 3]; };
@@ -40,15 +40,15 @@ const QString kImported = QStringLiteral("Maps Sucessfully Imported!\r\nWould yo
 
 } // namespace
 
-class Test_Random_Maps_Window : public QObject {
+class TestRandomMapsWindow : public QObject {
     Q_OBJECT
 private slots:
     void loadAndActivation()
     {
-        test::Test_Env env;
-        Main_Window main;
+        test::TestEnv env;
+        MainForm main;
         main.Combo2->setCurrentIndex(2);
-        Form4 w(main.controls, &main.form);
+        RandomMapsDialog w(main.controls, &main.form);
         QCOMPARE(w.windowTitle(), QStringLiteral("Random Map Select:"));
         // 5055 x 5040 twips with the caption and borders.
         QCOMPARE(w.maximumSize(), platform::twipsSize(4965, 4650));
@@ -73,10 +73,10 @@ private slots:
 
     void noGameTypesLeavesTheMainBoxes()
     {
-        test::Test_Env env;
-        Main_Window main({"A", "B"}, {});
+        test::TestEnv env;
+        MainForm main({"A", "B"}, {});
         main.Combo2->setCurrentIndex(1);
-        Form4 w(main.controls);
+        RandomMapsDialog w(main.controls);
         w.Form_Activate();
         QCOMPARE(w.Combo1->count(), 0);
         QCOMPARE(main.Combo2->currentText(), QStringLiteral("B"));
@@ -109,9 +109,9 @@ private slots:
         QFETCH(QString, gameType);
         QFETCH(QString, count);
         QFETCH(QString, message);
-        test::Test_Env env;
-        Main_Window main(mapNames);
-        Form4 w(main.controls);
+        test::TestEnv env;
+        MainForm main(mapNames);
+        RandomMapsDialog w(main.controls);
         w.show();
         w.Combo1->setEditText(gameType);
         w.Combo2->setEditText(count);
@@ -124,9 +124,9 @@ private slots:
     void typedCountIsTakenAsTyped()
     {
         // "1" is refused; it must not be completed to the list's "10" and draw ten maps.
-        test::Test_Env env;
-        Main_Window main;
-        Form4 w(main.controls);
+        test::TestEnv env;
+        MainForm main;
+        RandomMapsDialog w(main.controls);
         w.show();
         w.Combo1->setCurrentIndex(0);
         w.Combo2->setFocus();
@@ -140,10 +140,10 @@ private slots:
 
     void drawsAccumulateAndAreAdded()
     {
-        test::Test_Env env;
-        Main_Window main;
+        test::TestEnv env;
+        MainForm main;
         main.List1->addItem(QStringLiteral("old \"ctf\""));
-        Form4 w(main.controls);
+        RandomMapsDialog w(main.controls);
         w.makeSource = cycling;
         w.show();
         w.Combo1->setEditText(QStringLiteral("Typed Type"));   // not one of the list, taken as typed
@@ -178,9 +178,9 @@ private slots:
     {
         QFETCH(QString, count);
         QFETCH(int, drawn);
-        test::Test_Env env;
-        Main_Window main;
-        Form4 w(main.controls);
+        test::TestEnv env;
+        MainForm main;
+        RandomMapsDialog w(main.controls);
         w.show();
         w.Combo1->setCurrentIndex(0);
         w.Combo2->setEditText(count);
@@ -192,9 +192,9 @@ private slots:
     void twoMapsAlwaysGiveTheSecond()
     {
         // The clock-seeded source: with two maps no value can draw anything but the second.
-        test::Test_Env env;
-        Main_Window main({"first", "second"});
-        Form4 w(main.controls);
+        test::TestEnv env;
+        MainForm main({"first", "second"});
+        RandomMapsDialog w(main.controls);
         w.show();
         w.Combo1->setCurrentIndex(1);
         w.Combo2->setEditText(QStringLiteral("10"));
@@ -204,9 +204,9 @@ private slots:
 
     void addWithYesStaysOpenAndEmptyListStillAsks()
     {
-        test::Test_Env env;
-        Main_Window main;
-        Form4 w(main.controls);
+        test::TestEnv env;
+        MainForm main;
+        RandomMapsDialog w(main.controls);
         w.makeSource = cycling;
         w.show();
         env.boxes.queueAnswer(Answer::Yes);
@@ -229,9 +229,9 @@ private slots:
 
     void delGametype()
     {
-        test::Test_Env env;
-        Main_Window main;
-        Form4 w(main.controls);
+        test::TestEnv env;
+        MainForm main;
+        RandomMapsDialog w(main.controls);
         w.makeSource = cycling;
         w.show();
         QTest::mouseClick(w.Command3, Qt::LeftButton);
@@ -257,9 +257,9 @@ private slots:
     void closeBlanksTheMainBoxesAndDropsRows()
     {
         for (bool escape : {false, true}) {
-            test::Test_Env env;
-            Main_Window main;
-            Form4 w(main.controls);
+            test::TestEnv env;
+            MainForm main;
+            RandomMapsDialog w(main.controls);
             w.show();
             w.Combo1->setCurrentIndex(0);
             w.Combo2->setEditText(QStringLiteral("4"));
@@ -279,5 +279,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Random_Maps_Window)
+QTEST_MAIN(TestRandomMapsWindow)
 #include "test_random_maps_window.moc"

@@ -1,7 +1,7 @@
 // Loading the map and game type boxes, Add Game and Del Game.
 #include "maps/rotation_controls.h"
 #include "platform/app_info.h"
-#include "bare_form1.h"
+#include "bare_main_form.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 
 using platform::Icon;
 
-class Test_Rotation : public QObject {
+class TestRotation : public QObject {
     Q_OBJECT
 private slots:
     void loadFillsBothBoxesUnselected();
@@ -31,13 +31,13 @@ const QString kSelect = QStringLiteral("Please select a map and a gametype!");
 const QString kNothingSelected = QStringLiteral("There is no map selected to remove!");
 } // namespace
 
-void Test_Rotation::loadFillsBothBoxesUnselected()
+void TestRotation::loadFillsBothBoxesUnselected()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\nSidewinder \r\nbloodgulch\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\rslayer");
-    test::Bare_Form1 bare;
-    QVERIFY(maps::Form1_Load(bare.controls));
+    test::BareMainForm bare;
+    QVERIFY(maps::loadNameLists(bare.controls));
     QCOMPARE(test::items(bare.Combo2), (QStringList{"bloodgulch", "", "Sidewinder ", "bloodgulch"}));
     QCOMPARE(test::items(bare.Combo3), (QStringList{"ctf", "slayer"}));
     for (QComboBox *box : {bare.Combo2, bare.Combo3}) {
@@ -47,7 +47,7 @@ void Test_Rotation::loadFillsBothBoxesUnselected()
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
-void Test_Rotation::loadEndsWhenAListIsMissing_data()
+void TestRotation::loadEndsWhenAListIsMissing_data()
 {
     QTest::addColumn<bool>("mapList");
     QTest::addColumn<bool>("gameTypes");
@@ -58,36 +58,36 @@ void Test_Rotation::loadEndsWhenAListIsMissing_data()
     QTest::newRow("map list is a folder") << false << true << true;
 }
 
-void Test_Rotation::loadEndsWhenAListIsMissing()
+void TestRotation::loadEndsWhenAListIsMissing()
 {
     QFETCH(bool, mapList);
     QFETCH(bool, gameTypes);
     QFETCH(bool, mapListIsFolder);
-    test::Test_Env env;
+    test::TestEnv env;
     if (mapList)
         test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n");
     if (mapListIsFolder)
         QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
     if (gameTypes)
         test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-    test::Bare_Form1 bare;
-    QVERIFY(!maps::Form1_Load(bare.controls));
+    test::BareMainForm bare;
+    QVERIFY(!maps::loadNameLists(bare.controls));
     QCOMPARE(env.boxes.boxes.size(), 2);
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
-    QCOMPARE(env.boxes.boxes[0].text, kMissing + platform::App_Info::makerWebAddress());
-    QVERIFY(!platform::App_Info::makerWebAddress().isEmpty());
+    QCOMPARE(env.boxes.boxes[0].text, kMissing + platform::appInfo::makerWebAddress());
+    QVERIFY(!platform::appInfo::makerWebAddress().isEmpty());
     QCOMPARE(env.boxes.boxes[1].kind, platform::Box_Record::Kind::End);
 }
 
-void Test_Rotation::addGameAppendsEntry()
+void TestRotation::addGameAppendsEntry()
 {
-    test::Test_Env env;
-    test::Bare_Form1 bare;
+    test::TestEnv env;
+    test::BareMainForm bare;
     bare.List1->addItem("existing \"slayer\"");
     bare.Combo2->setEditText("bloodgulch");
     bare.Combo3->setEditText("G");
-    maps::Command1_Click(bare.controls);
-    maps::Command1_Click(bare.controls);
+    maps::addGame(bare.controls);
+    maps::addGame(bare.controls);
     const QString entry = QStringLiteral("bloodgulch \"G\"");
     QCOMPARE(entry.size(), 14);
     QCOMPARE(test::rows(bare.List1), (QStringList{"existing \"slayer\"", entry, entry}));
@@ -99,11 +99,11 @@ void Test_Rotation::addGameAppendsEntry()
     // Texts not in either list are taken as typed.
     bare.Combo2->setEditText(" my map ");
     bare.Combo3->setEditText("odd \"type");
-    maps::Command1_Click(bare.controls);
+    maps::addGame(bare.controls);
     QCOMPARE(bare.List1->item(3)->text(), QString(" my map  \"odd \"type\""));
 }
 
-void Test_Rotation::addGameRefusesEmptyTexts_data()
+void TestRotation::addGameRefusesEmptyTexts_data()
 {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("gameType");
@@ -112,70 +112,70 @@ void Test_Rotation::addGameRefusesEmptyTexts_data()
     QTest::newRow("neither") << "" << "";
 }
 
-void Test_Rotation::addGameRefusesEmptyTexts()
+void TestRotation::addGameRefusesEmptyTexts()
 {
     QFETCH(QString, map);
     QFETCH(QString, gameType);
-    test::Test_Env env;
-    test::Bare_Form1 bare;
+    test::TestEnv env;
+    test::BareMainForm bare;
     bare.Combo2->setEditText(map);
     bare.Combo3->setEditText(gameType);
-    maps::Command1_Click(bare.controls);
+    maps::addGame(bare.controls);
     QCOMPARE(bare.List1->count(), 0);
     QCOMPARE(env.boxes.texts(), QStringList{kSelect});
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
 }
 
-void Test_Rotation::addGameRefusesTheEmptyItemOfTheList()
+void TestRotation::addGameRefusesTheEmptyItemOfTheList()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-    test::Bare_Form1 bare;
-    QVERIFY(maps::Form1_Load(bare.controls));
+    test::BareMainForm bare;
+    QVERIFY(maps::loadNameLists(bare.controls));
     bare.Combo2->setCurrentIndex(1);
     bare.Combo3->setCurrentIndex(0);
-    maps::Command1_Click(bare.controls);
+    maps::addGame(bare.controls);
     QCOMPARE(bare.List1->count(), 0);
     QCOMPARE(env.boxes.texts(), QStringList{kSelect});
 
     bare.Combo2->setCurrentIndex(0);
-    maps::Command1_Click(bare.controls);
+    maps::addGame(bare.controls);
     QCOMPARE(test::rows(bare.List1), QStringList{"bloodgulch \"ctf\""});
 }
 
-void Test_Rotation::delGameRemovesSelectedRow()
+void TestRotation::delGameRemovesSelectedRow()
 {
-    test::Test_Env env;
-    test::Bare_Form1 bare;
+    test::TestEnv env;
+    test::BareMainForm bare;
     bare.List1->addItems({"a \"1\"", "b \"2\"", "c \"3\""});
     bare.List1->setCurrentRow(1);
-    maps::Command2_Click(bare.controls);
+    maps::deleteGame(bare.controls);
     QCOMPARE(test::rows(bare.List1), (QStringList{"a \"1\"", "c \"3\""}));
     QVERIFY(bare.List1->selectedItems().isEmpty());
     QVERIFY(env.boxes.boxes.isEmpty());
 
     // Nothing is selected after a removal, so a second click warns and removes nothing.
-    maps::Command2_Click(bare.controls);
+    maps::deleteGame(bare.controls);
     QCOMPARE(bare.List1->count(), 2);
     QCOMPARE(env.boxes.texts(), QStringList{kNothingSelected});
 
     bare.List1->setCurrentRow(1);
-    maps::Command2_Click(bare.controls);
+    maps::deleteGame(bare.controls);
     QCOMPARE(test::rows(bare.List1), QStringList{"a \"1\""});
 }
 
-void Test_Rotation::delGameWithoutSelectionWarns()
+void TestRotation::delGameWithoutSelectionWarns()
 {
-    test::Test_Env env;
-    test::Bare_Form1 bare;
-    maps::Command2_Click(bare.controls);   // an empty rotation
+    test::TestEnv env;
+    test::BareMainForm bare;
+    maps::deleteGame(bare.controls);   // an empty rotation
     bare.List1->addItems({"a \"1\"", "b \"2\""});
-    maps::Command2_Click(bare.controls);   // rows, none selected
+    maps::deleteGame(bare.controls);   // rows, none selected
     QCOMPARE(bare.List1->count(), 2);
     QCOMPARE(env.boxes.texts(), (QStringList{kNothingSelected, kNothingSelected}));
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
 }
 
-QTEST_MAIN(Test_Rotation)
+QTEST_MAIN(TestRotation)
 #include "test_rotation.moc"

@@ -5,7 +5,7 @@
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 #include "test_window_fit.h"
-#include "bare_form1.h"
+#include "bare_main_form.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -45,14 +45,14 @@ QString makeFolder(const QString &windowsFolder, const QStringList &files)
 }
 
 // Watches the notice window: what had happened when it appeared and when it went.
-class Notice_Watcher : public QObject {
+class NoticeWatcher : public QObject {
 public:
     std::function<void()> onShow, onHide;
     int shown = 0, hidden = 0;
     QString title;
     bool eventFilter(QObject *object, QEvent *event) override
     {
-        if (object->objectName() != QLatin1String("Form3") || !object->isWidgetType())
+        if (object->objectName() != QLatin1String("MapListNoticeDialog") || !object->isWidgetType())
             return false;
         if (event->type() == QEvent::Show) {
             ++shown;
@@ -71,13 +71,13 @@ public:
 bool noticeStillVisible()
 {
     for (QWidget *window : QApplication::topLevelWidgets())
-        if (window->objectName() == QLatin1String("Form3") && window->isVisible())
+        if (window->objectName() == QLatin1String("MapListNoticeDialog") && window->isVisible())
             return true;
     return false;
 }
 } // namespace
 
-class Test_Update_Map_List : public QObject {
+class TestUpdateMapList : public QObject {
     Q_OBJECT
 private slots:
     void acceptedFolderRebuildsList();
@@ -95,20 +95,20 @@ private slots:
 
 private:
     // App_Dir with the old lists, and the boxes showing them.
-    void prepare(test::Test_Env &env, test::Bare_Form1 &bare)
+    void prepare(test::TestEnv &env, test::BareMainForm &bare)
     {
         test::writeFile(env.appDir() + "/maplist.txt", kOldList);
         test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-        QVERIFY(maps::Form1_Load(bare.controls));
+        QVERIFY(maps::loadNameLists(bare.controls));
         bare.Combo3->setEditText("ctf");
         bare.List1->addItem("old one \"ctf\"");
     }
-    void verifyUnchanged(const test::Test_Env &env, const test::Bare_Form1 &bare)
+    void verifyUnchanged(const test::TestEnv &env, const test::BareMainForm &bare)
     {
         QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), kOldList);
         QCOMPARE(test::items(bare.Combo2), (QStringList{"old one", "old two"}));
     }
-    void verifyOthersUntouched(const test::Bare_Form1 &bare)
+    void verifyOthersUntouched(const test::BareMainForm &bare)
     {
         QCOMPARE(test::items(bare.Combo3), QStringList{"ctf"});
         QCOMPARE(bare.Combo3->currentText(), QString("ctf"));
@@ -116,15 +116,15 @@ private:
     }
 };
 
-void Test_Update_Map_List::acceptedFolderRebuildsList()
+void TestUpdateMapList::acceptedFolderRebuildsList()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     env.installGame();
-    test::Bare_Form1 bare;
+    test::BareMainForm bare;
     prepare(env, bare);
     makeFolder(platform::mapsDir(), {"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP", "readme.txt"});
     env.boxes.queueInput(platform::mapsDir());
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
 
     QCOMPARE(env.boxes.boxes.size(), 2);
     const Box_Record &input = env.boxes.boxes[0];
@@ -140,45 +140,45 @@ void Test_Update_Map_List::acceptedFolderRebuildsList()
     QCOMPARE(test::items(bare.Combo2), (QStringList{"bloodgulch", "Loc", "MyMap"}));
     QCOMPARE(bare.Combo2->currentText(), QString());
     verifyOthersUntouched(bare);
-    QVERIFY(!platform::Settings_Store::contains("Path"));
+    QVERIFY(!platform::settingsStore::contains("Path"));
 }
 
-void Test_Update_Map_List::acceptedEmptyFolderEmptiesList()
+void TestUpdateMapList::acceptedEmptyFolderEmptiesList()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     env.installGame();
-    test::Bare_Form1 bare;
+    test::BareMainForm bare;
     prepare(env, bare);
     env.boxes.queueInput(platform::mapsDir());
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
     QVERIFY(QFile::exists(env.appDir() + "/maplist.txt"));
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray());
     QCOMPARE(bare.Combo2->count(), 0);
 }
 
-void Test_Update_Map_List::newFolderSaveAnswer_data()
+void TestUpdateMapList::newFolderSaveAnswer_data()
 {
     QTest::addColumn<bool>("save");
     QTest::newRow("Yes keeps the new folder") << true;
     QTest::newRow("No keeps the old one") << false;
 }
 
-void Test_Update_Map_List::newFolderSaveAnswer()
+void TestUpdateMapList::newFolderSaveAnswer()
 {
     QFETCH(bool, save);
-    test::Test_Env env;
-    test::Bare_Form1 bare;
+    test::TestEnv env;
+    test::BareMainForm bare;
     prepare(env, bare);
     const QString oldFolder = QStringLiteral("C:\\Old\\Maps");
     const QString newFolder = QStringLiteral("C:\\Games\\Halo\\Maps");
     makeFolder(oldFolder, {"x.map"});
     makeFolder(newFolder, {"b.map", "A.map", "sounds.map"});
-    QVERIFY(platform::Settings_Store::write("Path", oldFolder));
+    QVERIFY(platform::settingsStore::write("Path", oldFolder));
 
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(save ? Answer::Yes : Answer::No);
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.boxes[0].initial, oldFolder);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
     QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
@@ -187,19 +187,19 @@ void Test_Update_Map_List::newFolderSaveAnswer()
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("A\r\nb\r\n"));
     QCOMPARE(test::items(bare.Combo2), (QStringList{"A", "b"}));
     verifyOthersUntouched(bare);
-    QCOMPARE(platform::Settings_Store::read("Path"), save ? newFolder : oldFolder);
+    QCOMPARE(platform::settingsStore::read("Path"), save ? newFolder : oldFolder);
 
     env.boxes.clear();
     env.boxes.queueInput(QString());
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.boxes[0].initial, save ? newFolder : oldFolder);
 }
 
-void Test_Update_Map_List::sameFolderInAnotherCaseIsNew()
+void TestUpdateMapList::sameFolderInAnotherCaseIsNew()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     env.installGame();
-    test::Bare_Form1 bare;
+    test::BareMainForm bare;
     prepare(env, bare);
     makeFolder(platform::mapsDir(), {"bloodgulch.map"});
     QString otherCase = platform::mapsDir();
@@ -207,13 +207,13 @@ void Test_Update_Map_List::sameFolderInAnotherCaseIsNew()
     QVERIFY(otherCase != platform::mapsDir());
     env.boxes.queueInput(otherCase);
     env.boxes.queueAnswer(Answer::Yes);
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
     QCOMPARE(test::items(bare.Combo2), QStringList{"bloodgulch"});
-    QCOMPARE(platform::Settings_Store::read("Path"), otherCase);
+    QCOMPARE(platform::settingsStore::read("Path"), otherCase);
 }
 
-void Test_Update_Map_List::foldersWithoutMapsChangeNothing_data()
+void TestUpdateMapList::foldersWithoutMapsChangeNothing_data()
 {
     QTest::addColumn<QString>("stored");   // "Path" before the click
     QTest::addColumn<QString>("typed");    // empty: the proposed folder accepted
@@ -224,51 +224,51 @@ void Test_Update_Map_List::foldersWithoutMapsChangeNothing_data()
     QTest::newRow("kept folder gone") << "D:\\Gone\\Maps" << "";
 }
 
-void Test_Update_Map_List::foldersWithoutMapsChangeNothing()
+void TestUpdateMapList::foldersWithoutMapsChangeNothing()
 {
     QFETCH(QString, stored);
     QFETCH(QString, typed);
-    test::Test_Env env;   // the game is not installed
-    test::Bare_Form1 bare;
+    test::TestEnv env;   // the game is not installed
+    test::BareMainForm bare;
     prepare(env, bare);
     // Neither a text file nor a subfolder counts as a map.
     const QString empty = makeFolder("C:\\Empty", {"readme.txt", "readme.map.txt"});
     QVERIFY(QDir(empty).mkdir("folder.map"));
     test::writeFile(empty + "/folder.map/inner.map", "");
     if (!stored.isEmpty())
-        QVERIFY(platform::Settings_Store::write("Path", stored));
+        QVERIFY(platform::settingsStore::write("Path", stored));
     const QString proposed = stored.isEmpty() ? platform::mapsDir() : stored;
 
     env.boxes.queueInput(typed.isEmpty() ? proposed : typed);
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.texts(), QStringList{kNoMaps});
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QCOMPARE(env.boxes.unexpected, 0);
     QVERIFY(!env.boxes.ended);
     verifyUnchanged(env, bare);
     verifyOthersUntouched(bare);
-    QCOMPARE(platform::Settings_Store::read("Path"), stored);
+    QCOMPARE(platform::settingsStore::read("Path"), stored);
     QVERIFY(!noticeStillVisible());
 }
 
-void Test_Update_Map_List::cancelledBoxDoesNothing()
+void TestUpdateMapList::cancelledBoxDoesNothing()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     env.installGame();
-    test::Bare_Form1 bare;
+    test::BareMainForm bare;
     prepare(env, bare);
     makeFolder(platform::mapsDir(), {"bloodgulch.map"});
     env.boxes.queueInput(QString());
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.boxes.size(), 1);
     verifyUnchanged(env, bare);
-    QVERIFY(!platform::Settings_Store::contains("Path"));
+    QVERIFY(!platform::settingsStore::contains("Path"));
 }
 
-void Test_Update_Map_List::unwritableListChangesNothing()
+void TestUpdateMapList::unwritableListChangesNothing()
 {
-    test::Test_Env env;
-    test::Bare_Form1 bare;
+    test::TestEnv env;
+    test::BareMainForm bare;
     prepare(env, bare);
     const QString newFolder = QStringLiteral("C:\\Games\\Maps");
     makeFolder(newFolder, {"a.map"});
@@ -277,24 +277,24 @@ void Test_Update_Map_List::unwritableListChangesNothing()
     QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(Answer::Yes);
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kNotWritten}));
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QVERIFY(!env.boxes.ended);
     QCOMPARE(test::items(bare.Combo2), (QStringList{"old one", "old two"}));
     QVERIFY(QFileInfo(env.appDir() + "/maplist.txt").isDir());
-    QVERIFY(!platform::Settings_Store::contains("Path"));
+    QVERIFY(!platform::settingsStore::contains("Path"));
     QVERIFY(!noticeStillVisible());
 }
 
-void Test_Update_Map_List::noticeShownWhileRebuilding()
+void TestUpdateMapList::noticeShownWhileRebuilding()
 {
-    test::Test_Env env;
-    test::Bare_Form1 bare;
+    test::TestEnv env;
+    test::BareMainForm bare;
     prepare(env, bare);
     const QString newFolder = QStringLiteral("C:\\Games\\Maps");
     makeFolder(newFolder, {"a.map"});
-    Notice_Watcher watcher;
+    NoticeWatcher watcher;
     int boxesAtShow = -1, boxesAtHide = -1;
     QByteArray listAtShow;
     QStringList comboAtHide;
@@ -309,7 +309,7 @@ void Test_Update_Map_List::noticeShownWhileRebuilding()
     qApp->installEventFilter(&watcher);
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(Answer::No);
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     qApp->removeEventFilter(&watcher);
 
     QCOMPARE(watcher.shown, 1);
@@ -323,9 +323,9 @@ void Test_Update_Map_List::noticeShownWhileRebuilding()
     QVERIFY(!noticeStillVisible());
 }
 
-void Test_Update_Map_List::noticeWindowLooks()
+void TestUpdateMapList::noticeWindowLooks()
 {
-    maps::Form3 notice;
+    maps::MapListNoticeDialog notice;
     QCOMPARE(notice.windowTitle(), QString("Please Wait..."));
     // 4680 x 960 twips with the caption and borders.
     QCOMPARE(notice.minimumSize(), platform::twipsSize(4590, 570));
@@ -345,11 +345,11 @@ void Test_Update_Map_List::noticeWindowLooks()
     QVERIFY(label->font().bold());
 }
 
-void Test_Update_Map_List::thousandsOfMaps()
+void TestUpdateMapList::thousandsOfMaps()
 {
-    test::Test_Env env;
+    test::TestEnv env;
     env.installGame();
-    test::Bare_Form1 bare;
+    test::BareMainForm bare;
     prepare(env, bare);
     const int count = 6000;
     QStringList files{"ui.map", "loc.map", "bitmaps.map"};
@@ -357,7 +357,7 @@ void Test_Update_Map_List::thousandsOfMaps()
         files.append(QStringLiteral("Map%1.map").arg(i, 5, 10, QLatin1Char('0')));
     makeFolder(platform::mapsDir(), files);
     env.boxes.queueInput(platform::mapsDir());
-    maps::Command6_Click(bare.controls);
+    maps::updateMapList(bare.controls);
     QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
     QCOMPARE(bare.Combo2->count(), count);
     QCOMPARE(bare.Combo2->itemText(0), QString("Map00000"));
@@ -367,5 +367,5 @@ void Test_Update_Map_List::thousandsOfMaps()
     QVERIFY(written.startsWith("Map00000\r\nMap00001\r\n"));
 }
 
-QTEST_MAIN(Test_Update_Map_List)
+QTEST_MAIN(TestUpdateMapList)
 #include "test_update_map_list.moc"

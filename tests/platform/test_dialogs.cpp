@@ -14,12 +14,12 @@ using platform::Box_Record;
 using platform::Buttons;
 using platform::Icon;
 
-class Test_Dialogs : public QObject {
+class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
     void scriptedAnswererRecordsAndAnswers()
     {
-        platform::Scripted_Dialogs boxes;
+        platform::ScriptedDialogs boxes;
         platform::setDialogs(&boxes);
         boxes.queueAnswers({Answer::Yes, Answer::No});
         boxes.queueInput(QStringLiteral("typed"));
@@ -78,7 +78,7 @@ private slots:
             box->button(QMessageBox::Yes)->click();
         });
         poll.start(10);
-        QCOMPARE(platform::Qt_Dialogs().message(nullptr, QStringLiteral("<b>go on?</b>"), Icon::Question,
+        QCOMPARE(platform::QtDialogs().message(nullptr, QStringLiteral("<b>go on?</b>"), Icon::Question,
                                                 Buttons::YesNo),
                  Answer::Yes);
         QCOMPARE(title, QStringLiteral("Update"));
@@ -96,11 +96,11 @@ private slots:
         answers.write("Yes\r\n\r\ntyped\r\n\r\n");
         answers.close();
 
-        qunsetenv(platform::Box_Log_Dialogs::kVariable);
-        QVERIFY(!platform::Box_Log_Dialogs::installFromEnvironment());
-        qputenv(platform::Box_Log_Dialogs::kVariable, script.toLocal8Bit());
+        qunsetenv(platform::BoxLogDialogs::kVariable);
+        QVERIFY(!platform::BoxLogDialogs::installFromEnvironment());
+        qputenv(platform::BoxLogDialogs::kVariable, script.toLocal8Bit());
         {
-            const auto hook = platform::Box_Log_Dialogs::installFromEnvironment();
+            const auto hook = platform::BoxLogDialogs::installFromEnvironment();
             QVERIFY(hook);
             QCOMPARE(&platform::dialogs(), hook.get());
             platform::warn(QStringLiteral("tab\there\r\nnext \\ end"));
@@ -110,9 +110,9 @@ private slots:
                      QStringLiteral("typed"));
             QVERIFY(!platform::askYesNo(QStringLiteral("third?"), nullptr, Icon::Critical));   // none left
         }
-        qunsetenv(platform::Box_Log_Dialogs::kVariable);
+        qunsetenv(platform::BoxLogDialogs::kVariable);
         // Gone with its owner: the real boxes are back, not a dangling answerer.
-        QVERIFY(dynamic_cast<platform::Qt_Dialogs *>(&platform::dialogs()));
+        QVERIFY(dynamic_cast<platform::QtDialogs *>(&platform::dialogs()));
 
         QFile log(script + QStringLiteral(".log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
@@ -123,5 +123,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Dialogs)
+QTEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -7,9 +7,9 @@
 namespace test {
 
 // A "wine" first on PATH that writes one record per start: its working folder, then each argument.
-class Fake_Wine {
+class FakeWine {
 public:
-    explicit Fake_Wine(const QString &root) : folder(root + QStringLiteral("/fake-wine"))
+    explicit FakeWine(const QString &root) : folder(root + QStringLiteral("/fake-wine"))
     {
         QDir().mkpath(folder + QStringLiteral("/calls"));
         QFile script(folder + QStringLiteral("/wine"));
@@ -23,7 +23,7 @@ public:
         oldPath = qgetenv("PATH");
         qputenv("PATH", folder.toLocal8Bit() + ':' + oldPath);
     }
-    ~Fake_Wine() { qputenv("PATH", oldPath); }
+    ~FakeWine() { qputenv("PATH", oldPath); }
 
     // Each start in order: the working folder first, then the arguments.
     QList<QStringList> calls() const

@@ -10,22 +10,22 @@
 #include <QSignalSpy>
 #include <QTest>
 
-class Test_File_Controls : public QObject {
+class TestFileControls : public QObject {
     Q_OBJECT
 private slots:
     void clickEventFollowsTheSelection()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString folder = env.root() + QStringLiteral("/maps");
         for (const char *name : {"a.map", "b.map", "c.map"})
             test::writeFile(folder + QLatin1Char('/') + QLatin1String(name), "");
         QWidget window;
         auto *other = new QWidget(&window);
         other->setFocusPolicy(Qt::StrongFocus);
-        auto *list = new platform::File_List(QStringLiteral("*.map"), &window);
+        auto *list = new platform::FileList(QStringLiteral("*.map"), &window);
         list->setGeometry(0, 20, 200, 150);
         QVERIFY(list->setFolder(folder));
-        QSignalSpy clicks(list, &platform::File_List::fileClicked);
+        QSignalSpy clicks(list, &platform::FileList::fileClicked);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -68,14 +68,14 @@ private slots:
 
     void enterOpensAFolderAndPressesNothingElse()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QDir().mkpath(env.root() + QStringLiteral("/top/inner"));
         QDialog window;
-        auto *folders = new platform::Dir_List(&window);
+        auto *folders = new platform::FolderList(&window);
         auto *save = new QPushButton(QStringLiteral("Save Here"), &window);
         save->setDefault(true);
         QSignalSpy pressed(save, &QPushButton::clicked);
-        QSignalSpy opened(folders, &platform::Dir_List::folderChanged);
+        QSignalSpy opened(folders, &platform::FolderList::folderChanged);
         QVERIFY(folders->setFolder(env.root() + QStringLiteral("/top")));
         window.show();
         folders->setFocus();
@@ -88,7 +88,7 @@ private slots:
 
     void drivesReturnToTheirLastFolder()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString devices = env.prefix() + QStringLiteral("/dosdevices");
         const QString eRoot = env.root() + QStringLiteral("/e");
         const QString games = eRoot + QStringLiteral("/games");
@@ -100,8 +100,8 @@ private slots:
         const platform::Drive c = list[0], d = list[1], e = list[2];
         QCOMPARE(e.letter, QStringLiteral("e:"));
 
-        platform::Drive_Folders folders;
-        platform::Dir_List dirs;
+        platform::DriveFolderMemory folders;
+        platform::FolderList dirs;
         // A drive not shown yet opens at its root.
         QCOMPARE(folders.folderOn(e), eRoot);
         QVERIFY(folders.show(dirs, c));
@@ -126,5 +126,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_File_Controls)
+QTEST_MAIN(TestFileControls)
 #include "test_file_controls.moc"

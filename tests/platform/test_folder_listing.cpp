@@ -12,13 +12,13 @@ QStringList listed(const std::optional<QStringList> &names)
 }
 } // namespace
 
-class Test_Folder_Listing : public QObject {
+class TestFolderListing : public QObject {
     Q_OBJECT
 private slots:
     // Plain files whose names match in any letter case, hidden ones left out, sorted ignoring case.
     void listsMatchingFiles()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString folder = env.root() + QStringLiteral("/maps");
         for (const char *name : {"c.map", "B.MAP", "a.Map", ".hidden.map", "d.mapx", "e.txt", "b.map"})
             test::writeFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
@@ -31,7 +31,7 @@ private slots:
 
     void unlistableFolders()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         test::writeFile(env.root() + QStringLiteral("/file"), "x");
         for (const QString &folder : {env.root() + QStringLiteral("/missing"), env.root() + QStringLiteral("/file"), QString()}) {
             QVERIFY2(!platform::listFiles(folder, QStringLiteral("*")), qPrintable(folder));
@@ -43,7 +43,7 @@ private slots:
     // The prefix's drives, C: even without its link, and the host's root as Z:.
     void drivesOfThePrefix()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString devices = env.prefix() + QStringLiteral("/dosdevices");
         const QString eRoot = env.root() + QStringLiteral("/e");
         QDir().mkpath(devices);
@@ -73,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Folder_Listing)
+QTEST_GUILESS_MAIN(TestFolderListing)
 #include "test_folder_listing.moc"

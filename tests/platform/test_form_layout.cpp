@@ -9,11 +9,11 @@
 #include <QScreen>
 #include <QTest>
 
-using platform::Title_Bar;
+using platform::TitleBar;
 
-Q_DECLARE_METATYPE(Title_Bar)
+Q_DECLARE_METATYPE(TitleBar)
 
-class Test_Form_Layout : public QObject {
+class TestFormLayout : public QObject {
     Q_OBJECT
 private slots:
     void typedTextStaysAsTyped()
@@ -45,20 +45,20 @@ private slots:
 
     void fixedDialogTitleBars_data()
     {
-        QTest::addColumn<Title_Bar>("titleBar");
+        QTest::addColumn<TitleBar>("titleBar");
         QTest::addColumn<bool>("closeButton");
-        QTest::newRow("close box") << Title_Bar::Close_Box << true;
-        QTest::newRow("close box only") << Title_Bar::Close_Box_Only << true;
-        QTest::newRow("caption only") << Title_Bar::Caption_Only << false;
+        QTest::newRow("close box") << TitleBar::CloseBox << true;
+        QTest::newRow("close box only") << TitleBar::CloseBoxOnly << true;
+        QTest::newRow("caption only") << TitleBar::CaptionOnly << false;
     }
     void fixedDialogTitleBars()
     {
-        QFETCH(Title_Bar, titleBar);
+        QFETCH(TitleBar, titleBar);
         QFETCH(bool, closeButton);
         QDialog window;
-        platform::setUpFixedDialog(&window, "Form7", QStringLiteral("Advanced Options"), QSize(312, 352),
+        platform::setUpFixedDialog(&window, "AdvancedOptionsDialog", QStringLiteral("Advanced Options"), QSize(312, 352),
                                    titleBar);
-        QCOMPARE(window.objectName(), QStringLiteral("Form7"));
+        QCOMPARE(window.objectName(), QStringLiteral("AdvancedOptionsDialog"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Advanced Options"));
         QCOMPARE(window.minimumSize(), QSize(312, 352));
         QCOMPARE(window.maximumSize(), QSize(312, 352));
@@ -73,11 +73,11 @@ private slots:
     {
         // 6975 x 4590 twips outside: 6885 x 4200 inside, 459 x 280 pixels.
         QDialog window;
-        platform::setUpFixedDialog(&window, "Form8", QStringLiteral("Map Managment"),
-                                   platform::Outer_Twips{6975, 4590});
+        platform::setUpFixedDialog(&window, "MapManagementDialog", QStringLiteral("Map Managment"),
+                                   platform::OuterTwips{6975, 4590});
         QCOMPARE(window.minimumSize(), QSize(459, 280));
         QCOMPARE(window.maximumSize(), QSize(459, 280));
-        QCOMPARE(window.objectName(), QStringLiteral("Form8"));
+        QCOMPARE(window.objectName(), QStringLiteral("MapManagementDialog"));
     }
 
     void comboTextPicksOnlyAnExactItem_data()
@@ -121,5 +121,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Form_Layout)
+QTEST_MAIN(TestFormLayout)
 #include "test_form_layout.moc"

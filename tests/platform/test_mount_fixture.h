@@ -10,18 +10,18 @@
 
 namespace test {
 
-enum class Write_Failure { Refused, DiskFull };
+enum class WriteFailure { Refused, DiskFull };
 
-class Failing_Folder {
+class FailingFolder {
 public:
     // Makes the folder, lets fill() put the files that must survive into it, then makes it fail.
-    Failing_Folder(const QString &folder, Write_Failure kind,
+    FailingFolder(const QString &folder, WriteFailure kind,
                    const std::function<void(const QString &)> &fill)
         : where(folder)
     {
         QDir().mkpath(folder);
         if (::geteuid() != 0) {
-            if (kind == Write_Failure::Refused) {
+            if (kind == WriteFailure::Refused) {
                 fill(folder);
                 permissionsChanged = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
                 failing = permissionsChanged;
@@ -33,7 +33,7 @@ public:
         if (!mounted)
             return;
         fill(folder);
-        if (kind == Write_Failure::Refused) {
+        if (kind == WriteFailure::Refused) {
             failing = mount({QStringLiteral("-o"), QStringLiteral("remount,ro"), folder});
         } else {
             QFile filler(folder + QStringLiteral("/filler"));
@@ -44,15 +44,15 @@ public:
             failing = true;
         }
     }
-    ~Failing_Folder()
+    ~FailingFolder()
     {
         if (mounted)
             QProcess::execute(QStringLiteral("umount"), {where});
         if (permissionsChanged)
             QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    Failing_Folder(const Failing_Folder &) = delete;
-    Failing_Folder &operator=(const Failing_Folder &) = delete;
+    FailingFolder(const FailingFolder &) = delete;
+    FailingFolder &operator=(const FailingFolder &) = delete;
 
     bool ok() const { return failing; }
 

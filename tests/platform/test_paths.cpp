@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTest>
 
-class Test_Paths : public QObject {
+class TestPaths : public QObject {
     Q_OBJECT
 private slots:
     void hostPath_data()
@@ -27,13 +27,13 @@ private slots:
         QFETCH(QString, path);
         QFETCH(QString, underPrefix);
         QFETCH(QString, plain);
-        test::Test_Env env;
+        test::TestEnv env;
         QCOMPARE(platform::hostPath(path), underPrefix.isEmpty() ? plain : env.prefix() + underPrefix);
     }
 
     void prefixDefaultsToHomeWine()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         qunsetenv("WINEPREFIX");
         QCOMPARE(platform::hostPath(QStringLiteral("C:\\x")), env.root() + QStringLiteral("/home/.wine/drive_c/x"));
     }
@@ -41,7 +41,7 @@ private slots:
     // The game is a 32-bit program: its folder lies under "Program Files (x86)" where there is one.
     void gameFolderFollowsTheX86Folder()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QCOMPARE(platform::haloDir(), QStringLiteral("C:\\Program Files\\Microsoft Games\\Halo Custom Edition"));
         QCOMPARE(platform::mapsDir(), QStringLiteral("C:\\Program Files\\Microsoft Games\\Halo Custom Edition\\Maps"));
         QVERIFY(QDir().mkpath(env.prefix() + QStringLiteral("/drive_c/Program Files (x86)")));
@@ -53,12 +53,12 @@ private slots:
     {
         QCOMPARE(platform::joinWindows(QStringLiteral("C:\\a"), QStringLiteral("b.txt")), QStringLiteral("C:\\a\\b.txt"));
         {
-            test::Test_Env env;
+            test::TestEnv env;
             QCOMPARE(platform::appDir(), env.appDir());
         }
         QCOMPARE(platform::appDir(), QCoreApplication::applicationDirPath());
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Paths)
+QTEST_GUILESS_MAIN(TestPaths)
 #include "test_paths.moc"

@@ -6,12 +6,12 @@
 #include <QTest>
 #include <cerrno>
 
-class Test_Process_Start : public QObject {
+class TestProcessStart : public QObject {
     Q_OBJECT
 private slots:
     void failuresAreReported()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         test::writeFile(env.root() + QStringLiteral("/data.txt"), "x");
         test::writeFile(env.root() + QStringLiteral("/server.exe"), "MZ");
         struct Case {
@@ -34,12 +34,12 @@ private slots:
     // Windows programs go through wine, in the folder asked for, with each argument whole.
     void windowsProgramsStartThroughWine()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine(env.root());
+        test::TestEnv env;
+        test::FakeWine wine(env.root());
         const QString program = env.root() + QStringLiteral("/Game Folder/SERVER.EXE");
         test::writeFile(program, "MZ");
         QCOMPARE(platform::startDetached(program, {QStringLiteral("-path"), QStringLiteral("a \"b\" & c")},
-                                         env.appDir(), platform::Window_State::Minimized)
+                                         env.appDir(), platform::WindowState::Minimized)
                      .number,
                  0);
         QTRY_COMPARE(wine.calls().size(), 1);
@@ -49,7 +49,7 @@ private slots:
 
     void hostProgramsStartDirectly()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString marker = env.root() + QStringLiteral("/ran");
         const QString script = env.root() + QStringLiteral("/tool.sh");
         test::writeFile(script, "#!/bin/sh\npwd -P > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"\n");
@@ -60,5 +60,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Process_Start)
+QTEST_GUILESS_MAIN(TestProcessStart)
 #include "test_process_start.moc"

@@ -3,20 +3,20 @@
 
 #include <QTest>
 
-class Test_Settings_Store : public QObject {
+class TestSettingsStore : public QObject {
     Q_OBJECT
 private slots:
     // Each sandbox has its own store, in its configuration folder, in the shared layout.
     void roundTripInTheUsersConfigurationFolder()
     {
         for (int run = 0; run < 2; ++run) {
-            test::Test_Env env;
-            QVERIFY(!platform::Settings_Store::contains(QStringLiteral("Version")));
-            QCOMPARE(platform::Settings_Store::read(QStringLiteral("Version")), QString());
-            QVERIFY(platform::Settings_Store::write(QStringLiteral("Version"), QStringLiteral("113")));
-            QVERIFY(platform::Settings_Store::write(QStringLiteral("Path"), QStringLiteral("C:\\Games\\Maps")));
-            QVERIFY(platform::Settings_Store::contains(QStringLiteral("Version")));
-            QCOMPARE(platform::Settings_Store::read(QStringLiteral("Path")), QStringLiteral("C:\\Games\\Maps"));
+            test::TestEnv env;
+            QVERIFY(!platform::settingsStore::contains(QStringLiteral("Version")));
+            QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QString());
+            QVERIFY(platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("113")));
+            QVERIFY(platform::settingsStore::write(QStringLiteral("Path"), QStringLiteral("C:\\Games\\Maps")));
+            QVERIFY(platform::settingsStore::contains(QStringLiteral("Version")));
+            QCOMPARE(platform::settingsStore::read(QStringLiteral("Path")), QStringLiteral("C:\\Games\\Maps"));
             const QByteArray ini = test::readFile(env.configDir() + QStringLiteral("/Tolvane.ini"));
             QVERIFY2(ini.contains("[Settings]") && ini.contains("Version=113"), ini.constData());
         }
@@ -24,14 +24,14 @@ private slots:
 
     void refusedWriteIsReported()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         // A plain file where the configuration folder should be: nothing can be created inside.
         const QString notAFolder = env.root() + QStringLiteral("/config-file");
         test::writeFile(notAFolder, "x");
         qputenv("XDG_CONFIG_HOME", notAFolder.toLocal8Bit());
-        QVERIFY(!platform::Settings_Store::write(QStringLiteral("Version"), QStringLiteral("113")));
+        QVERIFY(!platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("113")));
     }
 };
 
-QTEST_GUILESS_MAIN(Test_Settings_Store)
+QTEST_GUILESS_MAIN(TestSettingsStore)
 #include "test_settings_store.moc"

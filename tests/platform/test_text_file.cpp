@@ -10,7 +10,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-class Test_Text_File : public QObject {
+class TestTextFile : public QObject {
     Q_OBJECT
 private slots:
     void splitsByTheLineRule_data()
@@ -36,7 +36,7 @@ private slots:
 
     void everyByteSurvivesAReadAndAWrite()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         QByteArray all;
         for (int b = 0; b < 256; ++b)
             if (b != '\r')
@@ -52,7 +52,7 @@ private slots:
     }
     void writeReplacesTheFileWhole()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString path = env.root() + QStringLiteral("/init.txt");
         test::writeFile(path, QByteArray(1000, 'o'));
         QCOMPARE(platform::writeLines(path, {QStringLiteral("a"), QString(), QStringLiteral("\u20ac")}).number, 0);
@@ -64,17 +64,17 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("number");
-        QTest::newRow("folder refuses") << int(test::Write_Failure::Refused) << 0;
-        QTest::newRow("disk full, small write") << int(test::Write_Failure::DiskFull) << ENOSPC;
+        QTest::newRow("folder refuses") << int(test::WriteFailure::Refused) << 0;
+        QTest::newRow("disk full, small write") << int(test::WriteFailure::DiskFull) << ENOSPC;
     }
     void failedWriteKeepsTheOldFile()
     {
         QFETCH(int, kind);
         QFETCH(int, number);
-        test::Test_Env env;
+        test::TestEnv env;
         const QString folder = env.root() + QStringLiteral("/out");
         const QByteArray old = "old line\r\n";
-        test::Failing_Folder failing(folder, test::Write_Failure(kind), [&](const QString &) {
+        test::FailingFolder failing(folder, test::WriteFailure(kind), [&](const QString &) {
             test::writeFile(folder + QStringLiteral("/init.txt"), old);
         });
         if (!failing.ok())
@@ -103,7 +103,7 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(int, number);
-        test::Test_Env env;
+        test::TestEnv env;
         const platform::Failure failure = platform::writeLines(env.root() + name, {QStringLiteral("x")});
         QCOMPARE(failure.number, number);
         QCOMPARE(failure.description, QString::fromLocal8Bit(std::strerror(number)));
@@ -119,7 +119,7 @@ private slots:
     void onlyPlainFilesAreRead()
     {
         QFETCH(QString, path);
-        test::Test_Env env;
+        test::TestEnv env;
         if (path == QLatin1String("fifo")) {
             path = env.root() + QStringLiteral("/pipe.txt");
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
@@ -130,7 +130,7 @@ private slots:
 
     void aHugeFileIsRefusedNotLoaded()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         const QString path = env.root() + QStringLiteral("/huge.txt");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -140,5 +140,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Text_File)
+QTEST_MAIN(TestTextFile)
 #include "test_text_file.moc"

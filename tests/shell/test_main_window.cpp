@@ -30,17 +30,17 @@
 #include <memory>
 
 using platform::Answer;
-using shell::Form1;
-using shell::Window_Mode;
+using shell::MainWindow;
+using shell::WindowMode;
 
 namespace {
 QStringList openedLinks;
 void recordLink(const QString &link) { openedLinks.append(link); }
 
 // Closes whatever modal window a handler opens, as a user would, so that its exec() returns.
-struct Modal_Closer {
+struct ModalCloser {
     QTimer timer;
-    Modal_Closer()
+    ModalCloser()
     {
         QObject::connect(&timer, &QTimer::timeout, [] {
             if (QWidget *modal = QApplication::activeModalWidget())
@@ -56,7 +56,7 @@ QString settingsFile()
 }
 } // namespace
 
-class Main_Window_Test : public QObject {
+class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -83,11 +83,11 @@ private slots:
 
 private:
     // The suite keeps one sandbox: the settings store fixes its folder on first use.
-    test::Test_Env env;
-    std::unique_ptr<Form1> form;
+    test::TestEnv env;
+    std::unique_ptr<MainWindow> form;
 };
 
-void Main_Window_Test::initTestCase()
+void MainWindowTest::initTestCase()
 {
     test::writeFile(env.appDir() + QStringLiteral("/maplist.txt"), "bloodgulch\r\nsidewinder\r\n");
     test::writeFile(env.appDir() + QStringLiteral("/gametypes.txt"), "ctf\r\nslayer\r\n");
@@ -95,19 +95,19 @@ void Main_Window_Test::initTestCase()
     platform::setLinkOpener(&recordLink);
 }
 
-void Main_Window_Test::init()
+void MainWindowTest::init()
 {
     env.boxes.clear();
     openedLinks.clear();
-    form = std::make_unique<Form1>();
+    form = std::make_unique<MainWindow>();
     QVERIFY(form->loadSucceeded());
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
-void Main_Window_Test::cleanup() { form.reset(); }
+void MainWindowTest::cleanup() { form.reset(); }
 
-void Main_Window_Test::opensInSimpleModeWithItsFields()
+void MainWindowTest::opensInSimpleModeWithItsFields()
 {
     QCOMPARE(form->windowTitle(), QStringLiteral("Halo Tolvane"));
     QVERIFY(!form->windowIcon().isNull());
@@ -138,14 +138,14 @@ void Main_Window_Test::opensInSimpleModeWithItsFields()
 
     // The first display ran the activation.
     QCOMPARE(QApplication::focusWidget(), form->Text1);
-    QCOMPARE(platform::Settings_Store::read(QStringLiteral("Version")), QStringLiteral("113"));
+    QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
-void Main_Window_Test::modes()
+void MainWindowTest::modes()
 {
-    auto check = [this](Window_Mode mode) {
-        const bool advanced = mode == Window_Mode::Advanced;
+    auto check = [this](WindowMode mode) {
+        const bool advanced = mode == WindowMode::Advanced;
         QCOMPARE(form->mode(), mode);
         QCOMPARE(form->mnuSimpleMode->isChecked(), !advanced);
         QCOMPARE(form->mnuAdvancedMode->isChecked(), advanced);
@@ -156,22 +156,22 @@ void Main_Window_Test::modes()
         QCOMPARE(inSight, advanced);
         QCOMPARE(form->Command7->isVisible(), advanced);
     };
-    check(Window_Mode::Simple);
+    check(WindowMode::Simple);
     const int simpleHeight = form->height();
     for (QAction *choice : {form->mnuAdvancedMode, form->mnuAdvancedMode, form->mnuSimpleMode,
                             form->mnuSimpleMode, form->mnuAdvancedMode}) {
         choice->trigger();
-        check(choice == form->mnuAdvancedMode ? Window_Mode::Advanced : Window_Mode::Simple);
+        check(choice == form->mnuAdvancedMode ? WindowMode::Advanced : WindowMode::Simple);
     }
     QCOMPARE(form->height() - simpleHeight, platform::px(8115 - 7605));
 
     // The switch the reader uses.
     form->mnuSimpleMode->trigger();
     form->controls().activateAdvancedMode();
-    check(Window_Mode::Advanced);
+    check(WindowMode::Advanced);
 }
 
-void Main_Window_Test::spaceFilter_data()
+void MainWindowTest::spaceFilter_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("modifiers");
@@ -184,7 +184,7 @@ void Main_Window_Test::spaceFilter_data()
     QTest::newRow("motd name") << "Text5" << int(Qt::ShiftModifier) << "a b" << 0;
 }
 
-void Main_Window_Test::spaceFilter()
+void MainWindowTest::spaceFilter()
 {
     QFETCH(QString, field);
     QFETCH(int, modifiers);
@@ -203,7 +203,7 @@ void Main_Window_Test::spaceFilter()
     }
 }
 
-void Main_Window_Test::pastedBlanksStay()
+void MainWindowTest::pastedBlanksStay()
 {
     QApplication::clipboard()->setText(QStringLiteral("my  server"));
     form->Text1->setFocus();
@@ -212,7 +212,7 @@ void Main_Window_Test::pastedBlanksStay()
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
-void Main_Window_Test::helpTexts_data()
+void MainWindowTest::helpTexts_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
@@ -236,22 +236,22 @@ void Main_Window_Test::helpTexts_data()
                              "then you can put it's filename here.\r\n\r\nExample: my-message.txt";
 }
 
-void Main_Window_Test::helpTexts()
+void MainWindowTest::helpTexts()
 {
     QFETCH(QString, button);
     QFETCH(QString, text);
     form->Text2->setFocus();
-    platform::Settings_Store::write(QStringLiteral("Version"), QStringLiteral("old"));
+    platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
     QTest::mouseClick(form->findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(env.boxes.texts(), QStringList{text});
     QCOMPARE(env.boxes.boxes.first().icon, platform::Icon::Information);
     QCOMPARE(env.boxes.boxes.first().buttons, platform::Buttons::Ok);
     // Closing a box is no activation: the focus stays on the button.
     QCOMPARE(QApplication::focusWidget(), form->findChild<QPushButton *>(button));
-    QCOMPARE(platform::Settings_Store::read(QStringLiteral("Version")), QStringLiteral("old"));
+    QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("old"));
 }
 
-void Main_Window_Test::shortcutsWinInsideControls_data()
+void MainWindowTest::shortcutsWinInsideControls_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
@@ -268,7 +268,7 @@ void Main_Window_Test::shortcutsWinInsideControls_data()
     QTest::newRow("Ctrl+S in Max. Players") << "Text2" << int(Qt::Key_S) << "activation";
 }
 
-void Main_Window_Test::shortcutsWinInsideControls()
+void MainWindowTest::shortcutsWinInsideControls()
 {
     QFETCH(QString, control);
     QFETCH(int, key);
@@ -281,10 +281,10 @@ void Main_Window_Test::shortcutsWinInsideControls()
         field->setText(QStringLiteral("abc"));
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
-    platform::Settings_Store::write(QStringLiteral("Version"), QStringLiteral("old"));
+    platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
 
     {
-        Modal_Closer closer;   // Ctrl+S opens the random selection window
+        ModalCloser closer;   // Ctrl+S opens the random selection window
         QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
     }
     if (expected == QLatin1String("end")) {
@@ -293,7 +293,7 @@ void Main_Window_Test::shortcutsWinInsideControls()
     }
     if (expected == QLatin1String("activation")) {
         QCOMPARE(form->focusWidget(), form->Text1);
-        QCOMPARE(platform::Settings_Store::read(QStringLiteral("Version")), QStringLiteral("113"));
+        QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
         return;
     }
     QCOMPARE(env.boxes.texts().size(), 1);
@@ -302,7 +302,7 @@ void Main_Window_Test::shortcutsWinInsideControls()
         QCOMPARE(field->text(), QStringLiteral("abc"));
 }
 
-void Main_Window_Test::updaterStartsDetachedInAppDir()
+void MainWindowTest::updaterStartsDetachedInAppDir()
 {
     const QString updater = env.appDir() + QStringLiteral("/update");
     const QString marker = env.appDir() + QStringLiteral("/started");
@@ -321,7 +321,7 @@ void Main_Window_Test::updaterStartsDetachedInAppDir()
     QFile::remove(marker);
 }
 
-void Main_Window_Test::links_data()
+void MainWindowTest::links_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("yes");
@@ -333,13 +333,13 @@ void Main_Window_Test::links_data()
     const QString report = QStringLiteral("This will take you to my website. Are you sure you want to leave a "
                                           "message?");
     QTest::newRow("xfire, yes") << "mnuAddSupport" << true << xfire
-                                << "xfire:add_friend?user=" + platform::App_Info::supportUser();
+                                << "xfire:add_friend?user=" + platform::appInfo::supportUser();
     QTest::newRow("xfire, no") << "mnuAddSupport" << false << xfire << QString();
-    QTest::newRow("report, yes") << "mnuReport" << true << report << platform::App_Info::makerWebAddress();
+    QTest::newRow("report, yes") << "mnuReport" << true << report << platform::appInfo::makerWebAddress();
     QTest::newRow("report, no") << "mnuReport" << false << report << QString();
 }
 
-void Main_Window_Test::links()
+void MainWindowTest::links()
 {
     QFETCH(QString, item);
     QFETCH(bool, yes);
@@ -353,7 +353,7 @@ void Main_Window_Test::links()
     QCOMPARE(openedLinks, link.isEmpty() ? QStringList() : QStringList{link});
 }
 
-void Main_Window_Test::activationAfterEveryOpenedWindow_data()
+void MainWindowTest::activationAfterEveryOpenedWindow_data()
 {
     QTest::addColumn<QString>("opener");
     QTest::newRow("Include MOTD") << "Command5";
@@ -363,24 +363,24 @@ void Main_Window_Test::activationAfterEveryOpenedWindow_data()
     QTest::newRow("Map Management") << "mnuMapManagement";
 }
 
-void Main_Window_Test::activationAfterEveryOpenedWindow()
+void MainWindowTest::activationAfterEveryOpenedWindow()
 {
     QFETCH(QString, opener);
     form->mnuAdvancedMode->trigger();
     form->Text2->setFocus();
-    platform::Settings_Store::write(QStringLiteral("Version"), QStringLiteral("old"));
+    platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
     {
-        Modal_Closer closer;
+        ModalCloser closer;
         if (auto *button = form->findChild<QPushButton *>(opener))
             QTest::mouseClick(button, Qt::LeftButton);
         else
             form->findChild<QAction *>(opener)->trigger();
     }
     QCOMPARE(form->focusWidget(), form->Text1);
-    QCOMPARE(platform::Settings_Store::read(QStringLiteral("Version")), QStringLiteral("113"));
+    QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
 }
 
-void Main_Window_Test::activationPassesOverFailedSteps()
+void MainWindowTest::activationPassesOverFailedSteps()
 {
     const QString maps = env.mapsDir();
     test::writeFile(maps + QStringLiteral("/bloodgulch.map"), "map");
@@ -406,11 +406,11 @@ void Main_Window_Test::activationPassesOverFailedSteps()
     // With the store back, the same activation stores the version although the folder is missing.
     QVERIFY(QDir(store).removeRecursively());
     form->Form_Activate();
-    QCOMPARE(platform::Settings_Store::read(QStringLiteral("Version")), QStringLiteral("113"));
+    QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
     QDir().mkpath(maps);
 }
 
-void Main_Window_Test::quitting_data()
+void MainWindowTest::quitting_data()
 {
     QTest::addColumn<QString>("way");
     QTest::newRow("Quit button") << "Command4";
@@ -419,12 +419,12 @@ void Main_Window_Test::quitting_data()
     QTest::newRow("close box after Advanced Options") << "Command7 close";
 }
 
-void Main_Window_Test::quitting()
+void MainWindowTest::quitting()
 {
     QFETCH(QString, way);
     if (way.startsWith(QLatin1String("Command7"))) {
         form->mnuAdvancedMode->trigger();
-        Modal_Closer closer;
+        ModalCloser closer;
         QTest::mouseClick(form->Command7, Qt::LeftButton);
     }
     env.boxes.clear();
@@ -440,5 +440,5 @@ void Main_Window_Test::quitting()
     QCOMPARE(env.boxes.boxes.first().exitCode, 0);
 }
 
-QTEST_MAIN(Main_Window_Test)
+QTEST_MAIN(MainWindowTest)
 #include "test_main_window.moc"

@@ -5,7 +5,7 @@
 
 using namespace shell;
 
-class Test_Motd_Rules : public QObject {
+class TestMotdRules : public QObject {
     Q_OBJECT
 private slots:
     void budgetUsed_data()
@@ -23,8 +23,8 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(int, used);
-        QCOMPARE(Motd_Budget_Used(text), used);
-        QCOMPARE(Remaining_Caption(text), QStringLiteral("Charters Remaining: ") + QString::number(255 - used));
+        QCOMPARE(motdBudgetUsed(text), used);
+        QCOMPARE(remainingCaption(text), QStringLiteral("Charters Remaining: ") + QString::number(255 - used));
     }
 
     void cut_data()
@@ -48,11 +48,11 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, kept);
-        QCOMPARE(Cut_To_Budget(text), kept);
-        QVERIFY(Motd_Budget_Used(Cut_To_Budget(text)) <= kMotdBudget);
+        QCOMPARE(cutToBudget(text), kept);
+        QVERIFY(motdBudgetUsed(cutToBudget(text)) <= kMotdBudget);
     }
 
-    void fitInsertion_data()
+    void insertionFitsBudget_data()
     {
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("incoming");
@@ -69,12 +69,12 @@ private slots:
                                                           << QStringLiteral("x\ny");
         QTest::newRow("lone CR is a break") << QString() << QStringLiteral("a\rb") << QStringLiteral("a\nb");
     }
-    void fitInsertion()
+    void insertionFitsBudget()
     {
         QFETCH(QString, rest);
         QFETCH(QString, incoming);
         QFETCH(QString, fitted);
-        QCOMPARE(Fit_Insertion(rest, incoming), fitted);
+        QCOMPARE(fitInsertion(rest, incoming), fitted);
     }
 
     // Box text to file line and back: typed breaks are CR LF, a line feed alone in a file's line
@@ -101,17 +101,17 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, box);
         QFETCH(QString, written);
-        QCOMPARE(Motd_Box_Text(line), box);
-        QCOMPARE(Motd_File_Line(Motd_Box_Text(line)), written);
+        QCOMPARE(motdBoxText(line), box);
+        QCOMPARE(motdFileLine(motdBoxText(line)), written);
     }
 
     void typedBreaksAreWrittenAsCrLf()
     {
-        QCOMPARE(Motd_File_Line(QStringLiteral("one\ntwo\n")), QStringLiteral("one\r\ntwo\r\n"));
-        QCOMPARE(Motd_File_Line(QStringLiteral("a\nb") + kLoneLineFeed + QStringLiteral("c")),
+        QCOMPARE(motdFileLine(QStringLiteral("one\ntwo\n")), QStringLiteral("one\r\ntwo\r\n"));
+        QCOMPARE(motdFileLine(QStringLiteral("a\nb") + kLoneLineFeed + QStringLiteral("c")),
                  QStringLiteral("a\r\nb\nc"));
     }
 };
 
-QTEST_APPLESS_MAIN(Test_Motd_Rules)
+QTEST_APPLESS_MAIN(TestMotdRules)
 #include "test_motd_rules.moc"

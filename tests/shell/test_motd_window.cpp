@@ -14,16 +14,16 @@
 
 using platform::Answer;
 using platform::Icon;
-using shell::Form2;
+using shell::MotdDialog;
 
 namespace {
 
 const QString kSaved = QStringLiteral("Message of the day has been set! To remove message of the day broswe to "
                                       "your halo ce directory and remove the motd.txt file...");
 
-QString motdFile(const test::Test_Env &env) { return env.haloDir() + QStringLiteral("/motd.txt"); }
+QString motdFile(const test::TestEnv &env) { return env.haloDir() + QStringLiteral("/motd.txt"); }
 
-QString remaining(const Form2 &w) { return w.Label2->text(); }
+QString remaining(const MotdDialog &w) { return w.Label2->text(); }
 
 // The picker starts at the working folder: each test gets its own.
 struct Work_Folder {
@@ -36,14 +36,14 @@ struct Work_Folder {
 
 } // namespace
 
-class Test_Motd_Window : public QObject {
+class TestMotdWindow : public QObject {
     Q_OBJECT
 private slots:
     void opensNarrowAndEmptyWithoutAFile()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        Form2 w;
+        MotdDialog w;
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("MOTD"));
@@ -72,10 +72,10 @@ private slots:
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(motdFile(env), content);
-        Form2 w;
+        MotdDialog w;
         w.show();
         QCOMPARE(w.Text1->toPlainText(), shown);
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: %1").arg(255 - shown.size()));
@@ -84,9 +84,9 @@ private slots:
 
     void savesWithCrLfAndCloses()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        Form2 w;
+        MotdDialog w;
         w.show();
         w.Text1->setFocus();
         QTest::keyClicks(w.Text1, QStringLiteral("ab"));
@@ -103,17 +103,17 @@ private slots:
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
 
         // Only the first line comes back at the next opening.
-        Form2 again;
+        MotdDialog again;
         again.show();
         QCOMPARE(again.Text1->toPlainText(), QStringLiteral("ab"));
     }
 
     void emptyFileThenSaveOfAnEmptyBox()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(motdFile(env), QByteArray());
-        Form2 w;
+        MotdDialog w;
         w.show();
         QVERIFY(w.Text1->toPlainText().isEmpty());
         QTest::mouseClick(w.Command1, Qt::LeftButton);
@@ -123,10 +123,10 @@ private slots:
 
     void longFileSavesItsFirst255()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         test::writeFile(motdFile(env), QByteArray(300, 'z') + "\r\nsecond\r\n");
-        Form2 w;
+        MotdDialog w;
         w.show();
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
         w.Command1_Click();
@@ -137,11 +137,11 @@ private slots:
     // back as it was, so the message is whole at the next opening; Enter still writes CR LF.
     void loneLineFeedSurvivesASave()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         const QByteArray line = QByteArray(100, 'a') + '\n' + QByteArray(154, 'b');   // 255 characters
         test::writeFile(motdFile(env), line + "\r\nsecond\r\n");
-        Form2 w;
+        MotdDialog w;
         w.show();
         QCOMPARE(w.Text1->message(), QString::fromLatin1(line).replace(QLatin1Char('\n'), QChar::LineSeparator));
         QCOMPARE(w.Text1->document()->blockCount(), 1);   // shown on two lines, still one line of the file
@@ -149,7 +149,7 @@ private slots:
         w.Command1_Click();
         QCOMPARE(test::readFile(motdFile(env)), line + "\r\n");
 
-        Form2 again;
+        MotdDialog again;
         again.show();
         QCOMPARE(remaining(again), QStringLiteral("Charters Remaining: 0"));
         again.Text1->setMessage(QStringLiteral("x\ny"));
@@ -164,9 +164,9 @@ private slots:
 
     void typingAndPastingStopAtTheLimit()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        Form2 w;
+        MotdDialog w;
         w.show();
         w.Text1->setFocus();
         QTest::keyClicks(w.Text1, QString(254, QLatin1Char('a')));
@@ -195,10 +195,10 @@ private slots:
 
     void saveFailureKeepsTheWindowAndText()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         // A file where the game folder should be: nothing can be written inside it, even as root.
         test::writeFile(env.haloDir(), QByteArray("not a folder"));
-        Form2 w;
+        MotdDialog w;
         w.show();
         w.Text1->setMessage(QStringLiteral("hello"));
         QTest::mouseClick(w.Command1, Qt::LeftButton);
@@ -222,9 +222,9 @@ private slots:
 
     void saveToTogglesTheWidth()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        Form2 w;
+        MotdDialog w;
         w.show();
         const int height = w.height();
         QTest::mouseClick(w.Command2, Qt::LeftButton);
@@ -242,9 +242,9 @@ private slots:
 
     void cancelClosesWithoutSaving()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
-        Form2 w;
+        MotdDialog w;
         w.show();
         w.Text1->setMessage(QStringLiteral("lost"));
         QTest::mouseClick(w.Command3, Qt::LeftButton);
@@ -255,14 +255,14 @@ private slots:
 
     void loadFile()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         Work_Folder work;
         test::writeFile(work.path("a.txt"), QByteArray(300, 'L') + "\r\nsecond");
         test::writeFile(work.path("b.txt"), QByteArray());
         test::writeFile(work.path("gone.txt"), "x");
         test::writeFile(work.path("notes.md"), "x");
-        Form2 w;
+        MotdDialog w;
         w.show();
         QCOMPARE(w.File1->fileNames(), (QStringList{"a.txt", "b.txt", "gone.txt"}));
         w.Text1->setMessage(QStringLiteral("kept"));
@@ -309,7 +309,7 @@ private slots:
 
     void pickerKeepsInStep()
     {
-        test::Test_Env env;
+        test::TestEnv env;
         env.installGame();
         Work_Folder work;
         test::writeFile(work.path("sub/inner.txt"), "x");
@@ -318,7 +318,7 @@ private slots:
         // A drive whose root is gone, as an empty removable drive.
         QDir().mkpath(env.prefix() + QStringLiteral("/dosdevices"));
         QVERIFY(QFile::link(work.path("no-such-disk"), env.prefix() + QStringLiteral("/dosdevices/d:")));
-        Form2 w;
+        MotdDialog w;
         w.show();
         QCOMPARE(w.Dir1->folder(), QDir(work.dir.path()).canonicalPath());
         QCOMPARE(w.File1->fileNames(), QStringList{"top.txt"});
@@ -349,5 +349,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Test_Motd_Window)
+QTEST_MAIN(TestMotdWindow)
 #include "test_motd_window.moc"

@@ -3,7 +3,7 @@
 // script, whose log records every box and the program's end.
 #include "platform/box_log_dialogs.h"
 #include "platform/instance_lock.h"
-#include "shell/module1.h"
+#include "shell/start_up_checks.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,7 +63,7 @@ public:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-        environment.insert(QLatin1String(platform::Box_Log_Dialogs::kVariable), path(QStringLiteral("boxes")));
+        environment.insert(QLatin1String(platform::BoxLogDialogs::kVariable), path(QStringLiteral("boxes")));
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setWorkingDirectory(dir.path());
@@ -100,14 +100,14 @@ private:
 
 QStringList refusal(const QString &message)
 {
-    return {QStringLiteral("message\texclamation\tok\t") + platform::Box_Log_Dialogs::escaped(message),
+    return {QStringLiteral("message\texclamation\tok\t") + platform::BoxLogDialogs::escaped(message),
             QStringLiteral("end\t1")};
 }
 
 bool ended(QProcess *process) { return process->waitForFinished(10000); }
 } // namespace
 
-class Program_Test : public QObject {
+class ProgramTest : public QObject {
     Q_OBJECT
 private slots:
     void normalStartReachesMainWindowAndStoresVersion();
@@ -118,7 +118,7 @@ private slots:
     void endingReleasesTheInstance();
 };
 
-void Program_Test::normalStartReachesMainWindowAndStoresVersion()
+void ProgramTest::normalStartReachesMainWindowAndStoresVersion()
 {
     Sandbox sandbox;
     QProcess *tolvane = sandbox.start(sandbox.install());
@@ -129,7 +129,7 @@ void Program_Test::normalStartReachesMainWindowAndStoresVersion()
     QCOMPARE(sandbox.boxLog(), QStringList());
 }
 
-void Program_Test::secondInstanceIsRefusedAndFirstGoesOn()
+void ProgramTest::secondInstanceIsRefusedAndFirstGoesOn()
 {
     Sandbox sandbox;
     const QString program = sandbox.install();
@@ -140,7 +140,7 @@ void Program_Test::secondInstanceIsRefusedAndFirstGoesOn()
         QProcess *second = sandbox.start(program);
         QVERIFY(ended(second));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(sandbox.boxLog(), refusal(shell::Module1::instanceMessage()));
+        QCOMPARE(sandbox.boxLog(), refusal(shell::startUpRules::instanceMessage()));
         QFile::remove(sandbox.path(QStringLiteral("boxes.log")));
     }
     QCOMPARE(first->state(), QProcess::Running);
@@ -148,7 +148,7 @@ void Program_Test::secondInstanceIsRefusedAndFirstGoesOn()
     QCOMPARE(first->state(), QProcess::Running);
 }
 
-void Program_Test::renamedCopyIsRefused_data()
+void ProgramTest::renamedCopyIsRefused_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::newRow("lower case") << "tolvane";
@@ -156,17 +156,17 @@ void Program_Test::renamedCopyIsRefused_data()
     QTest::newRow("another name") << "Tolvane-1.1.3";
 }
 
-void Program_Test::renamedCopyIsRefused()
+void ProgramTest::renamedCopyIsRefused()
 {
     QFETCH(QString, fileName);
     Sandbox sandbox;
     QProcess *copy = sandbox.start(sandbox.install(fileName));
     QVERIFY(ended(copy));
-    QCOMPARE(sandbox.boxLog(), refusal(shell::Module1::fileNameMessage()));
+    QCOMPARE(sandbox.boxLog(), refusal(shell::startUpRules::fileNameMessage()));
     QVERIFY(sandbox.storedVersion().isEmpty());
 }
 
-void Program_Test::killedInstanceDoesNotRefuseTheNextStart()
+void ProgramTest::killedInstanceDoesNotRefuseTheNextStart()
 {
     Sandbox sandbox;
     const QString program = sandbox.install();
@@ -182,7 +182,7 @@ void Program_Test::killedInstanceDoesNotRefuseTheNextStart()
     QCOMPARE(sandbox.boxLog(), QStringList());
 }
 
-void Program_Test::endingReleasesTheInstance()
+void ProgramTest::endingReleasesTheInstance()
 {
     // Without its lists the main window's load ends the program after the splash.
     Sandbox sandbox;
@@ -205,5 +205,5 @@ void Program_Test::endingReleasesTheInstance()
     QCOMPARE(sandbox.boxLog(), QStringList());
 }
 
-QTEST_GUILESS_MAIN(Program_Test)
+QTEST_GUILESS_MAIN(ProgramTest)
 #include "test_program.moc"

@@ -4,7 +4,7 @@
 
 #include "platform/instance_lock.h"
 #include "platform/os_version.h"
-#include "shell/module1.h"
+#include "shell/start_up_checks.h"
 #include "shell/splash_window.h"
 
 #include <QEventLoop>
@@ -13,8 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
-using shell::Module1::Windows_Verdict;
-Q_DECLARE_METATYPE(Windows_Verdict)
+using shell::startUpRules::WindowsVerdict;
+Q_DECLARE_METATYPE(WindowsVerdict)
 Q_DECLARE_METATYPE(platform::OS_Version_Record)
 
 namespace {
@@ -28,7 +28,7 @@ platform::OS_Version_Record version(std::uint32_t platformId, std::uint32_t majo
 }
 } // namespace
 
-class Start_Up_Test : public QObject {
+class StartUpTest : public QObject {
     Q_OBJECT
 private slots:
     void windowsVersion_data();
@@ -41,32 +41,32 @@ private slots:
     void instanceLock();
 };
 
-void Start_Up_Test::windowsVersion_data()
+void StartUpTest::windowsVersion_data()
 {
     QTest::addColumn<platform::OS_Version_Record>("record");
-    QTest::addColumn<Windows_Verdict>("verdict");
-    QTest::newRow("Vista, NT") << version(2, 6, 0) << Windows_Verdict::Vista;
-    QTest::newRow("Windows 7, NT") << version(2, 6, 1) << Windows_Verdict::Vista;
-    QTest::newRow("major 6 on the 95 family") << version(1, 6, 3) << Windows_Verdict::Vista;
-    QTest::newRow("major 6, platform 0") << version(0, 6) << Windows_Verdict::Vista;
-    QTest::newRow("XP 64-bit") << version(2, 5, 2) << Windows_Verdict::Accepted;
-    QTest::newRow("NT 4") << version(2, 4) << Windows_Verdict::Accepted;
-    QTest::newRow("Windows 10") << version(2, 10) << Windows_Verdict::Accepted;
-    QTest::newRow("98, any minor") << version(1, 4, 10) << Windows_Verdict::Accepted;
-    QTest::newRow("platform 0") << version(0, 5) << Windows_Verdict::Unsupported;
-    QTest::newRow("platform 3") << version(3, 5) << Windows_Verdict::Unsupported;
-    QTest::newRow("failed query, all zero") << version(0, 0) << Windows_Verdict::Unsupported;
-    QTest::newRow("this host's query") << platform::queryWindowsVersion() << Windows_Verdict::Accepted;
+    QTest::addColumn<WindowsVerdict>("verdict");
+    QTest::newRow("Vista, NT") << version(2, 6, 0) << WindowsVerdict::Vista;
+    QTest::newRow("Windows 7, NT") << version(2, 6, 1) << WindowsVerdict::Vista;
+    QTest::newRow("major 6 on the 95 family") << version(1, 6, 3) << WindowsVerdict::Vista;
+    QTest::newRow("major 6, platform 0") << version(0, 6) << WindowsVerdict::Vista;
+    QTest::newRow("XP 64-bit") << version(2, 5, 2) << WindowsVerdict::Accepted;
+    QTest::newRow("NT 4") << version(2, 4) << WindowsVerdict::Accepted;
+    QTest::newRow("Windows 10") << version(2, 10) << WindowsVerdict::Accepted;
+    QTest::newRow("98, any minor") << version(1, 4, 10) << WindowsVerdict::Accepted;
+    QTest::newRow("platform 0") << version(0, 5) << WindowsVerdict::Unsupported;
+    QTest::newRow("platform 3") << version(3, 5) << WindowsVerdict::Unsupported;
+    QTest::newRow("failed query, all zero") << version(0, 0) << WindowsVerdict::Unsupported;
+    QTest::newRow("this host's query") << platform::queryWindowsVersion() << WindowsVerdict::Accepted;
 }
 
-void Start_Up_Test::windowsVersion()
+void StartUpTest::windowsVersion()
 {
     QFETCH(platform::OS_Version_Record, record);
-    QFETCH(Windows_Verdict, verdict);
-    QCOMPARE(shell::Module1::Check_Windows_Version(record), verdict);
+    QFETCH(WindowsVerdict, verdict);
+    QCOMPARE(shell::startUpRules::checkWindowsVersion(record), verdict);
 }
 
-void Start_Up_Test::programName_data()
+void StartUpTest::programName_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("cutExtension");
@@ -83,15 +83,15 @@ void Start_Up_Test::programName_data()
     QTest::newRow("host, renamed") << "/opt/tolvane/Tolvane2" << false << false;
 }
 
-void Start_Up_Test::programName()
+void StartUpTest::programName()
 {
     QFETCH(QString, file);
     QFETCH(bool, cutExtension);
     QFETCH(bool, accepted);
-    QCOMPARE(shell::Module1::Program_Name_Accepted(file, cutExtension), accepted);
+    QCOMPARE(shell::startUpRules::programNameAccepted(file, cutExtension), accepted);
 }
 
-void Start_Up_Test::refusals_data()
+void StartUpTest::refusals_data()
 {
     QTest::addColumn<bool>("otherInstance");
     QTest::addColumn<QString>("file");
@@ -99,26 +99,26 @@ void Start_Up_Test::refusals_data()
     QTest::addColumn<QString>("message");
     const QString good = QStringLiteral("/opt/Tolvane");
     // Each later row also fails a later check, which must not be reached.
-    QTest::newRow("second instance") << true << "/opt/tolvane" << version(2, 6) << shell::Module1::instanceMessage();
-    QTest::newRow("renamed file") << false << "/opt/tolvane" << version(0, 6) << shell::Module1::fileNameMessage();
-    QTest::newRow("Vista") << false << good << version(2, 6, 2) << shell::Module1::vistaMessage();
-    QTest::newRow("unsupported") << false << good << version(0, 5) << shell::Module1::unsupportedMessage();
+    QTest::newRow("second instance") << true << "/opt/tolvane" << version(2, 6) << shell::startUpRules::instanceMessage();
+    QTest::newRow("renamed file") << false << "/opt/tolvane" << version(0, 6) << shell::startUpRules::fileNameMessage();
+    QTest::newRow("Vista") << false << good << version(2, 6, 2) << shell::startUpRules::vistaMessage();
+    QTest::newRow("unsupported") << false << good << version(0, 5) << shell::startUpRules::unsupportedMessage();
 }
 
-void Start_Up_Test::refusals()
+void StartUpTest::refusals()
 {
     QFETCH(bool, otherInstance);
     QFETCH(QString, file);
     QFETCH(platform::OS_Version_Record, record);
     QFETCH(QString, message);
-    test::Test_Env env;
+    test::TestEnv env;
 
-    shell::Start_Up_Checks checks;
+    shell::StartUpChecks checks;
     checks.anotherInstanceRunning = [otherInstance] { return otherInstance; };
     checks.programFileName = file;
     checks.queryWindowsVersion = [record] { return record; };
     int opened = 0;
-    shell::frmSplash splash(checks, [&opened] { ++opened; });
+    shell::SplashScreen splash(checks, [&opened] { ++opened; });
     QVERIFY(splash.Timer1->isActive());
     QCOMPARE(splash.Timer1->interval(), 5000);
     splash.Timer1->setInterval(50);   // the tick would fall inside the box below
@@ -142,17 +142,17 @@ void Start_Up_Test::refusals()
     QCOMPARE(opened, 0);
 }
 
-void Start_Up_Test::acceptedStartOpensMainWindowOnce()
+void StartUpTest::acceptedStartOpensMainWindowOnce()
 {
-    test::Test_Env env;
-    shell::Start_Up_Checks checks;
+    test::TestEnv env;
+    shell::StartUpChecks checks;
     checks.anotherInstanceRunning = [] { return false; };
     checks.programFileName = QStringLiteral("C:/Halo/Tolvane.exe");
     checks.cutExtension = true;
     checks.queryWindowsVersion = [] { return version(2, 5, 1); };
     int opened = 0;
     bool splashVisibleAtOpen = false;
-    shell::frmSplash splash(checks, [&] {
+    shell::SplashScreen splash(checks, [&] {
         ++opened;
         splashVisibleAtOpen = splash.isVisible();
     });
@@ -170,24 +170,24 @@ void Start_Up_Test::acceptedStartOpensMainWindowOnce()
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
-void Start_Up_Test::instanceLock()
+void StartUpTest::instanceLock()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("user/instance.lock"));
-    using Outcome = platform::Instance_Lock::Outcome;
-    platform::Instance_Lock first(path);
-    platform::Instance_Lock second(path);
+    using Outcome = platform::InstanceLock::Outcome;
+    platform::InstanceLock first(path);
+    platform::InstanceLock second(path);
     QCOMPARE(first.acquire(), Outcome::Acquired);
-    QCOMPARE(second.acquire(), Outcome::Held_Elsewhere);
+    QCOMPARE(second.acquire(), Outcome::HeldElsewhere);
     QVERIFY(!second.held());
     first.release();
     QCOMPARE(second.acquire(), Outcome::Acquired);
 
     // A folder that cannot exist: the check sees nothing, rather than claiming an instance.
     test::writeFile(dir.filePath(QStringLiteral("plain")), "x");
-    platform::Instance_Lock nowhere(dir.filePath(QStringLiteral("plain/instance.lock")));
+    platform::InstanceLock nowhere(dir.filePath(QStringLiteral("plain/instance.lock")));
     QCOMPARE(nowhere.acquire(), Outcome::Unavailable);
 }
 
-QTEST_MAIN(Start_Up_Test)
+QTEST_MAIN(StartUpTest)
 #include "test_start_up.moc"

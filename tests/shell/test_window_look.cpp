@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QTest>
 
-class Test_Window_Look : public QObject {
+class TestWindowLook : public QObject {
     Q_OBJECT
 private slots:
     // Runs first, while no Tahoma is loaded: without the font files a narrow face stands in.
@@ -76,5 +76,5 @@ private:
     }
 };
 
-QTEST_MAIN(Test_Window_Look)
+QTEST_MAIN(TestWindowLook)
 #include "test_window_look.moc"

@@ -11,7 +11,7 @@
 
 namespace test {
 
-Test_Env::Test_Env()
+TestEnv::TestEnv()
 {
     oldPrefix = qgetenv("WINEPREFIX");
     oldConfig = qgetenv("XDG_CONFIG_HOME");
@@ -29,7 +29,7 @@ Test_Env::Test_Env()
     platform::setDialogs(&boxes);
 }
 
-Test_Env::~Test_Env()
+TestEnv::~TestEnv()
 {
     platform::setDialogs(nullptr);
     platform::setAppDir(QString());
@@ -44,13 +44,13 @@ Test_Env::~Test_Env()
     restore("HOME", oldHome);
 }
 
-QString Test_Env::prefix() const { return dir.path() + QStringLiteral("/prefix"); }
-QString Test_Env::appDir() const { return dir.path() + QStringLiteral("/app"); }
-QString Test_Env::configDir() const { return dir.path() + QStringLiteral("/config"); }
-QString Test_Env::haloDir() const { return platform::hostPath(platform::haloDir()); }
-QString Test_Env::mapsDir() const { return platform::hostPath(platform::mapsDir()); }
+QString TestEnv::prefix() const { return dir.path() + QStringLiteral("/prefix"); }
+QString TestEnv::appDir() const { return dir.path() + QStringLiteral("/app"); }
+QString TestEnv::configDir() const { return dir.path() + QStringLiteral("/config"); }
+QString TestEnv::haloDir() const { return platform::hostPath(platform::haloDir()); }
+QString TestEnv::mapsDir() const { return platform::hostPath(platform::mapsDir()); }
 
-void Test_Env::installGame()
+void TestEnv::installGame()
 {
     QDir().mkpath(mapsDir());
     writeFile(haloDir() + QStringLiteral("/haloce.exe"), QByteArray("MZ"));

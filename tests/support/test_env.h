@@ -9,12 +9,12 @@
 
 namespace test {
 
-class Test_Env {
+class TestEnv {
 public:
-    Test_Env();
-    ~Test_Env();
-    Test_Env(const Test_Env &) = delete;
-    Test_Env &operator=(const Test_Env &) = delete;
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
 
     QString root() const { return dir.path(); }
     QString prefix() const;        // $WINEPREFIX
@@ -26,7 +26,7 @@ public:
     // Creates the game folder with haloce.exe (the sign that the game is installed).
     void installGame();
 
-    platform::Scripted_Dialogs boxes;
+    platform::ScriptedDialogs boxes;
 
 private:
     QTemporaryDir dir;

@@ -48,19 +48,19 @@ Route Route::silent()
     return route;
 }
 
-Http_Server::Http_Server()
+HttpServer::HttpServer()
 {
-    connect(&server_, &QTcpServer::newConnection, this, &Http_Server::onConnection);
+    connect(&server_, &QTcpServer::newConnection, this, &HttpServer::onConnection);
     if (!server_.listen(QHostAddress::LocalHost))
         qFatal("the test server cannot listen");
 }
 
-QString Http_Server::url(const QString &path) const
+QString HttpServer::url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path);
 }
 
-void Http_Server::onConnection()
+void HttpServer::onConnection()
 {
     while (QTcpSocket *socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -78,7 +78,7 @@ void Http_Server::onConnection()
     }
 }
 
-void Http_Server::answer(QTcpSocket *socket, const QString &path)
+void HttpServer::answer(QTcpSocket *socket, const QString &path)
 {
     requested.append(path);
     if (onRequest)
@@ -104,7 +104,7 @@ void Http_Server::answer(QTcpSocket *socket, const QString &path)
         socket->disconnectFromHost();
         return;
     }
-    if (route.mode == Route::Mode::Cut_Off) {
+    if (route.mode == Route::Mode::CutOff) {
         const QByteArray half = route.body.left(route.body.size() / 2);
         socket->write(half);
         bytesSent += half.size();

@@ -19,7 +19,7 @@ struct Route {
         Whole,     // headers and body at once, with Content-Length
         Pieces,    // Content-Length, then the body in pieces, pieceDelayMs apart
         Chunked,   // chunked transfer coding, one chunk per piece
-        Cut_Off,   // announces the whole body, sends half of it and closes
+        CutOff,   // announces the whole body, sends half of it and closes
         Silent,    // accepts and never answers
         Endless,   // 200 without a length, then data until the client leaves
     };
@@ -38,10 +38,10 @@ struct Route {
     static Route silent();
 };
 
-class Http_Server : public QObject {
+class HttpServer : public QObject {
     Q_OBJECT
 public:
-    Http_Server();
+    HttpServer();
     quint16 port() const { return server_.serverPort(); }
     QString url(const QString &path) const;   // path begins with "/"
     void route(const QString &path, const Route &answer) { routes_[path] = answer; }

@@ -27,14 +27,14 @@ QByteArray readAll(const QString &path)
 
 } // namespace
 
-Minisign_Key::Minisign_Key()
+MinisignKey::MinisignKey()
 {
     run({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), dir_.filePath("key.pub"),
          QStringLiteral("-s"), dir_.filePath("key.sec")});
     publicLine_ = readAll(dir_.filePath("key.pub")).split('\n').value(1).trimmed();
 }
 
-QByteArray Minisign_Key::sign(const QString &hostPath, const QByteArray &trustedComment,
+QByteArray MinisignKey::sign(const QString &hostPath, const QByteArray &trustedComment,
                               bool legacy) const
 {
     const QString signature = dir_.filePath("last.minisig");
@@ -48,7 +48,7 @@ QByteArray Minisign_Key::sign(const QString &hostPath, const QByteArray &trusted
     return readAll(signature);
 }
 
-bool Minisign_Key::minisignAccepts(const QString &hostPath, const QString &signaturePath) const
+bool MinisignKey::minisignAccepts(const QString &hostPath, const QString &signaturePath) const
 {
     QProcess minisign;
     minisign.start(QStringLiteral("minisign"),
@@ -58,7 +58,7 @@ bool Minisign_Key::minisignAccepts(const QString &hostPath, const QString &signa
     return minisign.waitForFinished(60000) && minisign.exitCode() == 0;
 }
 
-Fake_Wine::Fake_Wine()
+FakeWine::FakeWine()
 {
     const QString script = dir_.filePath("wine");
     QFile file(script);
@@ -71,9 +71,9 @@ Fake_Wine::Fake_Wine()
     qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
 }
 
-Fake_Wine::~Fake_Wine() { qputenv("PATH", oldPath_); }
+FakeWine::~FakeWine() { qputenv("PATH", oldPath_); }
 
-QString Fake_Wine::started() const
+QString FakeWine::started() const
 {
     QFile file(dir_.filePath("started"));
     if (!file.open(QIODevice::ReadOnly))

@@ -6,9 +6,9 @@
 
 namespace test {
 
-class Minisign_Key {
+class MinisignKey {
 public:
-    Minisign_Key();   // a new key pair without a password
+    MinisignKey();   // a new key pair without a password
     QByteArray publicKeyLine() const { return publicLine_; }
     // The signature file that "minisign -S" writes for the file; legacy signs the whole file.
     QByteArray sign(const QString &hostPath, const QByteArray &trustedComment = "release",
@@ -22,10 +22,10 @@ private:
 };
 
 // A stand-in for wine on PATH while it lives: it records the program it was asked to start.
-class Fake_Wine {
+class FakeWine {
 public:
-    Fake_Wine();
-    ~Fake_Wine();
+    FakeWine();
+    ~FakeWine();
     QString started() const;   // what it was given, or empty when it never ran
     QString binFolder() const { return dir_.path(); }
 

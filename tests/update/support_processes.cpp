@@ -9,7 +9,7 @@
 
 namespace test {
 
-Named_Processes::~Named_Processes()
+NamedProcesses::~NamedProcesses()
 {
     for (auto &process : processes_) {
         process->kill();
@@ -17,12 +17,12 @@ Named_Processes::~Named_Processes()
     }
 }
 
-QString Named_Processes::uniqueName(const QString &base)
+QString NamedProcesses::uniqueName(const QString &base)
 {
     return base + QUuid::createUuid().toString(QUuid::Id128).left(10);
 }
 
-qint64 Named_Processes::launch(const QString &program, const QStringList &args)
+qint64 NamedProcesses::launch(const QString &program, const QStringList &args)
 {
     auto process = std::make_unique<QProcess>();
     process->start(program, args);
@@ -33,7 +33,7 @@ qint64 Named_Processes::launch(const QString &program, const QStringList &args)
     return pid;
 }
 
-qint64 Named_Processes::start(const QString &fileName)
+qint64 NamedProcesses::start(const QString &fileName)
 {
     const QString copy = dir_.filePath(fileName);
     if (!QFile::exists(copy) && !QFile::copy(QStandardPaths::findExecutable("sleep"), copy))
@@ -42,13 +42,13 @@ qint64 Named_Processes::start(const QString &fileName)
     return launch(copy, {QStringLiteral("60")});
 }
 
-qint64 Named_Processes::startAs(const QString &argv0)
+qint64 NamedProcesses::startAs(const QString &argv0)
 {
     return launch(QStringLiteral("/bin/bash"),
                   {QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" sleep 60"), argv0});
 }
 
-bool Named_Processes::ended(qint64 pid)
+bool NamedProcesses::ended(qint64 pid)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
@@ -58,7 +58,7 @@ bool Named_Processes::ended(qint64 pid)
     return close < 0 || text.mid(close + 2, 1) == "Z";
 }
 
-bool Named_Processes::waitEnded(qint64 pid, int timeoutMs)
+bool NamedProcesses::waitEnded(qint64 pid, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!ended(pid)) {

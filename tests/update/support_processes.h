@@ -8,9 +8,9 @@
 
 namespace test {
 
-class Named_Processes {
+class NamedProcesses {
 public:
-    ~Named_Processes();
+    ~NamedProcesses();
     // Starts a copy of sleep whose file is named fileName; gives its process id.
     qint64 start(const QString &fileName);
     // Starts sleep with its first command-line word set to argv0, as Wine shows a Windows program.

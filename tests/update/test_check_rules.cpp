@@ -10,7 +10,7 @@
 
 using namespace update;
 
-class Check_Rules : public QObject {
+class CheckRules : public QObject {
     Q_OBJECT
 private slots:
     void versions_data()
@@ -88,13 +88,13 @@ private slots:
     {
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("report");
-        QTest::newRow("380") << 380 << int(Failure_Report::Not_Connected);
-        QTest::newRow("1") << 1 << int(Failure_Report::Unexpected_Error);
-        QTest::newRow("379") << 379 << int(Failure_Report::Unexpected_Error);
-        QTest::newRow("381") << 381 << int(Failure_Report::Unexpected_Error);
-        QTest::newRow("404") << 404 << int(Failure_Report::Unexpected_Error);
-        QTest::newRow("0") << 0 << int(Failure_Report::Nothing);
-        QTest::newRow("-1") << -1 << int(Failure_Report::Nothing);
+        QTest::newRow("380") << 380 << int(FailureReport::NotConnected);
+        QTest::newRow("1") << 1 << int(FailureReport::UnexpectedError);
+        QTest::newRow("379") << 379 << int(FailureReport::UnexpectedError);
+        QTest::newRow("381") << 381 << int(FailureReport::UnexpectedError);
+        QTest::newRow("404") << 404 << int(FailureReport::UnexpectedError);
+        QTest::newRow("0") << 0 << int(FailureReport::Nothing);
+        QTest::newRow("-1") << -1 << int(FailureReport::Nothing);
     }
     void failureReports()
     {
@@ -132,7 +132,7 @@ private slots:
 
     void progressRefusals()
     {
-        Progress_Model bar;
+        ProgressModel bar;
         QCOMPARE(bar.maximum(), 100.0f);
         QCOMPARE(bar.setMaximum(0.0f).number, kInvalidValue);
         QCOMPARE(bar.setMaximum(-3.0f).number, kInvalidValue);
@@ -152,7 +152,7 @@ private slots:
 
     void progressScalesBeyondTwoGiB()
     {
-        Progress_Model bar;
+        ProgressModel bar;
         QCOMPARE(bar.setMaximum(6e9f).number, 0);
         QCOMPARE(bar.setValue(1.5e9f).number, 0);
         QCOMPARE(bar.scaled(10000), 2500);
@@ -184,7 +184,7 @@ private slots:
 
     void everyMatchOnce()
     {
-        const QList<platform::Process_Entry> processes{
+        const QList<platform::ProcessEntry> processes{
             {10, QStringLiteral("/opt/a/Tolvane"), {}},
             {11, QStringLiteral("/usr/bin/wine64-preloader"), {QStringLiteral("C:\\x\\Tolvane")}},
             {12, QStringLiteral("/opt/a/Tolvane"), {QStringLiteral("/opt/a/Tolvane")}},
@@ -197,5 +197,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Check_Rules)
+QTEST_GUILESS_MAIN(CheckRules)
 #include "test_check_rules.moc"

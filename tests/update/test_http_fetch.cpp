@@ -13,7 +13,7 @@
 using namespace update;
 using test::Route;
 
-class Http_Fetch_Test : public QObject {
+class HttpFetchTest : public QObject {
     Q_OBJECT
 
     struct Outcome {
@@ -21,10 +21,10 @@ class Http_Fetch_Test : public QObject {
         QByteArray body;
         int parts = 0;
     };
-    static Outcome fetch(const QString &address, Fetch_Limits limits = {64 * 1024, 5000},
+    static Outcome fetch(const QString &address, FetchLimits limits = {64 * 1024, 5000},
                          Unreachable unreachable = Unreachable::Failure)
     {
-        Http_Fetch fetch;
+        HttpFetch fetch;
         Outcome outcome;
         outcome.failure = fetch.run(
             address,
@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(int, mode);
         QFETCH(int, size);
-        test::Http_Server server;
+        test::HttpServer server;
         Route route = Route::ok(sample(size), Route::Mode(mode));
         route.pieceDelayMs = 2;
         server.route("/file", route);
@@ -77,15 +77,15 @@ private slots:
         QTest::newRow("500") << 500 << QByteArray("Internal Server Error") << 500;
         QTest::newRow("403") << 403 << QByteArray("Forbidden") << 403;
         // An odd status of 380 must not pass for the "not connected" number.
-        QTest::newRow("380") << 380 << QByteArray("Odd") << int(Fetch_Error::Invalid_Reply);
+        QTest::newRow("380") << 380 << QByteArray("Odd") << int(fetchError::InvalidReply);
     }
     void errorStatusIsNeverABody()
     {
         QFETCH(int, status);
         QFETCH(QByteArray, reason);
         QFETCH(int, number);
-        for (Unreachable unreachable : {Unreachable::Empty_Body, Unreachable::Failure}) {
-            test::Http_Server server;
+        for (Unreachable unreachable : {Unreachable::EmptyBody, Unreachable::Failure}) {
+            test::HttpServer server;
             server.route("/page", Route::error(status, reason, "<html>an error page</html>"));
             const Outcome outcome = fetch(server.url("/page"), {64 * 1024, 5000}, unreachable);
             QCOMPARE(outcome.failure.number, number);
@@ -97,7 +97,7 @@ private slots:
 
     void followsRedirects()
     {
-        test::Http_Server server;
+        test::HttpServer server;
         server.route("/old", Route::redirect(server.url("/new").toLatin1(), 301));
         server.route("/new", Route::ok("moved here"));
         const Outcome outcome = fetch(server.url("/old"));
@@ -114,17 +114,17 @@ private slots:
         QTest::addColumn<int>("unreachable");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        const int empty = int(Unreachable::Empty_Body), failure = int(Unreachable::Failure);
+        const int empty = int(Unreachable::EmptyBody), failure = int(Unreachable::Failure);
         const QString notFetched = QStringLiteral("redirected to an address that is not fetched");
-        QTest::newRow("to file") << "file:///etc/passwd" << failure << int(Fetch_Error::Unsupported_Scheme)
+        QTest::newRow("to file") << "file:///etc/passwd" << failure << int(fetchError::UnsupportedScheme)
                                  << notFetched + ": file:///etc/passwd";
-        QTest::newRow("to ftp") << "ftp://127.0.0.1/Setup.exe" << empty << int(Fetch_Error::Unsupported_Scheme)
+        QTest::newRow("to ftp") << "ftp://127.0.0.1/Setup.exe" << empty << int(fetchError::UnsupportedScheme)
                                 << notFetched + ": ftp://127.0.0.1/Setup.exe";
-        QTest::newRow("loop") << "{self}" << empty << int(Fetch_Error::Invalid_Reply) << "";
-        QTest::newRow("closed port") << "{closed}" << failure << int(Fetch_Error::Cannot_Connect) << "";
+        QTest::newRow("loop") << "{self}" << empty << int(fetchError::InvalidReply) << "";
+        QTest::newRow("closed port") << "{closed}" << failure << int(fetchError::CannotConnect) << "";
         // The manifest's fetch sees no connection as an empty body, redirected or not.
         QTest::newRow("closed port, manifest") << "{closed}" << empty << 0 << "";
-        QTest::newRow("https without tls") << "{plain}" << failure << int(Fetch_Error::Secure_Channel) << "";
+        QTest::newRow("https without tls") << "{plain}" << failure << int(fetchError::SecureChannel) << "";
     }
     void redirectThatFailsReportsItsError()
     {
@@ -134,7 +134,7 @@ private slots:
         QFETCH(QString, description);
         if (location == QLatin1String("{plain}") && !QSslSocket::supportsSsl())
             QSKIP("no TLS back end");
-        test::Http_Server server;
+        test::HttpServer server;
         // Answers every connection with plain text, which no TLS handshake accepts.
         QTcpServer plain;
         QVERIFY(plain.listen(QHostAddress::LocalHost));
@@ -160,12 +160,12 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<int>("number");
-        QTest::newRow("file") << "file:///etc/passwd" << int(Fetch_Error::Unsupported_Scheme);
-        QTest::newRow("ftp") << "ftp://127.0.0.1/Setup.exe" << int(Fetch_Error::Unsupported_Scheme);
-        QTest::newRow("drive path") << "C:/Setup.exe" << int(Fetch_Error::Unsupported_Scheme);
-        QTest::newRow("empty") << "" << int(Fetch_Error::Invalid_Address);
-        QTest::newRow("relative") << "Setup.exe" << int(Fetch_Error::Invalid_Address);
-        QTest::newRow("no server") << "http:///Setup.exe" << int(Fetch_Error::Invalid_Address);
+        QTest::newRow("file") << "file:///etc/passwd" << int(fetchError::UnsupportedScheme);
+        QTest::newRow("ftp") << "ftp://127.0.0.1/Setup.exe" << int(fetchError::UnsupportedScheme);
+        QTest::newRow("drive path") << "C:/Setup.exe" << int(fetchError::UnsupportedScheme);
+        QTest::newRow("empty") << "" << int(fetchError::InvalidAddress);
+        QTest::newRow("relative") << "Setup.exe" << int(fetchError::InvalidAddress);
+        QTest::newRow("no server") << "http:///Setup.exe" << int(fetchError::InvalidAddress);
     }
     void onlyWebAddressesAreFetched()
     {
@@ -176,27 +176,27 @@ private slots:
 
     void cutOffReplyFails()
     {
-        test::Http_Server server;
-        server.route("/file", Route::ok(sample(100000), Route::Mode::Cut_Off));
+        test::HttpServer server;
+        server.route("/file", Route::ok(sample(100000), Route::Mode::CutOff));
         const Outcome outcome = fetch(server.url("/file"), {1 << 20, 5000});
-        QCOMPARE(outcome.failure.number, int(Fetch_Error::Connection_Lost));
+        QCOMPARE(outcome.failure.number, int(fetchError::ConnectionLost));
     }
 
     void silentServerTimesOut()
     {
-        test::Http_Server server;
+        test::HttpServer server;
         server.route("/file", Route::silent());
         QElapsedTimer clock;
         clock.start();
-        const Outcome outcome = fetch(server.url("/file"), {1 << 20, 300}, Unreachable::Empty_Body);
-        QCOMPARE(outcome.failure.number, int(Fetch_Error::Timeout));
+        const Outcome outcome = fetch(server.url("/file"), {1 << 20, 300}, Unreachable::EmptyBody);
+        QCOMPARE(outcome.failure.number, int(fetchError::Timeout));
         QVERIFY(clock.elapsed() < 4000);
     }
 
     void slowButSteadyIsNoTimeout()
     {
         // Pieces come more often than the time-out, though the whole takes longer than it.
-        test::Http_Server server;
+        test::HttpServer server;
         server.route("/file", Route::pieces(sample(2000), 100, 30));
         const Outcome outcome = fetch(server.url("/file"), {1 << 20, 250});
         QCOMPARE(outcome.failure.number, 0);
@@ -205,41 +205,41 @@ private slots:
 
     void endlessReplyStopsAtTheLimit()
     {
-        test::Http_Server server;
+        test::HttpServer server;
         Route endless;
         endless.mode = Route::Mode::Endless;
         endless.pieceSize = 64 * 1024;
         server.route("/file", endless);
         const Outcome outcome = fetch(server.url("/file"), {1 << 20, 5000});
-        QCOMPARE(outcome.failure.number, int(Fetch_Error::Too_Large));
+        QCOMPARE(outcome.failure.number, int(fetchError::TooLarge));
         QVERIFY(outcome.body.size() <= 1 << 20);
     }
 
     void announcedLengthOverTheLimitFailsAtOnce()
     {
-        test::Http_Server server;
+        test::HttpServer server;
         server.route("/file", Route::ok(sample(200000)));
         const Outcome outcome = fetch(server.url("/file"), {1000, 5000});
-        QCOMPARE(outcome.failure.number, int(Fetch_Error::Too_Large));
+        QCOMPARE(outcome.failure.number, int(fetchError::TooLarge));
         QCOMPARE(outcome.parts, 0);
     }
 
     void unreachableServer()
     {
         const QString address = QStringLiteral("http://127.0.0.1:%1/x").arg(test::closedPort());
-        const Outcome empty = fetch(address, {1000, 5000}, Unreachable::Empty_Body);
+        const Outcome empty = fetch(address, {1000, 5000}, Unreachable::EmptyBody);
         QCOMPARE(empty.failure.number, 0);
         QVERIFY(empty.body.isEmpty());
         const Outcome failed = fetch(address, {1000, 5000}, Unreachable::Failure);
-        QCOMPARE(failed.failure.number, int(Fetch_Error::Cannot_Connect));
+        QCOMPARE(failed.failure.number, int(fetchError::CannotConnect));
         QVERIFY(!failed.failure.description.isEmpty());
     }
 
     void sinkFailureStopsTheTransfer()
     {
-        test::Http_Server server;
+        test::HttpServer server;
         server.route("/file", Route::ok(sample(300000), Route::Mode::Pieces));
-        Http_Fetch fetch;
+        HttpFetch fetch;
         int parts = 0;
         const platform::Failure failure = fetch.run(
             server.url("/file"),
@@ -254,9 +254,9 @@ private slots:
 
     void eventsRunAndAbortEndsTheFetch()
     {
-        test::Http_Server server;
+        test::HttpServer server;
         server.route("/file", Route::pieces(sample(100000), 1000, 20));
-        Http_Fetch fetch;
+        HttpFetch fetch;
         qint64 received = 0;
         int ticks = 0;
         QTimer ticker;
@@ -273,12 +273,12 @@ private slots:
                 return platform::Failure{};
             },
             {1 << 20, 5000}, Unreachable::Failure);
-        QCOMPARE(failure.number, int(Fetch_Error::Cancelled));
+        QCOMPARE(failure.number, int(fetchError::Cancelled));
         QVERIFY(ticks > 0);
         QVERIFY(received > 0 && received < 100000);
         QVERIFY(!fetch.running());
     }
 };
 
-QTEST_GUILESS_MAIN(Http_Fetch_Test)
+QTEST_GUILESS_MAIN(HttpFetchTest)
 #include "test_http_fetch.moc"

@@ -13,7 +13,7 @@ class Signature : public QObject {
 
     QTemporaryDir dir;
     QString installer;
-    test::Minisign_Key key;
+    test::MinisignKey key;
     QByteArray goodSignature;
 
     static void write(const QString &path, const QByteArray &bytes)
@@ -51,40 +51,40 @@ private slots:
         const QList<QByteArray> lines = goodSignature.split('\n');
         const auto joined = [](QList<QByteArray> parts) { return parts.join('\n') + '\n'; };
 
-        QTest::newRow("empty") << QByteArray() << Verify_Error::Malformed_Signature;
-        QTest::newRow("an error page") << QByteArray("<html>404</html>") << Verify_Error::Malformed_Signature;
-        QTest::newRow("three lines") << joined(lines.mid(0, 3)) << Verify_Error::Malformed_Signature;
+        QTest::newRow("empty") << QByteArray() << verifyError::MalformedSignature;
+        QTest::newRow("an error page") << QByteArray("<html>404</html>") << verifyError::MalformedSignature;
+        QTest::newRow("three lines") << joined(lines.mid(0, 3)) << verifyError::MalformedSignature;
 
         QList<QByteArray> badBase64 = lines.mid(0, 4);
         badBase64[1] = "RW!!" + badBase64[1].mid(4);
-        QTest::newRow("not base64") << joined(badBase64) << Verify_Error::Malformed_Signature;
+        QTest::newRow("not base64") << joined(badBase64) << verifyError::MalformedSignature;
 
         QList<QByteArray> noTrusted = lines.mid(0, 4);
         noTrusted[2] = "comment: version 114";
-        QTest::newRow("no trusted comment") << joined(noTrusted) << Verify_Error::Malformed_Signature;
+        QTest::newRow("no trusted comment") << joined(noTrusted) << verifyError::MalformedSignature;
 
         QList<QByteArray> altered = lines.mid(0, 4);
         altered[2] = "trusted comment: version 999";
-        QTest::newRow("trusted comment altered") << joined(altered) << Verify_Error::Bad_Trusted_Comment;
+        QTest::newRow("trusted comment altered") << joined(altered) << verifyError::BadTrustedComment;
 
         // Flip one bit of the signature itself (past the algorithm and key id).
         QList<QByteArray> flipped = lines.mid(0, 4);
         QByteArray raw = QByteArray::fromBase64(flipped[1]);
         raw[20] = char(raw[20] ^ 1);
         flipped[1] = raw.toBase64();
-        QTest::newRow("signature altered") << joined(flipped) << Verify_Error::Bad_Signature;
+        QTest::newRow("signature altered") << joined(flipped) << verifyError::BadSignature;
 
         QList<QByteArray> otherId = lines.mid(0, 4);
         raw = QByteArray::fromBase64(otherId[1]);
         raw[3] = char(raw[3] ^ 1);
         otherId[1] = raw.toBase64();
-        QTest::newRow("other key id") << joined(otherId) << Verify_Error::Other_Key;
+        QTest::newRow("other key id") << joined(otherId) << verifyError::OtherKey;
 
         QList<QByteArray> unknown = lines.mid(0, 4);
         raw = QByteArray::fromBase64(unknown[1]);
         raw[0] = 'X';
         unknown[1] = raw.toBase64();
-        QTest::newRow("unknown algorithm") << joined(unknown) << Verify_Error::Unsupported_Algorithm;
+        QTest::newRow("unknown algorithm") << joined(unknown) << verifyError::UnsupportedAlgorithm;
     }
     void refusals()
     {
@@ -106,28 +106,28 @@ private slots:
         file.write("!");
         file.close();
         QVERIFY(!key.minisignAccepts(copy, dir.filePath("Setup.exe.minisig")));
-        QCOMPARE(verifyFile(copy, goodSignature, key.publicKeyLine()).number, Verify_Error::Bad_Signature);
+        QCOMPARE(verifyFile(copy, goodSignature, key.publicKeyLine()).number, verifyError::BadSignature);
     }
 
     void refusesAnotherKeysSignature()
     {
-        test::Minisign_Key other;
+        test::MinisignKey other;
         QCOMPARE(verifyFile(installer, other.sign(installer), key.publicKeyLine()).number,
-                 Verify_Error::Other_Key);
+                 verifyError::OtherKey);
     }
 
     void refusesWholeFileSignatures()
     {
         // Those cannot be checked without holding the whole installer in memory.
         QCOMPARE(verifyFile(installer, key.sign(installer, "old", true), key.publicKeyLine()).number,
-                 Verify_Error::Unsupported_Algorithm);
+                 verifyError::UnsupportedAlgorithm);
     }
 
     void refusesWithoutAUsableKeyOrFile()
     {
-        QCOMPARE(verifyFile(installer, goodSignature, "RWnotakey").number, Verify_Error::Bad_Public_Key);
+        QCOMPARE(verifyFile(installer, goodSignature, "RWnotakey").number, verifyError::BadPublicKey);
         QCOMPARE(verifyFile(dir.filePath("missing.exe"), goodSignature, key.publicKeyLine()).number,
-                 Verify_Error::Unreadable_Installer);
+                 verifyError::UnreadableInstaller);
     }
 
     void builtInKeyIsAKey() { QVERIFY(parsePublicKey(releasePublicKey()).has_value()); }

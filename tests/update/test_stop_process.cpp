@@ -1,38 +1,38 @@
 // Stopping the main program by the end of its image name, with real child processes.
 #include "support_processes.h"
-#include "update/module1.h"
+#include "update/programs.h"
 
 #include "platform/process_list.h"
 
 #include <QCoreApplication>
 #include <QtTest>
 
-class Stop_Process_Test : public QObject {
+class StopProcessTest : public QObject {
     Q_OBJECT
 private slots:
     void stopsEveryMatchAndOnlyThose()
     {
-        test::Named_Processes processes;
-        const QString name = test::Named_Processes::uniqueName(QStringLiteral("Tolvane"));
+        test::NamedProcesses processes;
+        const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane"));
         const qint64 first = processes.start(name);
         const qint64 second = processes.start(name);
         const qint64 prefixed = processes.start(QStringLiteral("Old") + name.toUpper());
         const qint64 begins = processes.start(name + QStringLiteral("-helper"));
 
-        update::Module1::Stop_Process(name);
+        update::programs::stopProcess(name);
 
-        QVERIFY(test::Named_Processes::waitEnded(first));
-        QVERIFY(test::Named_Processes::waitEnded(second));
-        QVERIFY(test::Named_Processes::waitEnded(prefixed));
+        QVERIFY(test::NamedProcesses::waitEnded(first));
+        QVERIFY(test::NamedProcesses::waitEnded(second));
+        QVERIFY(test::NamedProcesses::waitEnded(prefixed));
         QTest::qWait(200);
-        QVERIFY(!test::Named_Processes::ended(begins));
+        QVERIFY(!test::NamedProcesses::ended(begins));
     }
 
     void findsAWindowsImagePathOnTheCommandLine()
     {
         // Under Wine the image is the loader; the Windows path is the first word of the command line.
-        test::Named_Processes processes;
-        const QString name = test::Named_Processes::uniqueName(QStringLiteral("Tolvane")) + ".exe";
+        test::NamedProcesses processes;
+        const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")) + ".exe";
         const QString windowsPath = QStringLiteral("C:\\Program Files\\Tolvane\\") + name;
         const qint64 pid = processes.startAs(windowsPath);
 
@@ -45,8 +45,8 @@ private slots:
         };
         QTRY_VERIFY(listed());
 
-        update::Module1::Stop_Process(name.toLower());
-        QVERIFY(test::Named_Processes::waitEnded(pid));
+        update::programs::stopProcess(name.toLower());
+        QVERIFY(test::NamedProcesses::waitEnded(pid));
     }
 
     void listsItself()
@@ -61,15 +61,15 @@ private slots:
 
     void nothingMatchingStopsNothing()
     {
-        test::Named_Processes processes;
-        const qint64 pid = processes.start(test::Named_Processes::uniqueName(QStringLiteral("Other")));
-        update::Module1::Stop_Process(test::Named_Processes::uniqueName(QStringLiteral("Tolvane")));
-        update::Module1::Stop_Process(QString());
+        test::NamedProcesses processes;
+        const qint64 pid = processes.start(test::NamedProcesses::uniqueName(QStringLiteral("Other")));
+        update::programs::stopProcess(test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")));
+        update::programs::stopProcess(QString());
         QTest::qWait(100);
-        QVERIFY(!test::Named_Processes::ended(pid));
+        QVERIFY(!test::NamedProcesses::ended(pid));
         QVERIFY(!platform::terminateProcess(0));
     }
 };
 
-QTEST_GUILESS_MAIN(Stop_Process_Test)
+QTEST_GUILESS_MAIN(StopProcessTest)
 #include "test_stop_process.moc"

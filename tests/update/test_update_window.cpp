@@ -41,26 +41,26 @@ QByteArray installerBytes(int size)
 
 } // namespace
 
-class Update_Window : public QObject {
+class UpdateWindow : public QObject {
     Q_OBJECT
 
-    test::Minisign_Key key;
+    test::MinisignKey key;
 
-    update::Updater_Config config(const test::Http_Server &server, const QString &mainProgram = {})
+    update::UpdaterConfig config(const test::HttpServer &server, const QString &mainProgram = {})
     {
-        update::Updater_Config values;
+        update::UpdaterConfig values;
         values.makerWebAddress = server.url("/site/");
         values.publicKey = key.publicKeyLine();
         values.mainProgramName =
-            mainProgram.isEmpty() ? test::Named_Processes::uniqueName("Tolvane") : mainProgram;
+            mainProgram.isEmpty() ? test::NamedProcesses::uniqueName("Tolvane") : mainProgram;
         values.stallMs = 3000;
         return values;
     }
-    static QString ini(const test::Test_Env &env) { return env.appDir() + "/update.ini"; }
-    static QString setup(const test::Test_Env &env) { return env.appDir() + "/Setup.exe"; }
+    static QString ini(const test::TestEnv &env) { return env.appDir() + "/update.ini"; }
+    static QString setup(const test::TestEnv &env) { return env.appDir() + "/Setup.exe"; }
 
     // Serves an installer and, unless told otherwise, its good signature.
-    void serveInstaller(test::Http_Server &server, const test::Test_Env &env, const QByteArray &bytes,
+    void serveInstaller(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes,
                         Route route = {}, bool signature = true)
     {
         route.body = bytes;
@@ -75,8 +75,8 @@ class Update_Window : public QObject {
 private slots:
     void layout()
     {
-        test::Test_Env env;
-        update::Form1 form(update::Updater_Config::built());
+        test::TestEnv env;
+        update::UpdaterWindow form(update::UpdaterConfig::built());
         QCOMPARE(form.windowTitle(), QStringLiteral("Update"));
         QCOMPARE(form.size(), QSize(297, 249));
         QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -158,11 +158,11 @@ private slots:
         QFETCH(QString, boxText);
         QFETCH(bool, iniKept);
         QFETCH(bool, canCheckAgain);
-        test::Test_Env env;
-        platform::Settings_Store::write("Version", "114");
-        test::Http_Server server;
+        test::TestEnv env;
+        platform::settingsStore::write("Version", "114");
+        test::HttpServer server;
         server.route("/site/haloupdatev2.txt", Route::ok(body));
-        update::Form1 form(config(server));
+        update::UpdaterWindow form(config(server));
 
         QTest::mouseClick(form.Command1, Qt::LeftButton);
 
@@ -179,11 +179,11 @@ private slots:
 
     void sizeSetsTheBarsMaximum()
     {
-        test::Test_Env env;
-        platform::Settings_Store::write("Version", "114");
-        test::Http_Server server;
+        test::TestEnv env;
+        platform::settingsStore::write("Version", "114");
+        test::HttpServer server;
         server.route("/site/haloupdatev2.txt", Route::ok("114\r\nnow\r\n3000000000\r\n"));
-        update::Form1 form(config(server));
+        update::UpdaterWindow form(config(server));
         form.Command1_Click();
         QCOMPARE(form.ProgressBar1->maximumValue(), 3e9f);
         QCOMPARE(form.ProgressBar1->currentValue(), 0.0f);
@@ -191,12 +191,12 @@ private slots:
 
     void offerAndDecline()
     {
-        test::Test_Env env;
-        test::Http_Server server;
+        test::TestEnv env;
+        test::HttpServer server;
         // Bytes above 0x7F and a lone line feed survive into update.ini unchanged.
         const QByteArray first = manifest("114", "5000", "http://x/Setup.exe", "caf\xe9 \x93maps\x94\nand more");
         server.route("/site/haloupdatev2.txt", Route::ok(first));
-        update::Form1 form(config(server));
+        update::UpdaterWindow form(config(server));
 
         // No version recorded yet: any version is newer.
         form.Command1_Click();
@@ -209,7 +209,7 @@ private slots:
         QVERIFY(!env.boxes.ended);
 
         // The next check reads the new manifest and replaces update.ini whole, though shorter.
-        platform::Settings_Store::write("Version", "113");
+        platform::settingsStore::write("Version", "113");
         const QByteArray second = manifest("12", "10", "http://x/S.exe", "x");
         server.route("/site/haloupdatev2.txt", Route::ok(second));
         env.boxes.clear();
@@ -233,7 +233,7 @@ private slots:
         QTest::newRow("no connection") << 0 << int(Icon::Exclamation) << update::notConnectedText();
         QTest::newRow("redirected to no connection") << -2 << int(Icon::Exclamation) << update::notConnectedText();
         QTest::newRow("silent server") << -1 << int(Icon::Critical)
-                                       << QString(update::unexpectedErrorText({update::Fetch_Error::Timeout, ""})
+                                       << QString(update::unexpectedErrorText({update::fetchError::Timeout, ""})
                                                       .section("\r\n", 0, 2));
     }
     void manifestTransferFailures()
@@ -241,9 +241,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(int, icon);
         QFETCH(QString, boxStart);
-        test::Test_Env env;
-        test::Http_Server server;
-        update::Updater_Config values = config(server);
+        test::TestEnv env;
+        test::HttpServer server;
+        update::UpdaterConfig values = config(server);
         values.stallMs = 300;
         if (status == 0) {
             values.makerWebAddress = QStringLiteral("http://127.0.0.1:%1/").arg(test::closedPort());
@@ -258,7 +258,7 @@ private slots:
             server.route("/site/haloupdatev2.txt",
                          Route::error(status, "Error", manifest("999", "5000", "http://x/")));
         }
-        update::Form1 form(values);
+        update::UpdaterWindow form(values);
         form.Command1_Click();
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(int(env.boxes.boxes[0].icon), icon);
@@ -271,19 +271,19 @@ private slots:
 
     void cancelBeforeAndDuringTheCheck()
     {
-        test::Test_Env env;
-        test::Http_Server server;
+        test::TestEnv env;
+        test::HttpServer server;
         server.route("/site/haloupdatev2.txt", Route::silent());
         {
-            update::Form1 form(config(server));
+            update::UpdaterWindow form(config(server));
             QTest::mouseClick(form.Command2, Qt::LeftButton);
             QVERIFY(env.boxes.ended);
             QCOMPARE(env.boxes.boxes.size(), 1);
         }
         env.boxes.clear();
-        update::Updater_Config values = config(server);
+        update::UpdaterConfig values = config(server);
         values.stallMs = 20000;
-        update::Form1 form(values);
+        update::UpdaterWindow form(values);
         QTimer::singleShot(100, &form, [&form] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
         QElapsedTimer clock;
         clock.start();
@@ -297,16 +297,16 @@ private slots:
 
     void installs()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine;
-        test::Named_Processes processes;
-        const QString mainProgram = test::Named_Processes::uniqueName("Tolvane");
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::NamedProcesses processes;
+        const QString mainProgram = test::NamedProcesses::uniqueName("Tolvane");
         const qint64 first = processes.start(mainProgram);
         const qint64 second = processes.start("Old" + mainProgram);
         const qint64 bystander = processes.start(mainProgram + ".bak");
 
-        platform::Settings_Store::write("Version", "113");
-        test::Http_Server server;
+        platform::settingsStore::write("Version", "113");
+        test::HttpServer server;
         const QByteArray bytes = installerBytes(300000);
         server.route("/site/haloupdatev2.txt",
                      Route::ok(manifest("114", "300000", server.url("/dl/Setup.exe").toLatin1())));
@@ -314,13 +314,13 @@ private slots:
         bool stoppedBeforeDownload = false;
         server.onRequest = [&](const QString &path) {
             if (path == "/dl/Setup.exe")
-                stoppedBeforeDownload = test::Named_Processes::waitEnded(first, 2000) &&
-                                        test::Named_Processes::waitEnded(second, 2000);
+                stoppedBeforeDownload = test::NamedProcesses::waitEnded(first, 2000) &&
+                                        test::NamedProcesses::waitEnded(second, 2000);
         };
         // An earlier, larger Setup.exe is replaced from the start.
         test::writeFile(setup(env), QByteArray(500000, 'o'));
         int ticksSeen = 0;
-        update::Form1 form(config(server, mainProgram));
+        update::UpdaterWindow form(config(server, mainProgram));
         connect(form.Timer1, &QTimer::timeout, [&ticksSeen] { ++ticksSeen; });
         env.boxes.queueAnswer(platform::Answer::Yes);
 
@@ -329,7 +329,7 @@ private slots:
         QCOMPARE(env.boxes.texts(), QStringList{update::offerText("114")});
         QVERIFY(env.boxes.ended);
         QVERIFY(stoppedBeforeDownload);
-        QVERIFY(!test::Named_Processes::ended(bystander));
+        QVERIFY(!test::NamedProcesses::ended(bystander));
         QCOMPARE(test::readFile(setup(env)), bytes);
         QVERIFY(!QFile::exists(ini(env)));
         QTRY_COMPARE(wine.started(), QFileInfo(setup(env)).absoluteFilePath());
@@ -344,23 +344,23 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::addColumn<int>("setupSize");   // -1: any size
         QTest::newRow("installer not found") << "404" << 404 << 0;
-        QTest::newRow("no signature") << "unsigned" << int(update::Verify_Error::No_Signature) << 5000;
-        QTest::newRow("signature of another file") << "forged" << int(update::Verify_Error::Bad_Signature) << 5000;
-        QTest::newRow("signed by another key") << "other key" << int(update::Verify_Error::Other_Key) << 5000;
-        QTest::newRow("not a web address") << "ftp" << int(update::Fetch_Error::Unsupported_Scheme) << 0;
-        QTest::newRow("cut off") << "cut" << int(update::Fetch_Error::Connection_Lost) << -1;
-        QTest::newRow("server falls silent") << "silent" << int(update::Fetch_Error::Timeout) << 0;
-        QTest::newRow("no server") << "closed" << int(update::Fetch_Error::Cannot_Connect) << 0;
+        QTest::newRow("no signature") << "unsigned" << int(update::verifyError::NoSignature) << 5000;
+        QTest::newRow("signature of another file") << "forged" << int(update::verifyError::BadSignature) << 5000;
+        QTest::newRow("signed by another key") << "other key" << int(update::verifyError::OtherKey) << 5000;
+        QTest::newRow("not a web address") << "ftp" << int(update::fetchError::UnsupportedScheme) << 0;
+        QTest::newRow("cut off") << "cut" << int(update::fetchError::ConnectionLost) << -1;
+        QTest::newRow("server falls silent") << "silent" << int(update::fetchError::Timeout) << 0;
+        QTest::newRow("no server") << "closed" << int(update::fetchError::CannotConnect) << 0;
     }
     void installFailures()
     {
         QFETCH(QString, kind);
         QFETCH(int, number);
         QFETCH(int, setupSize);
-        test::Test_Env env;
-        test::Fake_Wine wine;
-        platform::Settings_Store::write("Version", "113");
-        test::Http_Server server;
+        test::TestEnv env;
+        test::FakeWine wine;
+        platform::settingsStore::write("Version", "113");
+        test::HttpServer server;
         QByteArray address = server.url("/dl/Setup.exe").toLatin1();
         const QByteArray bytes = installerBytes(5000);
         if (kind == "404") {
@@ -371,23 +371,23 @@ private slots:
             serveInstaller(server, env, installerBytes(4999));
             server.route("/dl/Setup.exe", Route::ok(bytes));
         } else if (kind == "other key") {
-            test::Minisign_Key other;
+            test::MinisignKey other;
             test::writeFile(env.root() + "/s.exe", bytes);
             server.route("/dl/Setup.exe", Route::ok(bytes));
             server.route("/dl/Setup.exe.minisig", Route::ok(other.sign(env.root() + "/s.exe")));
         } else if (kind == "ftp") {
             address = "ftp://127.0.0.1/Setup.exe";
         } else if (kind == "cut") {
-            serveInstaller(server, env, bytes, Route::ok({}, Route::Mode::Cut_Off));
+            serveInstaller(server, env, bytes, Route::ok({}, Route::Mode::CutOff));
         } else if (kind == "silent") {
             server.route("/dl/Setup.exe", Route::silent());
         } else if (kind == "closed") {
             address = QStringLiteral("http://127.0.0.1:%1/Setup.exe").arg(test::closedPort()).toLatin1();
         }
         server.route("/site/haloupdatev2.txt", Route::ok(manifest("114", "5000", address)));
-        update::Updater_Config values = config(server);
+        update::UpdaterConfig values = config(server);
         values.stallMs = 300;
-        update::Form1 form(values);
+        update::UpdaterWindow form(values);
         env.boxes.queueAnswer(platform::Answer::Yes);
 
         form.Command1_Click();
@@ -409,35 +409,35 @@ private slots:
 
     void endlessInstallerStops()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine;
-        test::Http_Server server;
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::HttpServer server;
         Route endless;
         endless.mode = Route::Mode::Endless;
         endless.pieceSize = 256 * 1024;
         server.route("/dl/Setup.exe", endless);
         server.route("/site/haloupdatev2.txt",
                      Route::ok(manifest("114", "1000", server.url("/dl/Setup.exe").toLatin1())));
-        update::Form1 form(config(server));
+        update::UpdaterWindow form(config(server));
         env.boxes.queueAnswer(platform::Answer::Yes);
         form.Command1_Click();
         QCOMPARE(env.boxes.boxes.size(), 2);
         QVERIFY(env.boxes.boxes[1].text.contains(
-            QStringLiteral("Error Number: %1\r\n").arg(update::Fetch_Error::Too_Large)));
+            QStringLiteral("Error Number: %1\r\n").arg(update::fetchError::TooLarge)));
         QVERIFY(QFileInfo(setup(env)).size() <= update::installerByteLimit(1000.0f));
         QVERIFY(wine.started().isEmpty());
     }
 
     void cancelDuringTheDownload()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine;
-        test::Http_Server server;
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::HttpServer server;
         const QByteArray bytes = installerBytes(400000);
         serveInstaller(server, env, bytes, Route::pieces({}, 2000, 10));
         server.route("/site/haloupdatev2.txt",
                      Route::ok(manifest("114", "400000", server.url("/dl/Setup.exe").toLatin1())));
-        update::Form1 form(config(server));
+        update::UpdaterWindow form(config(server));
         env.boxes.queueAnswers({platform::Answer::Yes, platform::Answer::No, platform::Answer::Yes});
 
         float atNo = 0, atYes = 0;
@@ -488,8 +488,8 @@ private slots:
         QFETCH(qint64, fileSize);
         QFETCH(float, after);
         QFETCH(bool, ticking);
-        test::Test_Env env;
-        update::Form1 form(update::Updater_Config::built());
+        test::TestEnv env;
+        update::UpdaterWindow form(update::UpdaterConfig::built());
         QCOMPARE(form.ProgressBar1->setMaximumValue(maximum).number, 0);
         QCOMPARE(form.ProgressBar1->setCurrentValue(before).number, 0);
         if (fileSize >= 0) {
@@ -505,5 +505,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(Update_Window)
+QTEST_MAIN(UpdateWindow)
 #include "test_update_window.moc"

@@ -13,10 +13,10 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-class Whole_Program : public QObject {
+class WholeProgram : public QObject {
     Q_OBJECT
 
-    test::Minisign_Key key;
+    test::MinisignKey key;
 
     struct Site {
         QTemporaryDir dir;
@@ -58,7 +58,7 @@ class Whole_Program : public QObject {
     }
 
     // Copies the program into App_Dir, since it keeps its files beside itself.
-    static QString install(const test::Test_Env &env, const QString &name)
+    static QString install(const test::TestEnv &env, const QString &name)
     {
         const QString copy = env.appDir() + QStringLiteral("/update");
         QFile::remove(copy);
@@ -67,7 +67,7 @@ class Whole_Program : public QObject {
         return copy;
     }
 
-    static QStringList logLines(const test::Test_Env &env)
+    static QStringList logLines(const test::TestEnv &env)
     {
         QFile log(env.root() + QStringLiteral("/answers.log"));
         if (!log.open(QIODevice::ReadOnly))
@@ -75,7 +75,7 @@ class Whole_Program : public QObject {
         return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    static void startUpdater(QProcess &updater, const test::Test_Env &env, const QString &program,
+    static void startUpdater(QProcess &updater, const test::TestEnv &env, const QString &program,
                              const Site &site, const QByteArray &publicKey, const QString &mainProgram)
     {
         test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\n");
@@ -104,12 +104,12 @@ class Whole_Program : public QObject {
 private slots:
     void acceptedUpdateInstalls()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine;
-        test::Named_Processes processes;
-        const QString mainProgram = test::Named_Processes::uniqueName(QStringLiteral("Tolvane"));
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::NamedProcesses processes;
+        const QString mainProgram = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane"));
         const qint64 running = processes.start(mainProgram);
-        platform::Settings_Store::write("Version", "113");
+        platform::settingsStore::write("Version", "113");
         Site site;
         QVERIFY(site.start());
         const QByteArray installer = QByteArray(700000, 'i') + "end";
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(log[0], QStringLiteral("message\tinformation\tyesno\tAn new update is available!\\r\\n"
                                         "Version: 114\\r\\n\\r\\nDo you want to download the latest version now?"));
         QCOMPARE(log[1], QStringLiteral("end\t0"));
-        QVERIFY(test::Named_Processes::waitEnded(running));
+        QVERIFY(test::NamedProcesses::waitEnded(running));
         QCOMPARE(test::readFile(env.appDir() + "/Setup.exe"), installer);
         QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
         QTRY_COMPARE(wine.started(), QFileInfo(env.appDir() + "/Setup.exe").absoluteFilePath());
@@ -134,16 +134,16 @@ private slots:
 
     void forgedInstallerIsNeverStarted()
     {
-        test::Test_Env env;
-        test::Fake_Wine wine;
-        platform::Settings_Store::write("Version", "113");
+        test::TestEnv env;
+        test::FakeWine wine;
+        platform::settingsStore::write("Version", "113");
         Site site;
         QVERIFY(site.start());
         publish(site, "MZ forged", "MZ genuine");
 
         QProcess updater;
         startUpdater(updater, env, install(env, "update_for_tests"), site, key.publicKeyLine(),
-                     test::Named_Processes::uniqueName(QStringLiteral("Tolvane")));
+                     test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")));
         // The window stays open after the error, as it does for the user.
         QTRY_VERIFY_WITH_TIMEOUT(logLines(env).size() >= 2, 30000);
         QTest::qWait(300);
@@ -162,13 +162,13 @@ private slots:
     void shippedProgramTakesNoOverrides()
     {
         // The shipped build ignores the test build's variables: it fetches nothing unasked.
-        test::Test_Env env;
+        test::TestEnv env;
         Site site;
         QVERIFY(site.start());
         publish(site, "MZ", "MZ");
         QProcess updater;
         startUpdater(updater, env, install(env, "update"), site, key.publicKeyLine(),
-                     test::Named_Processes::uniqueName(QStringLiteral("Tolvane")));
+                     test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")));
         QTest::qWait(1500);
         QCOMPARE(updater.state(), QProcess::Running);
         updater.kill();
@@ -179,5 +179,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(Whole_Program)
+QTEST_GUILESS_MAIN(WholeProgram)
 #include "test_whole_program.moc"

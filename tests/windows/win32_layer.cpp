@@ -112,18 +112,18 @@ void stopChild(const Child &child)
 
 void checkVerdictTable()
 {
-    using platform::Windows_Verdict;
+    using platform::WindowsVerdict;
     struct Row {
         std::uint32_t platformId, major;
-        Windows_Verdict expected;
+        WindowsVerdict expected;
     };
     const Row rows[] = {
-        {2, 6, Windows_Verdict::Vista},       {1, 6, Windows_Verdict::Vista},
-        {0, 6, Windows_Verdict::Vista},       {7, 6, Windows_Verdict::Vista},
-        {2, 5, Windows_Verdict::Accepted},    {2, 3, Windows_Verdict::Accepted},
-        {2, 10, Windows_Verdict::Accepted},   {1, 4, Windows_Verdict::Accepted},
-        {0, 5, Windows_Verdict::Unsupported}, {3, 10, Windows_Verdict::Unsupported},
-        {0, 0, Windows_Verdict::Unsupported}, // the record of a failed query
+        {2, 6, WindowsVerdict::Vista},       {1, 6, WindowsVerdict::Vista},
+        {0, 6, WindowsVerdict::Vista},       {7, 6, WindowsVerdict::Vista},
+        {2, 5, WindowsVerdict::Accepted},    {2, 3, WindowsVerdict::Accepted},
+        {2, 10, WindowsVerdict::Accepted},   {1, 4, WindowsVerdict::Accepted},
+        {0, 5, WindowsVerdict::Unsupported}, {3, 10, WindowsVerdict::Unsupported},
+        {0, 0, WindowsVerdict::Unsupported}, // the record of a failed query
     };
     bool all = true;
     for (const Row &row : rows) {
@@ -191,9 +191,9 @@ bool chooseWineVersion(const std::string &programFileName, const char *version)
 const char *verdictName(int verdict)
 {
     switch (verdict) {
-    case static_cast<int>(platform::Windows_Verdict::Accepted): return "accepted";
-    case static_cast<int>(platform::Windows_Verdict::Vista): return "refused (Vista message)";
-    case static_cast<int>(platform::Windows_Verdict::Unsupported): return "refused (unsupported system)";
+    case static_cast<int>(platform::WindowsVerdict::Accepted): return "accepted";
+    case static_cast<int>(platform::WindowsVerdict::Vista): return "refused (Vista message)";
+    case static_cast<int>(platform::WindowsVerdict::Unsupported): return "refused (unsupported system)";
     }
     return "?";
 }
@@ -243,10 +243,10 @@ void checkVersionProbes()
         if (!c.wineVersion)
             continue;   // the default depends on the Wine release; it is reported above
         if (c.manifested)
-            check(seen->major == 10 && seen->verdict == static_cast<int>(platform::Windows_Verdict::Accepted),
+            check(seen->major == 10 && seen->verdict == static_cast<int>(platform::WindowsVerdict::Accepted),
                   "with the manifest, Windows 10 is seen and accepted");
         else
-            check(seen->major == 6 && seen->verdict == static_cast<int>(platform::Windows_Verdict::Vista),
+            check(seen->major == 6 && seen->verdict == static_cast<int>(platform::WindowsVerdict::Vista),
                   "without the manifest, Windows 10 reports 6.x and is refused");
     }
 }
@@ -313,11 +313,11 @@ bool imageNameMatches(const std::string &imageName, const std::string &name)
     return update::endsWithNameIgnoringCase<char>(imageName, name);
 }
 
-// What the updater's Stop_Process does with the layer: every match asked to end, none awaited.
+// What the updater's stopProcess does with the layer: every match asked to end, none awaited.
 int stopProcess(const std::string &name)
 {
     int asked = 0;
-    for (const platform::win::Process_Record &record : platform::win::snapshotProcesses()) {
+    for (const platform::win::ProcessRecord &record : platform::win::snapshotProcesses()) {
         if (imageNameMatches(record.exeFile, name)) {
             platform::win::endProcess(record.id);
             ++asked;
@@ -331,7 +331,7 @@ void checkSnapshot()
     const auto records = platform::win::snapshotProcesses();
     const DWORD self = GetCurrentProcessId();
     const auto own = std::find_if(records.begin(), records.end(),
-                                  [&](const platform::win::Process_Record &r) { return r.id == self; });
+                                  [&](const platform::win::ProcessRecord &r) { return r.id == self; });
     check(records.size() > 1, "the snapshot lists the running processes (" + std::to_string(records.size()) + ")");
     check(own != records.end() && own->exeFile == "win32_layer.exe",
           "the snapshot gives this program's bare image name (\"" +
@@ -369,7 +369,7 @@ void checkStopProcess()
     const int expected = static_cast<int>(std::count_if(std::begin(copies), std::end(copies),
                                                         [](const Copy &c) { return c.stopped; }));
     const int asked = stopProcess("Tolvane.exe");
-    check(asked == expected, "Stop_Process(\"Tolvane.exe\") asked " + std::to_string(asked) + " processes to end, " +
+    check(asked == expected, "stopProcess(\"Tolvane.exe\") asked " + std::to_string(asked) + " processes to end, " +
                                  "expected " + std::to_string(expected));
 
     for (const auto &[copy, child] : running) {
@@ -396,7 +396,7 @@ void checkStopProcess()
 
 // ---- Starting with a window state -----------------------------------------------------------
 
-void checkStartWithWindowState(platform::win::Start_Window state, const char *label,
+void checkStartWithWindowState(platform::win::StartWindow state, const char *label,
                                unsigned short expectedShow, bool expectIconic)
 {
     const std::string report = join(scratchDir, std::string("startup-") + label + ".txt");
@@ -466,8 +466,8 @@ int main(int argc, char **argv)
     checkResources("probe_update.exe", "update.exe", UPDATE_VERSION_TEXT);
     checkSnapshot();
     checkStopProcess();
-    checkStartWithWindowState(platform::win::Start_Window::Minimized, "minimised", SW_SHOWMINIMIZED, true);
-    checkStartWithWindowState(platform::win::Start_Window::Normal, "normal", SW_SHOWNORMAL, false);
+    checkStartWithWindowState(platform::win::StartWindow::Minimized, "minimised", SW_SHOWMINIMIZED, true);
+    checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);
 
     std::printf("win32_layer: %d passed, %d failed\n", passed, failed);
     return std::min(failed, 100);

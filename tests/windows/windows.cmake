@@ -51,7 +51,7 @@ file(GLOB win_headers CONFIGURE_DEPENDS ${win_src}/platform/*_win.h ${win_src}/p
                                         ${win_src}/update/image_name_rule.h)
 # Static, so that the programs need no runtime libraries inside the Wine prefix. UNICODE as in the
 # Qt build, where the wide forms of the Win32 names are the default.
-set(win_flags -std=c++20 -O1 -Wall -Wextra -Wpedantic -DUNICODE -D_UNICODE -I${win_src}/platform -I${win_src}/update
+set(win_flags -std=c++20 -O1 -Wall -Wextra -Wpedantic -DUNICODE -DUNICODE -I${win_src}/platform -I${win_src}/update
               -static -static-libgcc -static-libstdc++)
 
 foreach(program tolvane update)

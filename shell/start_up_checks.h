@@ -6,18 +6,18 @@
 
 #include <QString>
 
-namespace shell::Module1 {
+namespace shell::startUpRules {
 
-using Windows_Verdict = platform::Windows_Verdict;
+using WindowsVerdict = platform::WindowsVerdict;
 
 // Major version 6 is refused whatever the platform; otherwise only the 95 (1) and NT (2)
 // families run. The rule itself is shared with the Windows build's own test program.
-Windows_Verdict Check_Windows_Version(const platform::OS_Version_Record &record);
+WindowsVerdict checkWindowsVersion(const platform::OS_Version_Record &record);
 
 // The name without its extension must be "Tolvane" exactly, letter case significant. Windows
 // program files end in ".exe", which is cut first; elsewhere a program file has no extension, so
 // the whole name is compared.
-bool Program_Name_Accepted(const QString &programFileName, bool cutExtension);
+bool programNameAccepted(const QString &programFileName, bool cutExtension);
 
 // The refusal messages, in the order the checks run.
 QString instanceMessage();
@@ -25,6 +25,6 @@ QString fileNameMessage();
 QString vistaMessage();
 QString unsupportedMessage();
 // The message of a Windows verdict; empty for an accepted one.
-QString verdictMessage(Windows_Verdict verdict);
+QString verdictMessage(WindowsVerdict verdict);
 
-} // namespace shell::Module1
+} // namespace shell::startUpRules

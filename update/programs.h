@@ -2,11 +2,11 @@
 // Stopping the main program before its installer replaces it.
 #include <QString>
 
-namespace update::Module1 {
+namespace update::programs {
 
 // Asks every running process whose image name ends with name (letter case ignored) to end.
 // Reports nothing and does not wait for them.
-void Stop_Process(const QString &name);
+void stopProcess(const QString &name);
 
 // The platform's file name of the main program: "Tolvane.exe" on Windows, "Tolvane" elsewhere.
 QString mainProgramFileName();
@@ -14,4 +14,4 @@ QString mainProgramFileName();
 // This updater's own version in display form ("1.0.3").
 QString updaterVersion();
 
-} // namespace update::Module1
+} // namespace update::programs

@@ -1,12 +1,12 @@
-#include "module1.h"
+#include "programs.h"
 
 #include "process_match.h"
 
 #include "platform/process_list.h"
 
-namespace update::Module1 {
+namespace update::programs {
 
-void Stop_Process(const QString &name)
+void stopProcess(const QString &name)
 {
     if (name.isEmpty())
         return;
@@ -25,4 +25,4 @@ QString mainProgramFileName()
 
 QString updaterVersion() { return QStringLiteral(UPDATE_VERSION_TEXT); }
 
-} // namespace update::Module1
+} // namespace update::programs

@@ -13,7 +13,7 @@
 
 namespace test {
 
-struct Bare_Form1 {
+struct BareMainForm {
     QWidget form;
     QLineEdit *Text1 = new QLineEdit(&form);
     QComboBox *Combo1 = new QComboBox(&form);
@@ -24,16 +24,16 @@ struct Bare_Form1 {
     QComboBox *Combo2 = new QComboBox(&form);
     QComboBox *Combo3 = new QComboBox(&form);
     QListWidget *List1 = new QListWidget(&form);
-    platform::File_List *File1 = new platform::File_List(QStringLiteral("*.map"), &form);
-    core::Form7_Host form7{&form};
+    platform::FileList *File1 = new platform::FileList(QStringLiteral("*.map"), &form);
+    core::AdvancedOptionsHost form7{&form};
     core::Main_Controls controls;
 
-    Bare_Form1()
+    BareMainForm()
     {
         for (QComboBox *box : {Combo1, Combo2, Combo3})
             box->setEditable(true);
         Combo1->addItems({QStringLiteral("True"), QStringLiteral("False")});
-        controls.Form1 = &form;
+        controls.window = &form;
         controls.Text1 = Text1;
         controls.Combo1 = Combo1;
         controls.Text2 = Text2;

@@ -1,15 +1,15 @@
-#include "module1.h"
+#include "start_up_checks.h"
 
 #include <QFileInfo>
 
-namespace shell::Module1 {
+namespace shell::startUpRules {
 
-Windows_Verdict Check_Windows_Version(const platform::OS_Version_Record &record)
+WindowsVerdict checkWindowsVersion(const platform::OS_Version_Record &record)
 {
     return platform::windowsVerdict(record);
 }
 
-bool Program_Name_Accepted(const QString &programFileName, bool cutExtension)
+bool programNameAccepted(const QString &programFileName, bool cutExtension)
 {
     const QString name = cutExtension ? QFileInfo(programFileName).completeBaseName()
                                       : QFileInfo(programFileName).fileName();
@@ -35,14 +35,14 @@ QString unsupportedMessage()
     return QStringLiteral("This operating system is not being supported due to compatibility errors!");
 }
 
-QString verdictMessage(Windows_Verdict verdict)
+QString verdictMessage(WindowsVerdict verdict)
 {
     switch (verdict) {
-    case Windows_Verdict::Vista: return vistaMessage();
-    case Windows_Verdict::Unsupported: return unsupportedMessage();
-    case Windows_Verdict::Accepted: break;
+    case WindowsVerdict::Vista: return vistaMessage();
+    case WindowsVerdict::Unsupported: return unsupportedMessage();
+    case WindowsVerdict::Accepted: break;
     }
     return QString();
 }
 
-} // namespace shell::Module1
+} // namespace shell::startUpRules
