@@ -1,12 +1,14 @@
 #pragma once
 // Facts of the build: the version and the two settings chosen when the program is built.
+#include "build_settings.h"
+
 #include <QString>
 
 namespace platform::appInfo {
 
-inline constexpr int Major = TOLVANE_VERSION_MAJOR;
-inline constexpr int Minor = TOLVANE_VERSION_MINOR;
-inline constexpr int Revision = TOLVANE_VERSION_PATCH;
+inline constexpr int Major = buildSettings::tolvaneMajor;
+inline constexpr int Minor = buildSettings::tolvaneMinor;
+inline constexpr int Revision = buildSettings::tolvaneRevision;
 
 // "1.1.3": shown behind "Version: ".
 inline QString displayVersion()
@@ -18,7 +20,7 @@ inline QString storedVersion()
 {
     return QStringLiteral("%1%2%3").arg(Major).arg(Minor).arg(Revision);
 }
-inline QString makerWebAddress() { return QStringLiteral(TOLVANE_MAKER_WEB_ADDRESS); }
-inline QString supportUser() { return QStringLiteral(TOLVANE_SUPPORT_USER); }
+inline QString makerWebAddress() { return QString::fromUtf8(buildSettings::makerWebAddress); }
+inline QString supportUser() { return QString::fromUtf8(buildSettings::supportUser); }
 
 } // namespace platform::appInfo

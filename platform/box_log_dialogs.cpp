@@ -80,7 +80,7 @@ QString BoxLogDialogs::input(QWidget *, const QString &title, const QString &pro
 void BoxLogDialogs::endProgram(int exitCode)
 {
     log({QStringLiteral("end"), QString::number(exitCode)});
-    QtDialogs().endProgram(exitCode);
+    endProcess(exitCode);
 }
 
 } // namespace platform

@@ -1,14 +1,12 @@
 #include "dialogs.h"
 
-#include <QInputDialog>
-#include <QMessageBox>
-#include <QWidget>
+#include <QtGlobal>
 #include <cstdlib>
 #include <vector>
 
 namespace platform {
 namespace {
-QtDialogs realDialogs;
+Dialogs *defaultDialogs = nullptr;
 Dialogs *current = nullptr;
 QString &title()
 {
@@ -22,58 +20,32 @@ std::vector<void (*)()> &cleanups()
 }
 } // namespace
 
-Dialogs &dialogs() { return current ? *current : realDialogs; }
+Dialogs &dialogs()
+{
+    if (current)
+        return *current;
+    if (!defaultDialogs)
+        qFatal("No dialogs are installed: a program sets its real ones at start");
+    return *defaultDialogs;
+}
+void setDefaultDialogs(Dialogs *real) { defaultDialogs = real; }
 void setApplicationTitle(const QString &text) { title() = text; }
 QString applicationTitle() { return title(); }
 
 void setDialogs(Dialogs *replacement) { current = replacement; }
 void addEndOfProgramCleanup(void (*cleanup)()) { cleanups().push_back(cleanup); }
 
-Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons)
-{
-    QMessageBox box(parent);
-    box.setWindowTitle(applicationTitle());
-    box.setTextFormat(Qt::PlainText);
-    box.setText(text);
-    switch (icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    }
-    if (buttons == Buttons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
-    }
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
-    return Answer::Ok;
-}
-
-QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt,
-                          const QString &initial)
-{
-    QInputDialog box(parent);
-    box.setWindowTitle(title);
-    box.setLabelText(prompt);
-    box.setTextValue(initial);
-    box.setInputMode(QInputDialog::TextInput);
-    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
-}
-
-void QtDialogs::endProgram(int exitCode)
+void endProcess(int exitCode)
 {
     for (auto cleanup : cleanups())
         cleanup();
-    // At once: no further handler runs and no window gets a chance to ask anything.
     std::_Exit(exitCode);
 }
 
 Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
 {
-    Box_Record record;
-    record.kind = Box_Record::Kind::Message;
+    BoxRecord record;
+    record.kind = BoxRecord::Kind::Message;
     record.icon = icon;
     record.buttons = buttons;
     record.text = text;
@@ -94,8 +66,8 @@ Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Butto
 QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &prompt,
                                 const QString &initial)
 {
-    Box_Record record;
-    record.kind = Box_Record::Kind::Input;
+    BoxRecord record;
+    record.kind = BoxRecord::Kind::Input;
     record.title = title;
     record.text = prompt;
     record.initial = initial;
@@ -113,8 +85,8 @@ QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &p
 
 void ScriptedDialogs::endProgram(int exitCode)
 {
-    Box_Record record;
-    record.kind = Box_Record::Kind::End;
+    BoxRecord record;
+    record.kind = BoxRecord::Kind::End;
     record.exitCode = exitCode;
     boxes.append(record);
     ended = true;
@@ -124,7 +96,7 @@ QStringList ScriptedDialogs::texts() const
 {
     QStringList result;
     for (const auto &box : boxes)
-        if (box.kind == Box_Record::Kind::Message)
+        if (box.kind == BoxRecord::Kind::Message)
             result.append(box.text);
     return result;
 }

@@ -26,26 +26,22 @@ public:
     virtual void endProgram(int exitCode) = 0;
 };
 
-// The real boxes: Qt boxes titled with the application title below, text shown plain.
-class QtDialogs final : public Dialogs {
-public:
-    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
-    QString input(QWidget *parent, const QString &title, const QString &prompt,
-                  const QString &initial) override;
-    void endProgram(int exitCode) override;
-};
-
 // The title every real message box shows ("Tolvane", "Update"), set by each program's main. It is
 // not Qt's application display name: some window systems append that to every window's caption.
 void setApplicationTitle(const QString &title);
 QString applicationTitle();
 
 Dialogs &dialogs();
+// The boxes shown when no replacement is set: a program installs its real ones once, at start.
+void setDefaultDialogs(Dialogs *real);
 // Installs another answerer (not owned); nullptr restores the real boxes.
 void setDialogs(Dialogs *replacement);
 
 // Run by the real endProgram before the process ends (for example to release a lock).
 void addEndOfProgramCleanup(void (*cleanup)());
+// Runs the cleanups, then ends the process at once: no further handler runs and no window gets
+// a chance to ask anything.
+[[noreturn]] void endProcess(int exitCode);
 
 inline Answer messageBox(const QString &text, Icon icon = Icon::Information,
                          Buttons buttons = Buttons::Ok, QWidget *parent = nullptr)
@@ -72,7 +68,7 @@ inline QString inputBox(const QString &title, const QString &prompt, const QStri
 inline void endProgram(int exitCode = 0) { dialogs().endProgram(exitCode); }
 
 // What a scripted answerer saw.
-struct Box_Record {
+struct BoxRecord {
     enum class Kind { Message, Input, End } kind = Kind::Message;
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
@@ -96,9 +92,9 @@ public:
     void queueInput(const QString &text) { inputs.push_back(text); }
 
     // Called while a box is "open", before it is answered (to look at the windows behind it).
-    std::function<void(const Box_Record &)> onBox;
+    std::function<void(const BoxRecord &)> onBox;
 
-    QList<Box_Record> boxes;
+    QList<BoxRecord> boxes;
     std::deque<Answer> answers;
     std::deque<QString> inputs;
     int unexpected = 0;

@@ -3,6 +3,7 @@
 #include "window_look.h"
 
 #include "platform/box_log_dialogs.h"
+#include "platform/qt_dialogs.h"
 
 #include <QApplication>
 #include <memory>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     shell::prepareApplication();
+    platform::installQtDialogs();
     const auto boxScript = platform::BoxLogDialogs::installFromEnvironment();
 
     std::unique_ptr<shell::MainWindow> mainWindow;

@@ -3,6 +3,7 @@
 
 #include "platform/app_fonts.h"
 #include "platform/box_log_dialogs.h"
+#include "platform/qt_dialogs.h"
 #include "platform/dialogs.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    platform::installQtDialogs();
     QApplication::setApplicationName(QStringLiteral("update"));
     // The boxes' title; the display name stays unset, or it would be added to the window's caption.
     platform::setApplicationTitle(QStringLiteral("Update"));

@@ -1,5 +1,7 @@
 #include "programs.h"
 
+#include "build_settings.h"
+
 #include "process_match.h"
 
 #include "platform/process_list.h"
@@ -23,6 +25,6 @@ QString mainProgramFileName()
 #endif
 }
 
-QString updaterVersion() { return QStringLiteral(UPDATE_VERSION_TEXT); }
+QString updaterVersion() { return QString::fromLatin1(buildSettings::updateVersion); }
 
 } // namespace update::programs

@@ -1,5 +1,7 @@
 #include "signature.h"
 
+#include "build_settings.h"
+
 #include <QFile>
 #include <QList>
 
@@ -145,6 +147,6 @@ platform::Failure verifyFile(const QString &hostPath, const QByteArray &signatur
     return {};
 }
 
-QByteArray releasePublicKey() { return QByteArrayLiteral(UPDATE_PUBLIC_KEY); }
+QByteArray releasePublicKey() { return QByteArray(buildSettings::updatePublicKey); }
 
 } // namespace update

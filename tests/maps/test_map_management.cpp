@@ -156,7 +156,7 @@ private slots:
 
         QCOMPARE(env.boxes.texts(), asked);
         QCOMPARE(env.boxes.unexpected, 0);
-        for (const platform::Box_Record &box : env.boxes.boxes) {
+        for (const platform::BoxRecord &box : env.boxes.boxes) {
             QCOMPARE(box.icon, Icon::Exclamation);
             QCOMPARE(box.buttons, box.text == requiredRefusal ? Buttons::Ok : Buttons::YesNo);
         }

@@ -76,7 +76,7 @@ void TestRotation::loadEndsWhenAListIsMissing()
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
     QCOMPARE(env.boxes.boxes[0].text, kMissing + platform::appInfo::makerWebAddress());
     QVERIFY(!platform::appInfo::makerWebAddress().isEmpty());
-    QCOMPARE(env.boxes.boxes[1].kind, platform::Box_Record::Kind::End);
+    QCOMPARE(env.boxes.boxes[1].kind, platform::BoxRecord::Kind::End);
 }
 
 void TestRotation::addGameAppendsEntry()

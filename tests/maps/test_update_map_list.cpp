@@ -15,7 +15,7 @@
 #include <QTest>
 
 using platform::Answer;
-using platform::Box_Record;
+using platform::BoxRecord;
 using platform::Icon;
 
 namespace {
@@ -127,8 +127,8 @@ void TestUpdateMapList::acceptedFolderRebuildsList()
     maps::updateMapList(bare.controls);
 
     QCOMPARE(env.boxes.boxes.size(), 2);
-    const Box_Record &input = env.boxes.boxes[0];
-    QCOMPARE(input.kind, Box_Record::Kind::Input);
+    const BoxRecord &input = env.boxes.boxes[0];
+    QCOMPARE(input.kind, BoxRecord::Kind::Input);
     QCOMPARE(input.title, kTitle);
     QCOMPARE(input.text, kPrompt);
     QCOMPARE(input.initial, platform::mapsDir());

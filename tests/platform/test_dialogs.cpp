@@ -1,5 +1,6 @@
 #include "platform/box_log_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/qt_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,13 +11,16 @@
 #include <QTimer>
 
 using platform::Answer;
-using platform::Box_Record;
+using platform::BoxRecord;
 using platform::Buttons;
 using platform::Icon;
 
 class TestDialogs : public QObject {
     Q_OBJECT
 private slots:
+    // As every program does at start.
+    void initTestCase() { platform::installQtDialogs(); }
+
     void scriptedAnswererRecordsAndAnswers()
     {
         platform::ScriptedDialogs boxes;
@@ -24,7 +28,7 @@ private slots:
         boxes.queueAnswers({Answer::Yes, Answer::No});
         boxes.queueInput(QStringLiteral("typed"));
         QStringList seenWhileOpen;
-        boxes.onBox = [&](const Box_Record &box) { seenWhileOpen << box.text; };
+        boxes.onBox = [&](const BoxRecord &box) { seenWhileOpen << box.text; };
 
         platform::inform(QStringLiteral("note"));                       // takes no answer
         QVERIFY(platform::askYesNo(QStringLiteral("first?")));
@@ -45,10 +49,10 @@ private slots:
         QCOMPARE(boxes.boxes[1].buttons, Buttons::YesNo);
         QCOMPARE(boxes.boxes[2].icon, Icon::Exclamation);
         QCOMPARE(boxes.boxes[3].icon, Icon::Exclamation);
-        QCOMPARE(boxes.boxes[5].kind, Box_Record::Kind::Input);
+        QCOMPARE(boxes.boxes[5].kind, BoxRecord::Kind::Input);
         QCOMPARE(boxes.boxes[5].title, QStringLiteral("T"));
         QCOMPARE(boxes.boxes[5].initial, QStringLiteral("I"));
-        QCOMPARE(boxes.boxes[7].kind, Box_Record::Kind::End);
+        QCOMPARE(boxes.boxes[7].kind, BoxRecord::Kind::End);
         QCOMPARE(boxes.boxes[7].exitCode, 3);
         QVERIFY(boxes.ended);
         QCOMPARE(boxes.unexpected, 2);   // the unanswered question and the unanswered input box

@@ -436,7 +436,7 @@ void MainWindowTest::quitting()
         form->findChild<QAction *>(way)->trigger();
     // The program ends at once: no question first.
     QCOMPARE(env.boxes.boxes.size(), 1);
-    QCOMPARE(env.boxes.boxes.first().kind, platform::Box_Record::Kind::End);
+    QCOMPARE(env.boxes.boxes.first().kind, platform::BoxRecord::Kind::End);
     QCOMPARE(env.boxes.boxes.first().exitCode, 0);
 }
 

@@ -203,7 +203,7 @@ private slots:
         w.Text1->setMessage(QStringLiteral("hello"));
         QTest::mouseClick(w.Command1, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
-        const platform::Box_Record box = env.boxes.boxes.first();
+        const platform::BoxRecord box = env.boxes.boxes.first();
         QCOMPARE(box.icon, Icon::Exclamation);
         const QString start = QStringLiteral(
             "There was an error in saving the motd.txt file to the halo ce directory, please verify you have "

@@ -124,7 +124,7 @@ void StartUpTest::refusals()
     splash.Timer1->setInterval(50);   // the tick would fall inside the box below
 
     bool timerRanDuringBox = true;
-    env.boxes.onBox = [&](const platform::Box_Record &) {
+    env.boxes.onBox = [&](const platform::BoxRecord &) {
         timerRanDuringBox = splash.Timer1->isActive();
         // The box stays open well past the tick.
         QEventLoop open;

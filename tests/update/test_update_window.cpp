@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QtTest>
 
-using platform::Box_Record;
+using platform::BoxRecord;
 using platform::Icon;
 using test::Route;
 
@@ -291,7 +291,7 @@ private slots:
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(env.boxes.ended);
         QCOMPARE(env.boxes.boxes.size(), 1);   // the end alone: no question, no error
-        QCOMPARE(env.boxes.boxes[0].kind, Box_Record::Kind::End);
+        QCOMPARE(env.boxes.boxes[0].kind, BoxRecord::Kind::End);
         QVERIFY(!form.transferRunning());
     }
 
@@ -393,7 +393,7 @@ private slots:
         form.Command1_Click();
 
         QCOMPARE(env.boxes.boxes.size(), 2);
-        const Box_Record error = env.boxes.boxes[1];
+        const BoxRecord error = env.boxes.boxes[1];
         QCOMPARE(error.icon, Icon::Critical);
         QVERIFY2(error.text.contains(QStringLiteral("Error Number: %1\r\n").arg(number)), qPrintable(error.text));
         if (number > 2000 && number < 2100)

@@ -12,9 +12,9 @@
 #include "shell/main_window.h"
 #include "shell/motd_window.h"
 #include "shell/splash_window.h"
-#ifdef TOLVANE_SNAPSHOT_UPDATE
+
 #include "update/update_window.h"
-#endif
+
 
 #include <QComboBox>
 #include <QFile>
@@ -99,9 +99,9 @@ std::vector<Entry> windows()
         {QStringLiteral("AdvancedOptionsDialog"), [](Context &) { return std::make_unique<core::AdvancedOptionsDialog>(); }},
         {QStringLiteral("MapManagementDialog"), [](Context &) { return mapManagement(); }},
         {QStringLiteral("AddMapDialog"), [](Context &) { return std::make_unique<maps::AddMapDialog>(); }},
-#ifdef TOLVANE_SNAPSHOT_UPDATE
+
         {QStringLiteral("UpdaterWindow"), [](Context &) { return std::make_unique<update::UpdaterWindow>(); }},
-#endif
+
     };
 }
 
