@@ -2,6 +2,7 @@
 // The advanced options window AdvancedOptionsDialog in its three states: not loaded, loaded and hidden (values
 // kept), shown modally. Writers and the reader load it unseen, with its initial values, when it
 // is not loaded.
+#include "init_reader.h"
 #include "server_settings.h"
 
 #include <QPointer>
@@ -29,6 +30,10 @@ public:
     AdvancedOptions options();
     // Puts the values into its controls, loading it unseen when it is not loaded.
     void setOptions(const AdvancedOptions &values);
+    // Sets one option as a loaded file names it, loading the window unseen when it is not loaded.
+    void setField(InitField field, const QString &value);
+    // Ticks "include the advanced options", loading the window unseen when it is not loaded.
+    void includeInInitFile();
     // Drops the window and its values (confirmed Cancel, close box).
     void unload();
 

@@ -209,6 +209,15 @@ AdvancedOptions AdvancedOptionsHost::options() { return form().options(); }
 
 void AdvancedOptionsHost::setOptions(const AdvancedOptions &values) { form().setOptions(values); }
 
+void AdvancedOptionsHost::setField(InitField field, const QString &value)
+{
+    AdvancedOptions values = options();
+    assign(values, field, value);
+    setOptions(values);
+}
+
+void AdvancedOptionsHost::includeInInitFile() { form().Check7->setChecked(true); }
+
 void AdvancedOptionsHost::unload()
 {
     if (!window)

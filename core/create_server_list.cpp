@@ -4,58 +4,50 @@
 #include "save_file_window.h"
 #include "server_launch.h"
 #include "server_list_checks.h"
-#include "settings_from_controls.h"
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
 #include <QLocale>
-#include <QLineEdit>
-#include <QListWidget>
 
 namespace core {
 namespace {
 
 // Start_Server of the main window; its failure is reported like a failed write.
-void Start_Server(Main_Controls &controls)
+void startServer(MainForm &form)
 {
-    reportedWriterFailure(startServerThroughScript(controls.window), controls.window);
+    reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent());
 }
 
 } // namespace
 
-void createServerList(Main_Controls &controls)
+void createServerList(MainForm &form)
 {
-    const auto failed = firstFailedCheck(controls.Text1 ? controls.Text1->text() : QString(),
-                                         controls.Text2 ? controls.Text2->text() : QString(),
-                                         controls.List1 ? controls.List1->count() : 0,
+    const ServerSettings settings = form.settings();
+    const auto failed = firstFailedCheck(settings.serverName, settings.maxPlayers, int(settings.rotation.size()),
                                          QLocale().decimalPoint());
     if (failed) {
-        platform::warn(failed->message, controls.window);
-        QLineEdit *focus = failed->focus == CheckFocus::ServerName   ? controls.Text1
-                           : failed->focus == CheckFocus::MaxPlayers ? controls.Text2
-                                                                 : nullptr;
-        if (focus)
-            focus->setFocus();
+        platform::warn(failed->message, form.boxParent());
+        form.focusField(failed->focus);
         return;
     }
-    if (platform::askYesNo(overwriteQuestion(), controls.window))
-        writeInitFile(controls);
+    if (platform::askYesNo(overwriteQuestion(), form.boxParent()))
+        writeInitFile(form);
     else
-        platform::inform(notSetNotice(), controls.window);
+        platform::inform(notSetNotice(), form.boxParent());
 }
 
-void writeInitFile(Main_Controls &controls)
+void writeInitFile(MainForm &form)
 {
-    QWidget *parent = controls.window;
+    QWidget *parent = form.boxParent();
     if (!platform::askYesNo(
             QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"), parent)) {
         {
-            SaveFileDialog window(controls, parent);
+            SaveFileDialog window(form, parent);
             window.exec();
         }
-        Start_Server(controls);
+        startServer(form);
         return;
     }
     if (!gameInstalled()) {
@@ -66,11 +58,11 @@ void writeInitFile(Main_Controls &controls)
         return;
     }
     const QString file = platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")));
-    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(settingsFromControls(controls))),
+    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(form.settings())),
                               parent))
         return;
     platform::inform(QStringLiteral("Server Setup Created Successfully!"), parent);
-    Start_Server(controls);
+    startServer(form);
 }
 
 } // namespace core

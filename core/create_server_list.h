@@ -1,10 +1,10 @@
 #pragma once
-#include "main_controls.h"
+#include "main_form.h"
 
 namespace core {
 // Click of Command3, "Create Server List": the checks, the question, then writeInitFile.
-void createServerList(Main_Controls &controls);
+void createServerList(MainForm &form);
 // Writes init.txt into the game folder, or through the "Save File" window into a chosen one, and
 // then offers to start the server.
-void writeInitFile(Main_Controls &controls);
+void writeInitFile(MainForm &form);
 } // namespace core

@@ -189,4 +189,38 @@ QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString
            specifiedPath.left(3) + QStringLiteral(" drive exists");
 }
 
+void assign(ServerSettings &settings, InitField field, const QString &value)
+{
+    switch (field) {
+    case InitField::ServerName: settings.serverName = value; return;
+    case InitField::PublicServer: settings.publicServer = value; return;
+    case InitField::MaxPlayers: settings.maxPlayers = value; return;
+    case InitField::ServerPassword: settings.serverPassword = value; return;
+    case InitField::RconPassword: settings.rconPassword = value; return;
+    case InitField::MotdName: settings.motdName = value; return;
+    case InitField::RotationEntry: settings.rotation.append(value); return;
+    default: assign(settings.advanced, field, value); return;
+    }
+}
+
+void assign(AdvancedOptions &options, InitField field, const QString &value)
+{
+    const int ticked = value == QLatin1String("1") ? 1 : 0;
+    switch (field) {
+    case InitField::LogEnabled: options.logEnabled = ticked; return;
+    case InitField::BanCount: options.banCount = value; return;
+    case InitField::BanEnabled: options.banEnabled = ticked; return;
+    case InitField::CooldownSeconds: options.cooldownSeconds = value; return;
+    case InitField::CooldownEnabled: options.cooldownEnabled = ticked; return;
+    case InitField::GraceLimit: options.graceLimit = value; return;
+    case InitField::GraceEnabled: options.graceEnabled = ticked; return;
+    case InitField::PenaltyEnabled: options.penaltyEnabled = ticked; return;
+    case InitField::FirstPenalty: options.firstPenalty = value; return;
+    case InitField::SecondPenalty: options.secondPenalty = value; return;
+    case InitField::ThirdPenalty: options.thirdPenalty = value; return;
+    case InitField::FourthPenalty: options.fourthPenalty = value; return;
+    default: return;
+    }
+}
+
 } // namespace core

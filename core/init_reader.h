@@ -1,6 +1,8 @@
 #pragma once
 // Reading init.txt back: the word scanner over the file's lines, and the outcome of a failed open.
 // No window here: the scanner says what to set, in order, and the load window applies it.
+#include "server_settings.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -53,6 +55,12 @@ struct ScanResult {
 // and 17-66 of the line wherever they stand; "sv_tk_penalty" takes four words. A key missing its
 // word(s), or a "sv_logfile_enabled" value other than the whole number 0 or 1, stops the scan.
 ScanResult scanInitLines(const QStringList &lines);
+
+// Puts one assignment of the scan into settings, as the load puts it into the windows: check boxes
+// are ticked by "1" and cleared by anything else, a rotation entry is appended. The moment to switch
+// advanced mode on changes nothing here.
+void assign(ServerSettings &settings, InitField field, const QString &value);
+void assign(AdvancedOptions &options, InitField field, const QString &value);
 
 // Why a configuration file could not be opened or read.
 enum class LoadFailure {

@@ -18,7 +18,7 @@ namespace core {
 
 using platform::setComboText;
 
-LoadConfigDialog::LoadConfigDialog(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
+LoadConfigDialog::LoadConfigDialog(MainForm &form_, QWidget *parent) : QDialog(parent), form(form_)
 {
     using platform::button;
     using platform::label;
@@ -54,52 +54,7 @@ void LoadConfigDialog::Command2_Click() { reject(); }
 
 void LoadConfigDialog::Activate_Advanced()
 {
-    if (controls.activateAdvancedMode)
-        controls.activateAdvancedMode();
-    if (controls.form7)
-        controls.form7->form().Check7->setChecked(true);
-}
-
-void LoadConfigDialog::apply(const InitAssignment &a)
-{
-    const QString &v = a.value;
-    const bool ticked = v == QLatin1String("1");
-    switch (a.field) {
-    case InitField::ServerName: controls.Text1->setText(v); return;
-    case InitField::PublicServer: setComboText(controls.Combo1, v); return;
-    case InitField::MaxPlayers: controls.Text2->setText(v); return;
-    case InitField::ServerPassword: controls.Text3->setText(v); return;
-    case InitField::RconPassword: controls.Text4->setText(v); return;
-    case InitField::MotdName: controls.Text5->setText(v); return;
-    case InitField::RotationEntry: controls.List1->addItem(v); return;
-    case InitField::AdvancedMode:
-        // Switching on again would change nothing, and a file may name advanced keys many times.
-        if (!advancedDone)
-            Activate_Advanced();
-        advancedDone = true;
-        return;
-    default: break;
-    }
-    // The advanced options: touching them loads AdvancedOptionsDialog unseen first. Without the window there is
-    // nowhere to put them.
-    if (!controls.form7)
-        return;
-    AdvancedOptionsDialog &f = controls.form7->form();
-    switch (a.field) {
-    case InitField::LogEnabled: f.Check1->setChecked(ticked); break;
-    case InitField::BanCount: f.Text1->setText(v); break;
-    case InitField::BanEnabled: f.Check2->setChecked(ticked); break;
-    case InitField::CooldownSeconds: f.Text2->setText(v); break;
-    case InitField::CooldownEnabled: f.Check3->setChecked(ticked); break;
-    case InitField::GraceLimit: f.Text3->setText(v); break;
-    case InitField::GraceEnabled: f.Check4->setChecked(ticked); break;
-    case InitField::PenaltyEnabled: f.Check5->setChecked(ticked); break;
-    case InitField::FirstPenalty: setComboText(f.Combo1, v); break;
-    case InitField::SecondPenalty: setComboText(f.Combo2, v); break;
-    case InitField::ThirdPenalty: setComboText(f.Combo3, v); break;
-    case InitField::FourthPenalty: setComboText(f.Combo4, v); break;
-    default: break;
-    }
+    form.enterAdvancedMode();
 }
 
 void LoadConfigDialog::Command1_Click()
@@ -111,7 +66,7 @@ void LoadConfigDialog::Command1_Click()
         platform::inform(QStringLiteral("No information has been loaded"), this);
         return;
     }
-    controls.List1->clear();
+    form.clearRotation();
 
     LoadSource source;
     QString path;
@@ -143,8 +98,16 @@ void LoadConfigDialog::Command1_Click()
     }
     const ScanResult scan = scanInitLines(read.lines);
     advancedDone = false;
-    for (const InitAssignment &assignment : scan.assignments)
-        apply(assignment);
+    for (const InitAssignment &assignment : scan.assignments) {
+        if (assignment.field != InitField::AdvancedMode) {
+            form.setField(assignment.field, assignment.value);
+            continue;
+        }
+        // Switching on again would change nothing, and a file may name advanced keys many times.
+        if (!advancedDone)
+            Activate_Advanced();
+        advancedDone = true;
+    }
     if (scan.failure) {
         fail(LoadFailure::Other);
         return;
@@ -153,9 +116,9 @@ void LoadConfigDialog::Command1_Click()
     accept();
 }
 
-void showLoadConfigDialog(Main_Controls &controls)
+void showLoadConfigDialog(MainForm &form)
 {
-    LoadConfigDialog window(controls, controls.window);
+    LoadConfigDialog window(form, form.boxParent());
     window.exec();
 }
 

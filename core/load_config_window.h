@@ -1,7 +1,7 @@
 #pragma once
 // LoadConfigDialog, "Load Tolvane": reads an init.txt back into the main window and the advanced options.
 #include "init_reader.h"
-#include "main_controls.h"
+#include "main_form.h"
 
 #include <QDialog>
 
@@ -15,7 +15,7 @@ namespace core {
 class LoadConfigDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit LoadConfigDialog(Main_Controls &controls, QWidget *parent = nullptr);
+    explicit LoadConfigDialog(MainForm &form, QWidget *parent = nullptr);
 
     // "Load File": asks, empties the rotation, reads the chosen file into the controls.
     void Command1_Click();
@@ -33,13 +33,12 @@ public:
     QPushButton *Command2;
 
 private:
-    void apply(const InitAssignment &assignment);
 
-    Main_Controls &controls;
+    MainForm &form;
     bool advancedDone = false;   // advanced mode already switched on by this load
 };
 
 // Menu "Load A Configuration File": opens LoadConfigDialog modally over the main window.
-void showLoadConfigDialog(Main_Controls &controls);
+void showLoadConfigDialog(MainForm &form);
 
 } // namespace core

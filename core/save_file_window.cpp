@@ -2,7 +2,6 @@
 
 #include "init_writer.h"
 #include "server_launch.h"
-#include "settings_from_controls.h"
 
 #include "platform/dialogs.h"
 #include "platform/file_controls.h"
@@ -23,7 +22,7 @@ using platform::boldLabel;
 
 } // namespace
 
-SaveFileDialog::SaveFileDialog(Main_Controls &controls_, QWidget *parent) : QDialog(parent), controls(controls_)
+SaveFileDialog::SaveFileDialog(MainForm &form_, QWidget *parent) : QDialog(parent), form(form_)
 {
     using platform::button;
     using platform::place;
@@ -85,7 +84,7 @@ void SaveFileDialog::Dir1_Change(const QString &hostFolder)
 void SaveFileDialog::Command1_Click()
 {
     const QString file = platform::hostPath(Text1->text() + QLatin1Char('\\') + Text2->text());
-    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(settingsFromControls(controls))),
+    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())),
                               this))
         return;
     platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);

@@ -1,7 +1,7 @@
 #pragma once
 // SaveFileDialog, "Save File": writes init.txt into a folder and under a file name that the user picks,
 // then offers to start the server directly.
-#include "main_controls.h"
+#include "main_form.h"
 
 #include "platform/file_controls.h"
 
@@ -16,7 +16,7 @@ namespace core {
 class SaveFileDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SaveFileDialog(Main_Controls &controls, QWidget *parent = nullptr);
+    explicit SaveFileDialog(MainForm &form, QWidget *parent = nullptr);
 
     QLabel *Label1;
     platform::DriveList *Drive1;
@@ -38,7 +38,7 @@ private:
     void Start_Server();
     void showFolder(const QString &hostFolder);
 
-    Main_Controls &controls;
+    MainForm &form;
     platform::DriveFolderMemory driveFolders;
 };
 

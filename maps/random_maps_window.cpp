@@ -24,14 +24,6 @@ void blank(QComboBox *box)
         box->setEditText(QString());
 }
 
-QStringList itemsOf(const QComboBox *box)
-{
-    QStringList items;
-    for (int i = 0; i < box->count(); ++i)
-        items.append(box->itemText(i));
-    return items;
-}
-
 RandomSource clockSource()
 {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
@@ -40,8 +32,8 @@ RandomSource clockSource()
 
 } // namespace
 
-RandomMapsDialog::RandomMapsDialog(core::Main_Controls &controls, QWidget *parent)
-    : QDialog(parent), makeSource(clockSource), main(controls)
+RandomMapsDialog::RandomMapsDialog(core::MainForm &form, QWidget *parent)
+    : QDialog(parent), makeSource(clockSource), main(form)
 {
     using platform::button;
     using platform::editableList;
@@ -96,19 +88,17 @@ void RandomMapsDialog::Form_Load()
 void RandomMapsDialog::Form_Activate()
 {
     Combo1->clear();
-    QComboBox *types = main.Combo3;
-    for (int i = 0; i < types->count(); ++i) {
-        types->setCurrentIndex(i);
-        Combo1->addItem(types->itemText(i));
-        blank(main.Combo2);
-        blank(types);
-    }
+    const QStringList gameTypes = main.gameTypeNames();
+    Combo1->addItems(gameTypes);
+    // Walking the main window's game types leaves both of its boxes blank.
+    if (!gameTypes.isEmpty())
+        main.clearChoices();
     blank(Combo1);
 }
 
 void RandomMapsDialog::Command1_Click()
 {
-    const QStringList maps = itemsOf(main.Combo2);
+    const QStringList maps = main.mapNames();
     const RandomizeCheck check = checkRandomize(Combo1->currentText(), Combo2->currentText(), maps.size(),
                                                        QLocale().decimalPoint());
     switch (check.refusal) {
@@ -131,13 +121,15 @@ void RandomMapsDialog::Command1_Click()
     const DrawnEntries drawn = drawRandomEntries(maps, Combo1->currentText(), check.count, makeSource());
     List1->addItems(drawn.entries);
     if (!drawn.indices.isEmpty())
-        main.Combo2->setCurrentIndex(int(drawn.indices.last()));
+        main.chooseMap(int(drawn.indices.last()));
 }
 
 void RandomMapsDialog::Command2_Click()
 {
+    QStringList drawnEntries;
     for (int i = 0; i < List1->count(); ++i)
-        main.List1->addItem(List1->item(i)->text());
+        drawnEntries.append(List1->item(i)->text());
+    main.appendRotationEntries(drawnEntries);
     List1->clear();
     if (platform::askYesNo(QStringLiteral("Maps Sucessfully Imported!\r\n"
                                           "Would you like to select more random maps to add?"),
@@ -165,8 +157,7 @@ void RandomMapsDialog::Command3_Click()
 
 void RandomMapsDialog::Command4_Click()
 {
-    blank(main.Combo2);
-    blank(main.Combo3);
+    main.clearChoices();
     QDialog::reject();
 }
 
@@ -182,9 +173,9 @@ void RandomMapsDialog::showEvent(QShowEvent *event)
     Form_Activate();
 }
 
-void showRandomMapsDialog(core::Main_Controls &controls)
+void showRandomMapsDialog(core::MainForm &form)
 {
-    RandomMapsDialog window(controls, controls.window);
+    RandomMapsDialog window(form, form.boxParent());
     window.exec();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // "Random Map Select:": draws maps from the main window's map box, pairs them with one game type
 // and appends them to the main window's rotation on request.
-#include "core/main_controls.h"
+#include "core/main_form.h"
 #include "random_draw.h"
 
 #include <QDialog>
@@ -16,7 +16,7 @@ namespace maps {
 class RandomMapsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit RandomMapsDialog(core::Main_Controls &controls, QWidget *parent = nullptr);
+    explicit RandomMapsDialog(core::MainForm &form, QWidget *parent = nullptr);
 
     // Handlers, public so that tests can run them as the window's events would.
     void Form_Load();
@@ -49,11 +49,11 @@ protected:
     void reject() override;
 
 private:
-    core::Main_Controls &main;
+    core::MainForm &main;
     bool activated = false;
 };
 
 // Menu "Select Random Maps": opens RandomMapsDialog modally over the main window.
-void showRandomMapsDialog(core::Main_Controls &controls);
+void showRandomMapsDialog(core::MainForm &form);
 
 } // namespace maps

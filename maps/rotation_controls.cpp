@@ -4,12 +4,10 @@
 #include "notice_window.h"
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
-#include "platform/file_controls.h"
+#include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 
-#include <QComboBox>
-#include <QListWidget>
 
 namespace maps {
 namespace {
@@ -21,15 +19,6 @@ QString listFilePath(const QString &name)
     return platform::hostPath(platform::joinWindows(platform::appDir(), name));
 }
 
-// Replaces a box's items by lines, leaving no item selected and no text.
-void fillBox(QComboBox *box, const QStringList &lines)
-{
-    box->clear();
-    box->addItems(lines);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-
 void warnNoMaps(QWidget *parent)
 {
     platform::warn(QStringLiteral("No maps are in this directory! Please check you entered the path "
@@ -39,7 +28,7 @@ void warnNoMaps(QWidget *parent)
 
 } // namespace
 
-bool loadNameLists(core::Main_Controls &controls)
+bool loadNameLists(core::MainForm &form)
 {
     const auto mapList = loadNameFile(listFilePath(QStringLiteral("maplist.txt")));
     const auto gameTypes = loadNameFile(listFilePath(QStringLiteral("gametypes.txt")));
@@ -48,42 +37,35 @@ bool loadNameLists(core::Main_Controls &controls)
                                       "create a text file called maplist.txt and one called gametypes.txt "
                                       "or download them at ") +
                            platform::appInfo::makerWebAddress(),
-                       controls.window);
+                       form.boxParent());
         platform::endProgram();
         return false;
     }
-    fillBox(controls.Combo2, mapList.lines);
-    fillBox(controls.Combo3, gameTypes.lines);
+    form.setMapNames(mapList.lines);
+    form.setGameTypeNames(gameTypes.lines);
     return true;
 }
 
-void addGame(core::Main_Controls &controls)
+void addGame(core::MainForm &form)
 {
-    const QString map = controls.Combo2->currentText();
-    const QString gameType = controls.Combo3->currentText();
+    const QString map = form.chosenMap();
+    const QString gameType = form.chosenGameType();
     if (gameType.isEmpty() || map.isEmpty()) {
-        platform::warn(QStringLiteral("Please select a map and a gametype!"), controls.window);
+        platform::warn(QStringLiteral("Please select a map and a gametype!"), form.boxParent());
         return;
     }
-    controls.List1->addItem(makeRotationEntry(map, gameType));
+    form.appendRotationEntries({makeRotationEntry(map, gameType)});
 }
 
-void deleteGame(core::Main_Controls &controls)
+void deleteGame(core::MainForm &form)
 {
-    const QList<QListWidgetItem *> selected = controls.List1->selectedItems();
-    if (selected.isEmpty()) {
-        platform::warn(QStringLiteral("There is no map selected to remove!"), controls.window);
-        return;
-    }
-    delete controls.List1->takeItem(controls.List1->row(selected.first()));
-    // The list would otherwise move the selection to the next row.
-    controls.List1->clearSelection();
-    controls.List1->setCurrentRow(-1);
+    if (!form.removeSelectedRotationEntry())
+        platform::warn(QStringLiteral("There is no map selected to remove!"), form.boxParent());
 }
 
-void updateMapList(core::Main_Controls &controls)
+void updateMapList(core::MainForm &form)
 {
-    QWidget *parent = controls.window;
+    QWidget *parent = form.boxParent();
     QString proposed = platform::settingsStore::read(kPathKey);
     if (proposed.isEmpty())
         proposed = platform::mapsDir();
@@ -98,11 +80,12 @@ void updateMapList(core::Main_Controls &controls)
         return;
 
     // A folder that cannot be listed is treated as one without maps, whether typed or proposed.
-    if (!controls.File1->setFolder(platform::hostPath(answer))) {
+    const std::optional<QStringList> listed = platform::listFiles(platform::hostPath(answer), QStringLiteral("*.map"));
+    if (!listed) {
         warnNoMaps(parent);
         return;
     }
-    const QStringList listing = controls.File1->fileNames();
+    const QStringList listing = *listed;
 
     bool keepPath = false;
     if (answer != proposed) {
@@ -124,7 +107,7 @@ void updateMapList(core::Main_Controls &controls)
         const auto reloaded = loadNameFile(mapListPath);
         updated = reloaded.ok();
         if (updated)
-            fillBox(controls.Combo2, reloaded.lines);
+            form.setMapNames(reloaded.lines);
     }
     notice.close();
 

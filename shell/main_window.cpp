@@ -11,7 +11,6 @@
 #include "maps/rotation_controls.h"
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
-#include "platform/file_controls.h"
 #include "platform/form_layout.h"
 #include "platform/links.h"
 #include "platform/paths.h"
@@ -83,7 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      form7(std::make_unique<core::AdvancedOptionsHost>(this))
+      advancedOptions(std::make_unique<core::AdvancedOptionsHost>(this))
 {
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QStringLiteral("Halo Tolvane"));
@@ -91,24 +90,11 @@ MainWindow::MainWindow(QWidget *parent)
     buildMenus();
     buildControls();
 
-    mainControls.window = this;
-    mainControls.Text1 = Text1;
-    mainControls.Combo1 = Combo1;
-    mainControls.Text2 = Text2;
-    mainControls.Text3 = Text3;
-    mainControls.Text4 = Text4;
-    mainControls.Text5 = Text5;
-    mainControls.Combo2 = Combo2;
-    mainControls.Combo3 = Combo3;
-    mainControls.List1 = List1;
-    mainControls.File1 = File1;
-    mainControls.form7 = form7.get();
-    mainControls.activateAdvancedMode = [this] { setMode(WindowMode::Advanced); };
 
     wire();
     setMode(WindowMode::Simple);
     platform::centreOnScreen(this);
-    loaded = maps::loadNameLists(mainControls);
+    loaded = maps::loadNameLists(*this);
 }
 
 MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
@@ -210,8 +196,6 @@ void MainWindow::buildControls()
     Command7 = button(area, "Command7", QStringLiteral("Advanced Options"), twipsRect(120, 6840, 3975, 375));
 
     // A listing tool, never seen: it lies beyond the right edge and takes no focus.
-    File1 = place(new platform::FileList(QStringLiteral("*.map"), area), "File1", twipsRect(4320, 120, 135, 285));
-    File1->setFocusPolicy(Qt::NoFocus);
     char_ = label(area, "char", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
     char_->hide();
 
@@ -231,20 +215,20 @@ void MainWindow::wire()
     onMenu(mnuAdvancedMode, [this] { setMode(WindowMode::Advanced); });
     onMenu(mnuCheckForUpdates, [this] { mnuCheckForUpdates_Click(); });
     onMenu(mnuQuit, [this] { quit(); });
-    onMenu(mnuSelectRandomMaps, [this] { openModal([this] { maps::showRandomMapsDialog(mainControls); }); });
-    onMenu(mnuLoadFile, [this] { openModal([this] { core::showLoadConfigDialog(mainControls); }); });
+    onMenu(mnuSelectRandomMaps, [this] { openModal([this] { maps::showRandomMapsDialog(*this); }); });
+    onMenu(mnuLoadFile, [this] { openModal([this] { core::showLoadConfigDialog(*this); }); });
     onMenu(mnuMapManagement, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
     onMenu(mnuAbout, [this] { mnuAbout_Click(); });
     onMenu(mnuAddSupport, [this] { mnuAddSupport_Click(); });
     onMenu(mnuReport, [this] { mnuReport_Click(); });
 
-    onClick(Command1, [this] { runWatched([this] { maps::addGame(mainControls); }); });
-    onClick(Command2, [this] { runWatched([this] { maps::deleteGame(mainControls); }); });
-    onClick(Command3, [this] { runWatched([this] { core::createServerList(mainControls); }); });
+    onClick(Command1, [this] { runWatched([this] { maps::addGame(*this); }); });
+    onClick(Command2, [this] { runWatched([this] { maps::deleteGame(*this); }); });
+    onClick(Command3, [this] { runWatched([this] { core::createServerList(*this); }); });
     onClick(Command4, [this] { quit(); });
     onClick(Command5, [this] { openModal([this] { showMotdDialog(this); }); });
-    onClick(Command6, [this] { runWatched([this] { maps::updateMapList(mainControls); }); });
-    onClick(Command7, [this] { openModal([this] { form7->showModal(); }); });
+    onClick(Command6, [this] { runWatched([this] { maps::updateMapList(*this); }); });
+    onClick(Command7, [this] { openModal([this] { advancedOptions->showModal(); }); });
 
     const std::pair<QPushButton *, int> helpButtons[] = {
         {Command8, 8}, {Command9, 9}, {Command10, 10}, {Command11, 11}, {Command12, 12}};
@@ -272,7 +256,117 @@ void MainWindow::Form_Activate()
 {
     platform::settingsStore::write(QStringLiteral("Version"), platform::appInfo::storedVersion());
     Text1->setFocus(Qt::OtherFocusReason);
-    File1->setFolder(platform::hostPath(platform::mapsDir()));
+}
+
+core::ServerSettings MainWindow::settings()
+{
+    core::ServerSettings values;
+    values.serverName = Text1->text();
+    values.publicServer = Combo1->currentText();
+    values.maxPlayers = Text2->text();
+    values.serverPassword = Text3->text();
+    values.rconPassword = Text4->text();
+    values.motdName = Text5->text();
+    for (int row = 0; row < List1->count(); ++row)
+        values.rotation.append(List1->item(row)->text());
+    // Taking the settings leaves the last entry selected.
+    if (List1->count() > 0)
+        List1->setCurrentRow(List1->count() - 1);
+    values.advanced = advancedOptions->options();
+    return values;
+}
+
+void MainWindow::setField(core::InitField field, const QString &value)
+{
+    using core::InitField;
+    switch (field) {
+    case InitField::ServerName: Text1->setText(value); return;
+    case InitField::PublicServer: platform::setComboText(Combo1, value); return;
+    case InitField::MaxPlayers: Text2->setText(value); return;
+    case InitField::ServerPassword: Text3->setText(value); return;
+    case InitField::RconPassword: Text4->setText(value); return;
+    case InitField::MotdName: Text5->setText(value); return;
+    case InitField::RotationEntry: List1->addItem(value); return;
+    case InitField::AdvancedMode: return;
+    default: advancedOptions->setField(field, value); return;
+    }
+}
+
+void MainWindow::enterAdvancedMode()
+{
+    setMode(WindowMode::Advanced);
+    advancedOptions->includeInInitFile();
+}
+
+void MainWindow::focusField(core::CheckFocus field)
+{
+    if (field == core::CheckFocus::ServerName)
+        Text1->setFocus();
+    else if (field == core::CheckFocus::MaxPlayers)
+        Text2->setFocus();
+}
+
+int MainWindow::rotationCount() const { return List1->count(); }
+
+void MainWindow::clearRotation() { List1->clear(); }
+
+void MainWindow::appendRotationEntries(const QStringList &entries) { List1->addItems(entries); }
+
+bool MainWindow::removeSelectedRotationEntry()
+{
+    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    if (selected.isEmpty())
+        return false;
+    delete List1->takeItem(List1->row(selected.first()));
+    // The list would otherwise move the selection to the next row.
+    List1->clearSelection();
+    List1->setCurrentRow(-1);
+    return true;
+}
+
+namespace {
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+void fill(QComboBox *box, const QStringList &names)
+{
+    box->clear();
+    box->addItems(names);
+    box->setCurrentIndex(-1);
+    box->setEditText(QString());
+}
+
+void blank(QComboBox *box)
+{
+    box->setCurrentIndex(-1);
+    if (box->isEditable())
+        box->setEditText(QString());
+}
+} // namespace
+
+QStringList MainWindow::mapNames() const { return itemsOf(Combo2); }
+
+QStringList MainWindow::gameTypeNames() const { return itemsOf(Combo3); }
+
+QString MainWindow::chosenMap() const { return Combo2->currentText(); }
+
+QString MainWindow::chosenGameType() const { return Combo3->currentText(); }
+
+void MainWindow::setMapNames(const QStringList &names) { fill(Combo2, names); }
+
+void MainWindow::setGameTypeNames(const QStringList &names) { fill(Combo3, names); }
+
+void MainWindow::chooseMap(int index) { Combo2->setCurrentIndex(index); }
+
+void MainWindow::clearChoices()
+{
+    blank(Combo2);
+    blank(Combo3);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

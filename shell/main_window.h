@@ -3,7 +3,9 @@
 // menus. Its controls are the live settings that the other windows read and fill.
 #include "main_window_texts.h"
 
-#include "core/main_controls.h"
+#include "core/main_form.h"
+
+#include "core/advanced_options_host.h"
 
 #include <QWidget>
 #include <functional>
@@ -19,11 +21,10 @@ class QListWidget;
 class QMenu;
 class QMenuBar;
 class QPushButton;
-namespace platform { class FileList; }
 
 namespace shell {
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public core::MainForm {
     Q_OBJECT
 public:
     // Creating the window runs the load of the map and game type boxes.
@@ -32,14 +33,12 @@ public:
 
     // False when the load found a list missing: the program is ending.
     bool loadSucceeded() const { return loaded; }
-    core::Main_Controls &controls() { return mainControls; }
 
     void setMode(WindowMode mode);
     WindowMode mode() const { return currentMode; }
 
     // Runs at the first display and whenever a window opened from here has closed: stores the
-    // version, puts the focus in Text1 and points File1 at the default maps folder. A step that
-    // fails is passed over silently.
+    // version and puts the focus in the server name box. A step that fails is passed over silently.
     void Form_Activate();
 
     QMenuBar *menuBar;
@@ -91,8 +90,26 @@ public:
     QPushButton *Command5;
     QPushButton *Command6;
     QPushButton *Command7;
-    platform::FileList *File1;
     QLabel *char_;   // objectName "char"
+
+    // What the other windows and the buttons' handlers may do with this window.
+    QWidget *boxParent() override { return this; }
+    core::ServerSettings settings() override;
+    void setField(core::InitField field, const QString &value) override;
+    void enterAdvancedMode() override;
+    void focusField(core::CheckFocus field) override;
+    int rotationCount() const override;
+    void clearRotation() override;
+    void appendRotationEntries(const QStringList &entries) override;
+    bool removeSelectedRotationEntry() override;
+    QStringList mapNames() const override;
+    QStringList gameTypeNames() const override;
+    QString chosenMap() const override;
+    QString chosenGameType() const override;
+    void setMapNames(const QStringList &names) override;
+    void setGameTypeNames(const QStringList &names) override;
+    void chooseMap(int index) override;
+    void clearChoices() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -116,8 +133,7 @@ private:
     // A handler that may open a window of its own: the activation runs when it did.
     void runWatched(const std::function<void()> &handler);
 
-    std::unique_ptr<core::AdvancedOptionsHost> form7;
-    core::Main_Controls mainControls;
+    std::unique_ptr<core::AdvancedOptionsHost> advancedOptions;
     WindowMode currentMode = WindowMode::Simple;
     bool loaded = false;
     bool shownOnce = false;

@@ -20,17 +20,11 @@
 
 namespace snapshot {
 
-core::Main_Controls &Context::controls()
+shell::MainWindow &Context::mainWindow()
 {
     if (!host)
         host = std::make_unique<shell::MainWindow>();
-    return static_cast<shell::MainWindow *>(host.get())->controls();
-}
-
-QWidget *Context::mainWindow()
-{
-    controls();
-    return host.get();
+    return *host;
 }
 
 Context::~Context() = default;

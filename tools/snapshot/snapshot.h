@@ -1,7 +1,7 @@
 #pragma once
 // The windows that the snapshot command renders. Adding a window is one line in
 // snapshot_windows.cpp: a file name and how to construct the window ready to show.
-#include "core/main_controls.h"
+#include "shell/main_window.h"
 
 #include <QString>
 #include <QWidget>
@@ -11,16 +11,14 @@
 
 namespace snapshot {
 
-// What a window may need from its surroundings: the main window's controls (created on first
-// use) and a sandbox with the game folder and the default lists in App_Dir.
+// What a window may need from its surroundings: the main window (created on first use) and a sandbox with the game folder and the default lists in App_Dir.
 class Context {
 public:
-    core::Main_Controls &controls();
-    QWidget *mainWindow();
+    shell::MainWindow &mainWindow();
     ~Context();
 
 private:
-    std::unique_ptr<QWidget> host;
+    std::unique_ptr<shell::MainWindow> host;
 };
 
 struct Entry {

@@ -56,7 +56,7 @@ std::unique_ptr<QWidget> motd(bool wide)
 
 std::unique_ptr<QWidget> randomMaps(Context &context)
 {
-    auto window = std::make_unique<maps::RandomMapsDialog>(context.controls());
+    auto window = std::make_unique<maps::RandomMapsDialog>(context.mainWindow());
     window->makeSource = [] { return maps::seededSource(1); };
     window->show();
     window->Combo1->setCurrentIndex(0);
@@ -94,8 +94,8 @@ std::vector<Entry> windows()
         {QStringLiteral("MotdDialog-wide"), [](Context &) { return motd(true); }},
         {QStringLiteral("MapListNoticeDialog"), [](Context &) { return std::make_unique<maps::MapListNoticeDialog>(); }},
         {QStringLiteral("RandomMapsDialog"), [](Context &c) { return randomMaps(c); }},
-        {QStringLiteral("LoadConfigDialog"), [](Context &c) { return std::make_unique<core::LoadConfigDialog>(c.controls()); }},
-        {QStringLiteral("SaveFileDialog"), [](Context &c) { return std::make_unique<core::SaveFileDialog>(c.controls()); }},
+        {QStringLiteral("LoadConfigDialog"), [](Context &c) { return std::make_unique<core::LoadConfigDialog>(c.mainWindow()); }},
+        {QStringLiteral("SaveFileDialog"), [](Context &c) { return std::make_unique<core::SaveFileDialog>(c.mainWindow()); }},
         {QStringLiteral("AdvancedOptionsDialog"), [](Context &) { return std::make_unique<core::AdvancedOptionsDialog>(); }},
         {QStringLiteral("MapManagementDialog"), [](Context &) { return mapManagement(); }},
         {QStringLiteral("AddMapDialog"), [](Context &) { return std::make_unique<maps::AddMapDialog>(); }},
