@@ -1,6 +1,6 @@
 #pragma once
-// What every window does to lay out its controls: a control named as in the design and placed
-// where it stands (a rectangle from platform/twips.h), the common kinds of control, the Tahoma
+// What every window does to lay out its controls: a control named by its role and
+// placed where it stands (a rectangle from platform/twips.h), the common kinds of control, the Tahoma
 // font and the fixed-size dialog frame.
 #include <QFont>
 #include <QRect>

@@ -1,5 +1,5 @@
 #pragma once
-// The design's folders are Windows paths. These functions give them in Windows form (for scripts
+// The game's folders are Windows paths. These functions give them in Windows form (for scripts
 // run by the game's command interpreter and for what the user reads) and map them to the host.
 #include <QString>
 
@@ -14,7 +14,7 @@ QString mapsDir();
 QString appDir();
 void setAppDir(const QString &hostFolder);   // empty restores the real one
 
-// Joins a folder and a name with the Windows separator, as the design's paths are built.
+// Joins a folder and a name with the Windows separator, as the game's paths are written.
 QString joinWindows(const QString &folder, const QString &name);
 
 // Maps a path to the host. On Windows it is unchanged. Elsewhere a drive path ("C:\..." or

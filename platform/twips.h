@@ -1,5 +1,5 @@
 #pragma once
-// Window sizes and places of the design are in twips: 15 twips to a pixel at 96 dots per inch.
+// Window sizes and places are laid out in twips: 15 twips to a pixel at 96 dots per inch.
 // Qt scales these logical pixels for the screen.
 #include <QRect>
 #include <QSize>

@@ -19,8 +19,8 @@ private slots:
     void typedTextStaysAsTyped()
     {
         QWidget parent;
-        QComboBox *combo = platform::editableList(&parent, "Combo2", QRect(10, 20, 80, 21));
-        QCOMPARE(combo->objectName(), QStringLiteral("Combo2"));
+        QComboBox *combo = platform::editableList(&parent, "mapCombo", QRect(10, 20, 80, 21));
+        QCOMPARE(combo->objectName(), QStringLiteral("mapCombo"));
         QCOMPARE(combo->geometry(), QRect(10, 20, 80, 21));
         combo->addItems({QStringLiteral("10"), QStringLiteral("2")});
         combo->setCurrentIndex(-1);
@@ -38,7 +38,7 @@ private slots:
     void labelsShowMarkupAsText()
     {
         QWidget parent;
-        QLabel *label = platform::label(&parent, "Label1", QStringLiteral("<b>map</b>"), QRect(0, 0, 50, 17));
+        QLabel *label = platform::label(&parent, "mapLabel", QStringLiteral("<b>map</b>"), QRect(0, 0, 50, 17));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), QStringLiteral("<b>map</b>"));
     }

@@ -15,7 +15,7 @@
 namespace {
 
 // Long enough for every check, short enough that a stray copy does not outlive the run by much.
-constexpr DWORD Stay_Milliseconds = 120000;
+constexpr DWORD stayMilliseconds = 120000;
 
 // Written beside the report and then renamed, so that a reader never sees half a report.
 bool writeReport(const std::string &path, const std::string &text)
@@ -70,11 +70,11 @@ int main(int argc, char **argv)
     if (mode == "startup" && argc > 2) {
         if (!writeReport(argv[2], startupReport()))
             return 3;
-        Sleep(Stay_Milliseconds);
+        Sleep(stayMilliseconds);
         return 0;
     }
     if (mode == "stay") {
-        Sleep(Stay_Milliseconds);
+        Sleep(stayMilliseconds);
         return 0;
     }
     return 2;

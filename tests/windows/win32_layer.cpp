@@ -157,16 +157,16 @@ void checkQueryInProcess()
               std::string(direct.szCSDVersion) + "\"");
 }
 
-struct Version_Seen {
+struct VersionSeen {
     unsigned size = 0, major = 0, minor = 0, build = 0, platformId = 0;
     int verdict = -1;
     std::string tail, servicePack;
 };
 
-std::optional<Version_Seen> parseVersionReport(const std::string &text)
+std::optional<VersionSeen> parseVersionReport(const std::string &text)
 {
     std::istringstream in(text);
-    Version_Seen seen;
+    VersionSeen seen;
     if (!(in >> seen.size >> seen.major >> seen.minor >> seen.build >> seen.platformId >> seen.verdict >> seen.tail))
         return std::nullopt;
     in.ignore(1);
@@ -199,7 +199,7 @@ const char *verdictName(int verdict)
 }
 
 // Runs a copy of a probe under its own name, with Wine's setting for it, and reads its report.
-std::optional<Version_Seen> versionSeenBy(const std::string &probe, const std::string &copyName,
+std::optional<VersionSeen> versionSeenBy(const std::string &probe, const std::string &copyName,
                                           const char *wineVersion)
 {
     const std::string copy = join(scratchDir, copyName);
