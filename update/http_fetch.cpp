@@ -1,18 +1,23 @@
 #include "http_fetch.h"
 
+#include "platform/text_file.h"
+
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
+#include <cerrno>
+
 namespace update {
 namespace {
 
-// A reply whose body is not the length it announced, e.g. one that ended before it: Qt may report such a reply as finished
-// when a request it sent again on a reused connection was cut off too. A compressed reply's length
-// is that of the compressed bytes, so only an uncompressed one is measured.
+// A reply whose body is not the length it announced, e.g. one that ended before it: Qt may report
+// such a reply as finished when a request it sent again on a reused connection was cut off too. A
+// compressed reply's length is that of the compressed bytes, so only an uncompressed one is measured.
 bool notItsAnnouncedLength(const QNetworkReply &reply, qint64 received)
 {
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
@@ -104,11 +109,11 @@ bool fetchableScheme(const QUrl &url)
 } // namespace
 
 HttpFetch::HttpFetch(QObject *parent)
-    : QObject(parent), manager_(new QNetworkAccessManager(this)), stall_(new QTimer(this))
+    : QObject(parent), network(new QNetworkAccessManager(this)), stallTimer(new QTimer(this))
 {
-    stall_->setSingleShot(true);
-    connect(stall_, &QTimer::timeout, this, &HttpFetch::onStall);
-    buffer_.resize(kPiece);
+    stallTimer->setSingleShot(true);
+    connect(stallTimer, &QTimer::timeout, this, &HttpFetch::onStall);
+    pieceBuffer.resize(kPiece);
 }
 
 HttpFetch::~HttpFetch() { abort(); }
@@ -131,7 +136,7 @@ platform::Failure HttpFetch::checkAddress(const QString &address)
 platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
                                   const FetchLimits &limits, Unreachable unreachable)
 {
-    if (reply_)
+    if (reply)
         return {fetchError::InvalidReply, QStringLiteral("A transfer is already running")};
     if (auto bad = checkAddress(address); bad.number != 0)
         return bad;
@@ -143,97 +148,97 @@ platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
 
-    sink_ = &sink;
-    limits_ = limits;
-    unreachable_ = unreachable;
-    result_ = {};
-    done_ = false;
-    received_ = 0;
+    currentSink = &sink;
+    currentLimits = limits;
+    unreachableAs = unreachable;
+    outcome = {};
+    done = false;
+    receivedBytes = 0;
 
     QEventLoop loop;
-    loop_ = &loop;
-    reply_ = manager_->get(request);
-    reply_->setReadBufferSize(kReadAhead);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpFetch::onMetaData);
-    connect(reply_, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &HttpFetch::onFinished);
-    stall_->start(limits_.stallMs);
-    if (!done_)
+    waitLoop = &loop;
+    reply = network->get(request);
+    reply->setReadBufferSize(kReadAhead);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &HttpFetch::onMetaData);
+    connect(reply, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
+    connect(reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
+    stallTimer->start(currentLimits.stallMs);
+    if (!done)
         loop.exec();
 
-    stall_->stop();
-    loop_ = nullptr;
-    sink_ = nullptr;
-    if (reply_) {
-        reply_->disconnect(this);
-        if (reply_->isRunning())
-            reply_->abort();
+    stallTimer->stop();
+    waitLoop = nullptr;
+    currentSink = nullptr;
+    if (reply) {
+        reply->disconnect(this);
+        if (reply->isRunning())
+            reply->abort();
         // Deleted now, not later, so that no event still queued for it arrives afterwards.
-        delete reply_;
-        reply_ = nullptr;
+        delete reply;
+        reply = nullptr;
     }
-    return result_;
+    return outcome;
 }
 
 void HttpFetch::abort()
 {
-    if (reply_ && !done_)
+    if (reply && !done)
         finish({fetchError::Cancelled, QStringLiteral("Cancelled")});
 }
 
 void HttpFetch::finish(const platform::Failure &failure)
 {
-    if (done_)
+    if (done)
         return;
-    done_ = true;
-    result_ = failure;
-    stall_->stop();
+    done = true;
+    outcome = failure;
+    stallTimer->stop();
     // The reply is aborted once the loop has returned, never inside one of its own signals.
-    if (reply_)
-        reply_->disconnect(this);
-    if (loop_)
-        loop_->quit();
+    if (reply)
+        reply->disconnect(this);
+    if (waitLoop)
+        waitLoop->quit();
 }
 
 void HttpFetch::onMetaData()
 {
-    if (done_)
+    if (done)
         return;
-    stall_->start(limits_.stallMs);
-    const int status = statusOf(*reply_);
+    stallTimer->start(currentLimits.stallMs);
+    const int status = statusOf(*reply);
     if (status == 0 || isRedirect(status))
         return;   // nothing yet, or a redirect being followed or judged when the reply ends
     if (!isSuccess(status)) {
-        finish(statusFailure(*reply_));
+        finish(statusFailure(*reply));
         return;
     }
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    if (length.isValid() && length.toLongLong() > limits_.maxBytes)
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > currentLimits.maxBytes)
         finish({fetchError::TooLarge,
-                QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
+                QStringLiteral("The reply is larger than %1 bytes").arg(currentLimits.maxBytes)});
 }
 
 void HttpFetch::onReadyRead()
 {
-    if (done_)
+    if (done)
         return;
-    if (const int status = statusOf(*reply_); status != 0 && !isSuccess(status)) {
+    if (const int status = statusOf(*reply); status != 0 && !isSuccess(status)) {
         // Never let an error page through as a body.
-        finish(statusFailure(*reply_));
+        finish(statusFailure(*reply));
         return;
     }
-    stall_->start(limits_.stallMs);
-    while (!done_ && reply_->bytesAvailable() > 0) {
-        const qint64 got = reply_->read(buffer_.data(), kPiece);
+    stallTimer->start(currentLimits.stallMs);
+    while (!done && reply->bytesAvailable() > 0) {
+        const qint64 got = reply->read(pieceBuffer.data(), kPiece);
         if (got <= 0)
             break;
-        if (received_ + got > limits_.maxBytes) {
+        if (receivedBytes + got > currentLimits.maxBytes) {
             finish({fetchError::TooLarge,
-                    QStringLiteral("The reply is larger than %1 bytes").arg(limits_.maxBytes)});
+                    QStringLiteral("The reply is larger than %1 bytes").arg(currentLimits.maxBytes)});
             return;
         }
-        received_ += got;
-        if (auto failure = (*sink_)(buffer_.constData(), got); failure.number != 0) {
+        receivedBytes += got;
+        if (auto failure = (*currentSink)(pieceBuffer.constData(), got); failure.number != 0) {
             finish(failure);
             return;
         }
@@ -242,37 +247,37 @@ void HttpFetch::onReadyRead()
 
 void HttpFetch::onFinished()
 {
-    if (done_)
+    if (done)
         return;
-    const QNetworkReply::NetworkError error = reply_->error();
-    const int status = statusOf(*reply_);
+    const QNetworkReply::NetworkError error = reply->error();
+    const int status = statusOf(*reply);
     const bool failedRedirect = error != QNetworkReply::NoError && isRedirect(status);
     if (!failedRedirect) {
         onReadyRead();
-        if (done_)
+        if (done)
             return;
     }
     // A connection that cannot be made, at the address asked for or at the one it was
     // redirected to, may count as an empty body.
-    const bool unreachable = isConnectionError(error) && received_ == 0 &&
+    const bool unreachable = isConnectionError(error) && receivedBytes == 0 &&
                              (status == 0 || failedRedirect);
     if (!failedRedirect && status != 0 && !isSuccess(status))
-        finish(statusFailure(*reply_));
-    else if (error == QNetworkReply::NoError && notItsAnnouncedLength(*reply_, received_))
+        finish(statusFailure(*reply));
+    else if (error == QNetworkReply::NoError && notItsAnnouncedLength(*reply, receivedBytes))
         finish({fetchError::ConnectionLost,
                 QStringLiteral("The connection was closed before the whole reply had arrived")});
     else if (error == QNetworkReply::NoError)
         finish({});
-    else if (unreachable && unreachable_ == Unreachable::EmptyBody)
+    else if (unreachable && unreachableAs == Unreachable::EmptyBody)
         finish({});
     else
-        finish(errorFailure(*reply_));
+        finish(errorFailure(*reply));
 }
 
 void HttpFetch::onStall()
 {
     finish({fetchError::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
-                                      .arg(limits_.stallMs / 1000.0)});
+                                      .arg(currentLimits.stallMs / 1000.0)});
 }
 
 HttpFetch::Sink collectInto(QByteArray &body)
@@ -281,6 +286,23 @@ HttpFetch::Sink collectInto(QByteArray &body)
         body.append(data, size);
         return platform::Failure{};
     };
+}
+
+platform::Failure fetchIntoFile(HttpFetch &fetch, const QString &address, const QString &path,
+                                const FetchLimits &limits)
+{
+    QFile file(path);
+    errno = 0;
+    // Unbuffered, so that the size on disk is the size received and a progress bar can follow it.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return platform::fileFailure(errno, file.error(), file.errorString());
+    const HttpFetch::Sink append = [&file](const char *data, qint64 size) {
+        errno = 0;
+        if (file.write(data, size) == size)
+            return platform::Failure{};
+        return platform::fileFailure(errno, file.error(), file.errorString());
+    };
+    return fetch.run(address, append, limits, Unreachable::Failure);
 }
 
 } // namespace update

@@ -53,7 +53,7 @@ public:
                           Unreachable unreachable);
     // Ends a running fetch at once with the Cancelled failure.
     void abort();
-    bool running() const { return reply_ != nullptr; }
+    bool running() const { return reply != nullptr; }
 
     // Checks an address before any request is made.
     static platform::Failure checkAddress(const QString &address);
@@ -65,20 +65,26 @@ private:
     void onStall();
     void finish(const platform::Failure &failure);
 
-    QNetworkAccessManager *manager_;
-    QTimer *stall_;
-    QNetworkReply *reply_ = nullptr;
-    QEventLoop *loop_ = nullptr;
-    const Sink *sink_ = nullptr;
-    FetchLimits limits_;
-    Unreachable unreachable_ = Unreachable::Failure;
-    platform::Failure result_;
-    bool done_ = false;
-    qint64 received_ = 0;
-    QByteArray buffer_;
+    QNetworkAccessManager *network;
+    QTimer *stallTimer;
+    QNetworkReply *reply = nullptr;
+    QEventLoop *waitLoop = nullptr;
+    const Sink *currentSink = nullptr;
+    FetchLimits currentLimits;
+    Unreachable unreachableAs = Unreachable::Failure;
+    platform::Failure outcome;
+    bool done = false;
+    qint64 receivedBytes = 0;
+    QByteArray pieceBuffer;
 };
 
 // Gathers a small body whole, up to the limit of the fetch.
 HttpFetch::Sink collectInto(QByteArray &body);
+
+// Fetches an address into the file at path (a host path), replacing what it held, part by part
+// as the body arrives; an address that cannot be reached is a failure. What arrived before a
+// failure stays in the file.
+platform::Failure fetchIntoFile(HttpFetch &fetch, const QString &address, const QString &path,
+                                const FetchLimits &limits);
 
 } // namespace update

@@ -41,6 +41,6 @@ int main(int argc, char **argv)
     update::UpdaterWindow window(config);
     window.show();
     if (pressCheck)
-        QTimer::singleShot(0, &window, [&window] { window.Command1->click(); });
+        QTimer::singleShot(0, &window, [&window] { window.checkNowButton->click(); });
     return app.exec();
 }

@@ -11,25 +11,25 @@ platform::Failure refused() { return {kInvalidValue, QStringLiteral("Invalid pro
 
 platform::Failure ProgressModel::setMaximum(float maximum)
 {
-    if (!(maximum > min_))   // also refuses NaN
+    if (!(maximum > lowest))   // also refuses NaN
         return refused();
-    max_ = maximum;
-    if (value_ > max_)
-        value_ = max_;
+    highest = maximum;
+    if (current > highest)
+        current = highest;
     return {};
 }
 
 platform::Failure ProgressModel::setValue(float value)
 {
-    if (!(value >= min_ && value <= max_))
+    if (!(value >= lowest && value <= highest))
         return refused();
-    value_ = value;
+    current = value;
     return {};
 }
 
 int ProgressModel::scaled(int steps) const
 {
-    const double share = (double(value_) - double(min_)) / (double(max_) - double(min_));
+    const double share = (double(current) - double(lowest)) / (double(highest) - double(lowest));
     return int(std::lround(share * steps));
 }
 

@@ -7,9 +7,9 @@ namespace update {
 
 class ProgressModel {
 public:
-    float minimum() const { return min_; }
-    float maximum() const { return max_; }
-    float value() const { return value_; }
+    float minimum() const { return lowest; }
+    float maximum() const { return highest; }
+    float value() const { return current; }
 
     // A maximum not above the minimum is refused (380). A value left above the new maximum is
     // brought down to it.
@@ -21,9 +21,9 @@ public:
     int scaled(int steps) const;
 
 private:
-    float min_ = 0.0f;
-    float max_ = 100.0f;
-    float value_ = 0.0f;
+    float lowest = 0.0f;
+    float highest = 100.0f;
+    float current = 0.0f;
 };
 
 } // namespace update

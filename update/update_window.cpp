@@ -19,7 +19,6 @@
 #include <QFont>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QTimer>
@@ -76,54 +75,58 @@ SingleProgressBar::SingleProgressBar(QWidget *parent) : QProgressBar(parent)
 
 platform::Failure SingleProgressBar::setMaximumValue(float maximum)
 {
-    const platform::Failure failure = model_.setMaximum(maximum);
+    const platform::Failure failure = model.setMaximum(maximum);
     refresh();
     return failure;
 }
 
 platform::Failure SingleProgressBar::setCurrentValue(float value)
 {
-    const platform::Failure failure = model_.setValue(value);
+    const platform::Failure failure = model.setValue(value);
     refresh();
     return failure;
 }
 
-void SingleProgressBar::refresh() { setValue(model_.scaled(kSteps)); }
+void SingleProgressBar::refresh() { setValue(model.scaled(kSteps)); }
 
-UpdaterWindow::UpdaterWindow(UpdaterConfig config, QWidget *parent)
-    : QDialog(parent), config_(std::move(config)), fetch_(new HttpFetch(this))
+UpdaterWindow::UpdaterWindow(UpdaterConfig configuration, QWidget *parent)
+    : QDialog(parent), config(std::move(configuration)), fetch(new HttpFetch(this))
 {
     using platform::twipsRect;
     platform::setUpFixedDialog(this, "UpdaterWindow", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
     setSizeGripEnabled(false);
 
-    Frame1 = platform::frame(this, "Frame1", QStringLiteral("Information:"), twipsRect(120, 120, 4215, 2295));
-    Frame1->setFont(tahoma(9.75, true));
-    Label1 = makeLabel(Frame1, "Label1", QStringLiteral("Latest Version:"), twipsRect(120, 360, 3975, 255));
-    Label2 = makeLabel(Frame1, "Label2", QStringLiteral("Date Released:"), twipsRect(120, 600, 3975, 255));
-    Label3 = makeLabel(Frame1, "Label3", QStringLiteral("Download Size:"), twipsRect(120, 840, 3975, 255));
-    Label4 = makeLabel(Frame1, "Label4", QStringLiteral("There is no information available..."),
-                       twipsRect(120, 1200, 3975, 975));
-    Label4->setFont(tahoma(8.25, false));
-    Label4->setWordWrap(true);
-    List1 = place(new QListWidget(Frame1), "List1", twipsRect(3960, 240, 135, 255));
-    List1->setVisible(false);
+    informationFrame = platform::frame(this, "informationFrame", QStringLiteral("Information:"),
+                                       twipsRect(120, 120, 4215, 2295));
+    informationFrame->setFont(tahoma(9.75, true));
+    latestVersionLabel = makeLabel(informationFrame, "latestVersionLabel", QStringLiteral("Latest Version:"),
+                                   twipsRect(120, 360, 3975, 255));
+    releaseDateLabel = makeLabel(informationFrame, "releaseDateLabel", QStringLiteral("Date Released:"),
+                                 twipsRect(120, 600, 3975, 255));
+    downloadSizeLabel = makeLabel(informationFrame, "downloadSizeLabel", QStringLiteral("Download Size:"),
+                                  twipsRect(120, 840, 3975, 255));
+    updateInfoLabel = makeLabel(informationFrame, "updateInfoLabel",
+                                QStringLiteral("There is no information available..."),
+                                twipsRect(120, 1200, 3975, 975));
+    updateInfoLabel->setFont(tahoma(8.25, false));
+    updateInfoLabel->setWordWrap(true);
 
-    Frame2 = platform::frame(this, "Frame2", QStringLiteral("Progress"), twipsRect(120, 2520, 4215, 615));
-    Frame2->setFont(tahoma(9.75, true));
-    ProgressBar1 = place(new SingleProgressBar(Frame2), "ProgressBar1", twipsRect(120, 240, 3975, 255));
+    progressFrame = platform::frame(this, "progressFrame", QStringLiteral("Progress"), twipsRect(120, 2520, 4215, 615));
+    progressFrame->setFont(tahoma(9.75, true));
+    progressBar = place(new SingleProgressBar(progressFrame), "progressBar", twipsRect(120, 240, 3975, 255));
 
-    Command1 = platform::button(this, "Command1", QStringLiteral("Check Now"), twipsRect(120, 3240, 1455, 375));
-    Command1->setAutoDefault(false);
-    Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(1680, 3240, 1455, 375));
-    Command2->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &UpdaterWindow::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &UpdaterWindow::Command2_Click);
+    checkNowButton =
+        platform::button(this, "checkNowButton", QStringLiteral("Check Now"), twipsRect(120, 3240, 1455, 375));
+    checkNowButton->setAutoDefault(false);
+    cancelButton = platform::button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(1680, 3240, 1455, 375));
+    cancelButton->setAutoDefault(false);
+    connect(checkNowButton, &QPushButton::clicked, this, &UpdaterWindow::onCheckNowClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &UpdaterWindow::onCancelClicked);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
-    connect(Timer1, &QTimer::timeout, this, &UpdaterWindow::Timer1_Timer);
+    progressTimer = new QTimer(this);
+    progressTimer->setObjectName(QStringLiteral("progressTimer"));
+    progressTimer->setInterval(50);
+    connect(progressTimer, &QTimer::timeout, this, &UpdaterWindow::onProgressTick);
 
     platform::centreOnScreen(this);
 }
@@ -131,13 +134,13 @@ UpdaterWindow::UpdaterWindow(UpdaterConfig config, QWidget *parent)
 QString UpdaterWindow::iniPath() const { return platform::appDir() + QStringLiteral("/update.ini"); }
 QString UpdaterWindow::setupPath() const { return platform::appDir() + QStringLiteral("/Setup.exe"); }
 
-void UpdaterWindow::Command1_Click()
+void UpdaterWindow::onCheckNowClicked()
 {
-    if (ended_)
+    if (ended)
         return;
-    Command1->setEnabled(false);
+    checkNowButton->setEnabled(false);
     const platform::Failure failure = runCheck();
-    if (!ended_)
+    if (!ended)
         handleFailure(failure);
 }
 
@@ -145,21 +148,17 @@ platform::Failure UpdaterWindow::runCheck()
 {
     QByteArray manifest;
     platform::Failure failure =
-        fetch_->run(config_.makerWebAddress + QStringLiteral("haloupdatev2.txt"), collectInto(manifest),
-                    FetchLimits{config_.manifestLimit, config_.stallMs}, Unreachable::EmptyBody);
+        fetch->run(config.makerWebAddress + QStringLiteral("haloupdatev2.txt"), collectInto(manifest),
+                   FetchLimits{config.manifestLimit, config.stallMs}, Unreachable::EmptyBody);
     if (failure.number != 0)
         return failure;
     if (failure = platform::writeBytes(iniPath(), manifest); failure.number != 0)
         return failure;
 
-    List1->clear();
     const platform::LinesRead read = platform::readLines(iniPath());
     if (!read.ok())
         return read.failure;
-    List1->addItems(read.lines);
-    QStringList lines;
-    for (int row = 0; row < List1->count(); ++row)
-        lines.append(List1->item(row)->text());
+    const QStringList &lines = read.lines;
 
     // Each item goes to its label as soon as it is taken, so a short manifest leaves the
     // labels of the items before the missing one set.
@@ -170,44 +169,44 @@ platform::Failure UpdaterWindow::runCheck()
         into = std::get<QString>(item);
         return platform::Failure{};
     };
-    if (failure = take(0, Latest_Version); failure.number != 0)
+    if (failure = take(0, latestVersion); failure.number != 0)
         return failure;
-    Label1->setText(QStringLiteral("Latest Version: ") + Latest_Version);
-    if (failure = take(1, Release_Date); failure.number != 0)
+    latestVersionLabel->setText(QStringLiteral("Latest Version: ") + latestVersion);
+    if (failure = take(1, releaseDate); failure.number != 0)
         return failure;
-    Label2->setText(QStringLiteral("Date Released: ") + Release_Date);
-    if (failure = take(2, Download_Size); failure.number != 0)
+    releaseDateLabel->setText(QStringLiteral("Date Released: ") + releaseDate);
+    if (failure = take(2, downloadSize); failure.number != 0)
         return failure;
-    Label3->setText(QStringLiteral("Download Size: ") + Download_Size + QStringLiteral(" bytes"));
+    downloadSizeLabel->setText(QStringLiteral("Download Size: ") + downloadSize + QStringLiteral(" bytes"));
 
-    if (failure = ProgressBar1->setCurrentValue(0.0f); failure.number != 0)
+    if (failure = progressBar->setCurrentValue(0.0f); failure.number != 0)
         return failure;
-    const auto size = readSingle(Download_Size, QLocale().decimalPoint().front());
+    const auto size = readSingle(downloadSize, QLocale().decimalPoint().front());
     if (auto *bad = std::get_if<platform::Failure>(&size))
         return *bad;
-    if (failure = ProgressBar1->setMaximumValue(std::get<float>(size)); failure.number != 0)
+    if (failure = progressBar->setMaximumValue(std::get<float>(size)); failure.number != 0)
         return failure;
 
-    if (failure = take(3, Update_Info); failure.number != 0)
+    if (failure = take(3, updateInfo); failure.number != 0)
         return failure;
-    Label4->setText(Update_Info);
-    if (failure = take(4, Download_Address); failure.number != 0)
+    updateInfoLabel->setText(updateInfo);
+    if (failure = take(4, downloadAddress); failure.number != 0)
         return failure;
 
-    Installed_Version = platform::settingsStore::read(QStringLiteral("Version"));
+    installedVersion = platform::settingsStore::read(QStringLiteral("Version"));
 
-    if (!isNewer(Latest_Version, Installed_Version)) {
+    if (!isNewer(latestVersion, installedVersion)) {
         platform::inform(noUpdateText(), this);
         if (failure = removeFile(iniPath()); failure.number != 0)
             return failure;
-        Command1->setEnabled(true);
-        Command1->setFocus();
+        checkNowButton->setEnabled(true);
+        checkNowButton->setFocus();
         return {};
     }
-    if (platform::messageBox(offerText(Latest_Version), platform::Icon::Information,
+    if (platform::messageBox(offerText(latestVersion), platform::Icon::Information,
                              platform::Buttons::YesNo, this) != platform::Answer::Yes) {
-        Command1->setEnabled(true);
-        Command1->setFocus();
+        checkNowButton->setEnabled(true);
+        checkNowButton->setFocus();
         return {};
     }
     return installSequence();
@@ -216,9 +215,9 @@ platform::Failure UpdaterWindow::runCheck()
 platform::Failure UpdaterWindow::installSequence()
 {
     // The main program is stopped before anything is fetched and never restarted from here.
-    programs::stopProcess(config_.mainProgramName);
-    Timer1->start();
-    platform::Failure failure = Download_Update();
+    programs::stopProcess(config.mainProgramName);
+    progressTimer->start();
+    platform::Failure failure = downloadInstaller();
     if (failure.number != 0)
         return failure;
     if (failure = removeFile(iniPath()); failure.number != 0)
@@ -233,36 +232,25 @@ platform::Failure UpdaterWindow::installSequence()
     return {fetchError::Cancelled, QStringLiteral("Ended")};
 }
 
-platform::Failure UpdaterWindow::Download_Update()
+platform::Failure UpdaterWindow::downloadInstaller()
 {
-    QFile file(setupPath());
-    errno = 0;
-    // Unbuffered, so that the size on disk is the size received and the bar can follow it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return platform::fileFailure(errno, file.error(), file.errorString());
-    const HttpFetch::Sink append = [&file](const char *data, qint64 size) {
-        errno = 0;
-        if (file.write(data, size) == size)
-            return platform::Failure{};
-        return platform::fileFailure(errno, file.error(), file.errorString());
-    };
-    const FetchLimits limits{installerByteLimit(ProgressBar1->maximumValue()), config_.stallMs};
-    return fetch_->run(Download_Address, append, limits, Unreachable::Failure);
+    const FetchLimits limits{installerByteLimit(progressBar->maximumValue()), config.stallMs};
+    return fetchIntoFile(*fetch, downloadAddress, setupPath(), limits);
 }
 
 platform::Failure UpdaterWindow::verifyInstaller()
 {
     QByteArray signature;
     const platform::Failure fetched =
-        fetch_->run(Download_Address + QStringLiteral(".minisig"), collectInto(signature),
-                    FetchLimits{kMaxSignatureBytes, config_.stallMs}, Unreachable::Failure);
+        fetch->run(downloadAddress + QStringLiteral(".minisig"), collectInto(signature),
+                   FetchLimits{kMaxSignatureBytes, config.stallMs}, Unreachable::Failure);
     if (fetched.number == fetchError::Cancelled)
         return fetched;
     if (fetched.number != 0)
         return verificationFailure(verifyError::NoSignature,
                                    QStringLiteral("its signature could not be fetched (%1)")
                                        .arg(fetched.description));
-    return verifyFile(setupPath(), signature, config_.publicKey);
+    return verifyFile(setupPath(), signature, config.publicKey);
 }
 
 void UpdaterWindow::handleFailure(const platform::Failure &failure)
@@ -282,25 +270,25 @@ void UpdaterWindow::handleFailure(const platform::Failure &failure)
     }
 }
 
-void UpdaterWindow::Timer1_Timer()
+void UpdaterWindow::onProgressTick()
 {
     const QFileInfo setup(setupPath());
     if (setup.exists())
-        ProgressBar1->setCurrentValue(float(setup.size()));   // refused above the maximum
-    if (ProgressBar1->maximumValue() <= ProgressBar1->currentValue()) {
-        ProgressBar1->setCurrentValue(ProgressBar1->maximumValue());
-        Timer1->stop();
+        progressBar->setCurrentValue(float(setup.size()));   // refused above the maximum
+    if (progressBar->maximumValue() <= progressBar->currentValue()) {
+        progressBar->setCurrentValue(progressBar->maximumValue());
+        progressTimer->stop();
     }
 }
 
-void UpdaterWindow::Command2_Click()
+void UpdaterWindow::onCancelClicked()
 {
-    if (ended_)
+    if (ended)
         return;
-    if (ProgressBar1->currentValue() > 0.0f) {
+    if (progressBar->currentValue() > 0.0f) {
         if (!platform::askYesNo(stopDownloadQuestion(), this))
             return;
-        Timer1->stop();
+        progressTimer->stop();
     }
     endUpdater();
 }
@@ -308,18 +296,18 @@ void UpdaterWindow::Command2_Click()
 void UpdaterWindow::endUpdater()
 {
     // A test's answerer returns from the end; the transfer and the check must stop all the same.
-    ended_ = true;
-    Timer1->stop();
-    fetch_->abort();
+    ended = true;
+    progressTimer->stop();
+    fetch->abort();
     platform::endProgram(0);
 }
 
 void UpdaterWindow::closeEvent(QCloseEvent *event)
 {
     // Closing the window during a transfer is "Cancel": the download is not dropped unasked.
-    if (fetch_->running()) {
+    if (fetch->running()) {
         event->ignore();
-        Command2_Click();
+        onCancelClicked();
         return;
     }
     QDialog::closeEvent(event);
@@ -327,8 +315,8 @@ void UpdaterWindow::closeEvent(QCloseEvent *event)
 
 void UpdaterWindow::reject()
 {
-    if (fetch_->running()) {
-        Command2_Click();
+    if (fetch->running()) {
+        onCancelClicked();
         return;
     }
     QDialog::reject();

@@ -11,7 +11,6 @@
 
 class QGroupBox;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -28,69 +27,70 @@ struct UpdaterConfig {
     static UpdaterConfig built();   // the values of this build
 };
 
-// ProgressBar1: holds the single-precision minimum, maximum and value, with their refusals, and
-// shows them on Qt's integer bar scaled to a fixed number of steps.
+// The download's progress bar: holds the single-precision minimum, maximum and value, with their
+// refusals, and shows them on Qt's integer bar scaled to a fixed number of steps.
 class SingleProgressBar : public QProgressBar {
     Q_OBJECT
 public:
     static constexpr int kSteps = 10000;
     explicit SingleProgressBar(QWidget *parent = nullptr);
 
-    float minimumValue() const { return model_.minimum(); }
-    float maximumValue() const { return model_.maximum(); }
-    float currentValue() const { return model_.value(); }
+    float minimumValue() const { return model.minimum(); }
+    float maximumValue() const { return model.maximum(); }
+    float currentValue() const { return model.value(); }
     platform::Failure setMaximumValue(float maximum);
     platform::Failure setCurrentValue(float value);
 
 private:
     void refresh();
-    ProgressModel model_;
+    ProgressModel model;
 };
 
 class UpdaterWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit UpdaterWindow(UpdaterConfig config = UpdaterConfig::built(), QWidget *parent = nullptr);
+    explicit UpdaterWindow(UpdaterConfig configuration = UpdaterConfig::built(), QWidget *parent = nullptr);
 
-    // "Check Now": fetches the manifest, shows it and compares versions; on Yes to the offer
-    // the install sequence follows and the updater ends.
-    void Command1_Click();
-    // "Cancel": ends the updater, asking first once part of the installer is on disk.
-    void Command2_Click();
-    // Every 50 ms during the download: the bar follows the size of Setup.exe.
-    void Timer1_Timer();
-    // Fetches Download_Address into App_Dir\Setup.exe, part by part as it arrives.
-    platform::Failure Download_Update();
+    // The kept state of the last check: the manifest's items and the version recorded as installed.
+    QString latestVersion, releaseDate, downloadSize, updateInfo, downloadAddress;
+    QString installedVersion;
 
-    // The kept state of the last check.
-    QString Latest_Version, Release_Date, Download_Size, Update_Info, Download_Address;
-    QString Installed_Version;
+    QGroupBox *informationFrame, *progressFrame;
+    QLabel *latestVersionLabel, *releaseDateLabel, *downloadSizeLabel, *updateInfoLabel;
+    SingleProgressBar *progressBar;
+    QPushButton *checkNowButton, *cancelButton;
+    // Runs during the download only: the bar follows the size of Setup.exe.
+    QTimer *progressTimer;
 
-    QGroupBox *Frame1, *Frame2;
-    QLabel *Label1, *Label2, *Label3, *Label4;
-    QListWidget *List1;
-    SingleProgressBar *ProgressBar1;
-    QPushButton *Command1, *Command2;
-    QTimer *Timer1;
-
-    bool transferRunning() const { return fetch_->running(); }
+    bool transferRunning() const { return fetch->running(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
+private slots:
+    // "Check Now": fetches the manifest, shows it and compares versions; on Yes to the offer
+    // the install sequence follows and the updater ends.
+    void onCheckNowClicked();
+    // "Cancel": ends the updater, asking first once part of the installer is on disk.
+    void onCancelClicked();
+    // Every 50 ms during the download.
+    void onProgressTick();
+
 private:
     platform::Failure runCheck();
     platform::Failure installSequence();
+    // Fetches downloadAddress into Setup.exe in the program's folder, part by part as it arrives.
+    platform::Failure downloadInstaller();
     platform::Failure verifyInstaller();
     void handleFailure(const platform::Failure &failure);
     void endUpdater();
     QString iniPath() const;
     QString setupPath() const;
 
-    UpdaterConfig config_;
-    HttpFetch *fetch_;
-    bool ended_ = false;
+    UpdaterConfig config;
+    HttpFetch *fetch;
+    bool ended = false;
 };
 
 } // namespace update

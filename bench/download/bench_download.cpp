@@ -1,6 +1,8 @@
 // Runs the updater's download or verification once and prints seconds and peak memory.
 //   bench_download fetch <address> <folder>              downloads into <folder>/Setup.exe
 //   bench_download verify <file> <signature> <public key file>
+#include "update/check_rules.h"
+#include "update/http_fetch.h"
 #include "update/signature.h"
 #include "update/update_window.h"
 
@@ -50,13 +52,17 @@ int main(int argc, char **argv)
     QElapsedTimer clock;
     if (args.size() == 4 && args[1] == "fetch") {
         platform::setAppDir(args[3]);
-        update::UpdaterConfig config = update::UpdaterConfig::built();
-        update::UpdaterWindow form(config);
-        form.Download_Address = args[2];
-        form.ProgressBar1->setMaximumValue(1e12f);
-        form.Timer1->start();   // the bar follows the file, as in a real download
+        const update::UpdaterConfig config = update::UpdaterConfig::built();
+        update::UpdaterWindow window(config);
+        window.progressBar->setMaximumValue(1e12f);
+        window.progressTimer->start();   // the window's bar follows the file, as in a real download
+        // The transfer the window makes: streamed into Setup.exe with the installer's limits.
+        update::HttpFetch fetch;
+        const update::FetchLimits limits{update::installerByteLimit(window.progressBar->maximumValue()),
+                                         config.stallMs};
         clock.start();
-        const platform::Failure failure = form.Download_Update();
+        const platform::Failure failure =
+            update::fetchIntoFile(fetch, args[2], platform::appDir() + QStringLiteral("/Setup.exe"), limits);
         return report(failure, clock.elapsed());
     }
     if (args.size() == 5 && args[1] == "verify") {

@@ -50,8 +50,8 @@ Route Route::silent()
 
 HttpServer::HttpServer()
 {
-    connect(&server_, &QTcpServer::newConnection, this, &HttpServer::onConnection);
-    if (!server_.listen(QHostAddress::LocalHost))
+    connect(&listener, &QTcpServer::newConnection, this, &HttpServer::onConnection);
+    if (!listener.listen(QHostAddress::LocalHost))
         qFatal("the test server cannot listen");
 }
 
@@ -62,7 +62,7 @@ QString HttpServer::url(const QString &path) const
 
 void HttpServer::onConnection()
 {
-    while (QTcpSocket *socket = server_.nextPendingConnection()) {
+    while (QTcpSocket *socket = listener.nextPendingConnection()) {
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto *request = new QByteArray;
         connect(socket, &QObject::destroyed, [request] { delete request; });
@@ -83,7 +83,7 @@ void HttpServer::answer(QTcpSocket *socket, const QString &path)
     requested.append(path);
     if (onRequest)
         onRequest(path);
-    const Route route = routes_.value(path, Route::error(404, "Not Found", "<html>no such page</html>"));
+    const Route route = routes.value(path, Route::error(404, "Not Found", "<html>no such page</html>"));
     if (route.mode == Route::Mode::Silent)
         return;
 

@@ -42,9 +42,9 @@ class HttpServer : public QObject {
     Q_OBJECT
 public:
     HttpServer();
-    quint16 port() const { return server_.serverPort(); }
+    quint16 port() const { return listener.serverPort(); }
     QString url(const QString &path) const;   // path begins with "/"
-    void route(const QString &path, const Route &answer) { routes_[path] = answer; }
+    void route(const QString &path, const Route &answer) { routes[path] = answer; }
 
     QStringList requested;   // the paths asked for, in order
     std::function<void(const QString &path)> onRequest;   // runs before each answer
@@ -53,8 +53,8 @@ public:
 private:
     void onConnection();
     void answer(class QTcpSocket *socket, const QString &path);
-    QTcpServer server_;
-    QHash<QString, Route> routes_;
+    QTcpServer listener;
+    QHash<QString, Route> routes;
 };
 
 // A port on 127.0.0.1 where nothing listens.

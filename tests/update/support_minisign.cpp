@@ -29,17 +29,17 @@ QByteArray readAll(const QString &path)
 
 MinisignKey::MinisignKey()
 {
-    run({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), dir_.filePath("key.pub"),
-         QStringLiteral("-s"), dir_.filePath("key.sec")});
-    publicLine_ = readAll(dir_.filePath("key.pub")).split('\n').value(1).trimmed();
+    run({QStringLiteral("-G"), QStringLiteral("-W"), QStringLiteral("-p"), folder.filePath("key.pub"),
+         QStringLiteral("-s"), folder.filePath("key.sec")});
+    publicLine = readAll(folder.filePath("key.pub")).split('\n').value(1).trimmed();
 }
 
 QByteArray MinisignKey::sign(const QString &hostPath, const QByteArray &trustedComment,
                               bool legacy) const
 {
-    const QString signature = dir_.filePath("last.minisig");
+    const QString signature = folder.filePath("last.minisig");
     QFile::remove(signature);
-    QStringList args{QStringLiteral("-S"), QStringLiteral("-s"), dir_.filePath("key.sec"),
+    QStringList args{QStringLiteral("-S"), QStringLiteral("-s"), folder.filePath("key.sec"),
                      QStringLiteral("-m"), hostPath, QStringLiteral("-x"), signature,
                      QStringLiteral("-t"), QString::fromUtf8(trustedComment)};
     if (legacy)
@@ -53,29 +53,29 @@ bool MinisignKey::minisignAccepts(const QString &hostPath, const QString &signat
     QProcess minisign;
     minisign.start(QStringLiteral("minisign"),
                    {QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-p"),
-                    dir_.filePath("key.pub"), QStringLiteral("-m"), hostPath, QStringLiteral("-x"),
+                    folder.filePath("key.pub"), QStringLiteral("-m"), hostPath, QStringLiteral("-x"),
                     signaturePath});
     return minisign.waitForFinished(60000) && minisign.exitCode() == 0;
 }
 
 FakeWine::FakeWine()
 {
-    const QString script = dir_.filePath("wine");
+    const QString script = folder.filePath("wine");
     QFile file(script);
     if (!file.open(QIODevice::WriteOnly))
         qFatal("cannot write the fake wine");
     file.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/started\"\n");
     file.close();
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    oldPath_ = qgetenv("PATH");
-    qputenv("PATH", dir_.path().toLocal8Bit() + ':' + oldPath_);
+    savedPath = qgetenv("PATH");
+    qputenv("PATH", folder.path().toLocal8Bit() + ':' + savedPath);
 }
 
-FakeWine::~FakeWine() { qputenv("PATH", oldPath_); }
+FakeWine::~FakeWine() { qputenv("PATH", savedPath); }
 
 QString FakeWine::started() const
 {
-    QFile file(dir_.filePath("started"));
+    QFile file(folder.filePath("started"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromLocal8Bit(file.readAll()).trimmed();

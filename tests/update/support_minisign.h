@@ -9,7 +9,7 @@ namespace test {
 class MinisignKey {
 public:
     MinisignKey();   // a new key pair without a password
-    QByteArray publicKeyLine() const { return publicLine_; }
+    QByteArray publicKeyLine() const { return publicLine; }
     // The signature file that "minisign -S" writes for the file; legacy signs the whole file.
     QByteArray sign(const QString &hostPath, const QByteArray &trustedComment = "release",
                     bool legacy = false) const;
@@ -17,8 +17,8 @@ public:
     bool minisignAccepts(const QString &hostPath, const QString &signaturePath) const;
 
 private:
-    QTemporaryDir dir_;
-    QByteArray publicLine_;
+    QTemporaryDir folder;
+    QByteArray publicLine;
 };
 
 // A stand-in for wine on PATH while it lives: it records the program it was asked to start.
@@ -27,11 +27,11 @@ public:
     FakeWine();
     ~FakeWine();
     QString started() const;   // what it was given, or empty when it never ran
-    QString binFolder() const { return dir_.path(); }
+    QString binFolder() const { return folder.path(); }
 
 private:
-    QTemporaryDir dir_;
-    QByteArray oldPath_;
+    QTemporaryDir folder;
+    QByteArray savedPath;
 };
 
 } // namespace test

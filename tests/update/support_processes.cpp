@@ -11,7 +11,7 @@ namespace test {
 
 NamedProcesses::~NamedProcesses()
 {
-    for (auto &process : processes_) {
+    for (auto &process : children) {
         process->kill();
         process->waitForFinished(5000);
     }
@@ -29,13 +29,13 @@ qint64 NamedProcesses::launch(const QString &program, const QStringList &args)
     if (!process->waitForStarted(5000))
         qFatal("cannot start %s", qPrintable(program));
     const qint64 pid = process->processId();
-    processes_.push_back(std::move(process));
+    children.push_back(std::move(process));
     return pid;
 }
 
 qint64 NamedProcesses::start(const QString &fileName)
 {
-    const QString copy = dir_.filePath(fileName);
+    const QString copy = folder.filePath(fileName);
     if (!QFile::exists(copy) && !QFile::copy(QStandardPaths::findExecutable("sleep"), copy))
         qFatal("cannot copy sleep");
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);

@@ -25,8 +25,8 @@ public:
 
 private:
     qint64 launch(const QString &program, const QStringList &args);
-    QTemporaryDir dir_;
-    std::vector<std::unique_ptr<QProcess>> processes_;
+    QTemporaryDir folder;
+    std::vector<std::unique_ptr<QProcess>> children;
 };
 
 } // namespace test

@@ -66,9 +66,9 @@ class UpdateWindow : public QObject {
         route.body = bytes;
         server.route("/dl/Setup.exe", route);
         if (signature) {
-            const QString signed_ = env.root() + "/signed.exe";
-            test::writeFile(signed_, bytes);
-            server.route("/dl/Setup.exe.minisig", Route::ok(key.sign(signed_)));
+            const QString signedCopy = env.root() + "/signed.exe";
+            test::writeFile(signedCopy, bytes);
+            server.route("/dl/Setup.exe.minisig", Route::ok(key.sign(signedCopy)));
         }
     }
 
@@ -80,36 +80,40 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Update"));
         QCOMPARE(form.size(), QSize(297, 249));
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(form.findChild<QPushButton *>("Command1")->text(), QStringLiteral("Check Now"));
-        QCOMPARE(form.findChild<QPushButton *>("Command2")->text(), QStringLiteral("Cancel"));
-        QCOMPARE(form.findChild<QGroupBox *>("Frame1")->title(), QStringLiteral("Information:"));
-        QCOMPARE(form.findChild<QGroupBox *>("Frame2")->title(), QStringLiteral("Progress"));
-        const QStringList captions{"Latest Version:", "Date Released:", "Download Size:",
-                                   "There is no information available..."};
-        for (int i = 0; i < 4; ++i) {
-            auto *label = form.findChild<QLabel *>(QStringLiteral("Label%1").arg(i + 1));
-            QVERIFY(label);
-            QCOMPARE(label->text(), captions[i]);
+        QCOMPARE(form.findChild<QPushButton *>("checkNowButton")->text(), QStringLiteral("Check Now"));
+        QCOMPARE(form.findChild<QPushButton *>("cancelButton")->text(), QStringLiteral("Cancel"));
+        QCOMPARE(form.findChild<QGroupBox *>("informationFrame")->title(), QStringLiteral("Information:"));
+        QCOMPARE(form.findChild<QGroupBox *>("progressFrame")->title(), QStringLiteral("Progress"));
+        const QList<QPair<const char *, QString>> captions{
+            {"latestVersionLabel", "Latest Version:"},
+            {"releaseDateLabel", "Date Released:"},
+            {"downloadSizeLabel", "Download Size:"},
+            {"updateInfoLabel", "There is no information available..."}};
+        for (const auto &[name, caption] : captions) {
+            auto *label = form.findChild<QLabel *>(name);
+            QVERIFY2(label, name);
+            QCOMPARE(label->text(), caption);
             QCOMPARE(label->textFormat(), Qt::PlainText);
         }
-        QCOMPARE(form.Frame1->font().family(), QStringLiteral("Tahoma"));
-        QVERIFY(form.Frame1->font().bold());
-        QCOMPARE(form.Frame1->font().pointSizeF(), 9.75);
-        QCOMPARE(form.Label4->font().pointSizeF(), 8.25);
-        QVERIFY(!form.Label4->font().bold());
+        QCOMPARE(form.informationFrame->font().family(), QStringLiteral("Tahoma"));
+        QVERIFY(form.informationFrame->font().bold());
+        QCOMPARE(form.informationFrame->font().pointSizeF(), 9.75);
+        QCOMPARE(form.updateInfoLabel->font().pointSizeF(), 8.25);
+        QVERIFY(!form.updateInfoLabel->font().bold());
         // Only the group boxes' captions are bold; the detail labels keep the window's font.
-        for (QLabel *label : {form.Label1, form.Label2, form.Label3}) {
+        for (QLabel *label : {form.latestVersionLabel, form.releaseDateLabel, form.downloadSizeLabel}) {
             QVERIFY2(!label->font().bold(), qPrintable(label->objectName()));
             QCOMPARE(label->font().family(), form.font().family());
             QCOMPARE(label->font().pointSizeF(), form.font().pointSizeF());
         }
-        QVERIFY(form.findChild<QListWidget *>("List1")->isHidden());
-        auto *timer = form.findChild<QTimer *>("Timer1");
+        // The manifest's lines are kept in a plain list: the window has no list box, hidden or shown.
+        QVERIFY(form.findChildren<QListWidget *>().isEmpty());
+        auto *timer = form.findChild<QTimer *>("progressTimer");
         QCOMPARE(timer->interval(), 50);
         QVERIFY(!timer->isActive());
-        QCOMPARE(form.ProgressBar1->objectName(), QStringLiteral("ProgressBar1"));
-        QCOMPARE(form.ProgressBar1->maximumValue(), 100.0f);
-        QCOMPARE(form.ProgressBar1->currentValue(), 0.0f);
+        QCOMPARE(form.findChild<update::SingleProgressBar *>("progressBar"), form.progressBar);
+        QCOMPARE(form.progressBar->maximumValue(), 100.0f);
+        QCOMPARE(form.progressBar->currentValue(), 0.0f);
     }
 
     void manifests_data()
@@ -164,16 +168,16 @@ private slots:
         server.route("/site/haloupdatev2.txt", Route::ok(body));
         update::UpdaterWindow form(config(server));
 
-        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
 
-        QCOMPARE(QStringList({form.Label1->text(), form.Label2->text(), form.Label3->text(),
-                              form.Label4->text()}),
+        QCOMPARE(QStringList({form.latestVersionLabel->text(), form.releaseDateLabel->text(),
+                              form.downloadSizeLabel->text(), form.updateInfoLabel->text()}),
                  labels);
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(int(env.boxes.boxes[0].icon), icon);
         QCOMPARE(env.boxes.boxes[0].text, boxText);
         QCOMPARE(QFile::exists(ini(env)), iniKept);
-        QCOMPARE(form.Command1->isEnabled(), canCheckAgain);
+        QCOMPARE(form.checkNowButton->isEnabled(), canCheckAgain);
         QVERIFY(!env.boxes.ended);
     }
 
@@ -184,9 +188,9 @@ private slots:
         test::HttpServer server;
         server.route("/site/haloupdatev2.txt", Route::ok("114\r\nnow\r\n3000000000\r\n"));
         update::UpdaterWindow form(config(server));
-        form.Command1_Click();
-        QCOMPARE(form.ProgressBar1->maximumValue(), 3e9f);
-        QCOMPARE(form.ProgressBar1->currentValue(), 0.0f);
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
+        QCOMPARE(form.progressBar->maximumValue(), 3e9f);
+        QCOMPARE(form.progressBar->currentValue(), 0.0f);
     }
 
     void offerAndDecline()
@@ -199,13 +203,13 @@ private slots:
         update::UpdaterWindow form(config(server));
 
         // No version recorded yet: any version is newer.
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.texts(), QStringList{update::offerText("114")});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Information);
         QCOMPARE(env.boxes.boxes[0].buttons, platform::Buttons::YesNo);
         QCOMPARE(test::readFile(ini(env)), first);
-        QCOMPARE(form.Label4->text(), QString::fromUtf8("café \u201cmaps\u201d\nand more"));
-        QVERIFY(form.Command1->isEnabled());
+        QCOMPARE(form.updateInfoLabel->text(), QString::fromUtf8("café \u201cmaps\u201d\nand more"));
+        QVERIFY(form.checkNowButton->isEnabled());
         QVERIFY(!env.boxes.ended);
 
         // The next check reads the new manifest and replaces update.ini whole, though shorter.
@@ -213,12 +217,12 @@ private slots:
         const QByteArray second = manifest("12", "10", "http://x/S.exe", "x");
         server.route("/site/haloupdatev2.txt", Route::ok(second));
         env.boxes.clear();
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.texts(), QStringList{update::offerText("12")});
         QCOMPARE(test::readFile(ini(env)), second);
-        QCOMPARE(form.Label1->text(), QStringLiteral("Latest Version: 12"));
-        QCOMPARE(form.Installed_Version, QStringLiteral("113"));
-        QCOMPARE(form.Download_Address, QStringLiteral("http://x/S.exe"));
+        QCOMPARE(form.latestVersionLabel->text(), QStringLiteral("Latest Version: 12"));
+        QCOMPARE(form.installedVersion, QStringLiteral("113"));
+        QCOMPARE(form.downloadAddress, QStringLiteral("http://x/S.exe"));
     }
 
     void manifestTransferFailures_data()
@@ -259,14 +263,14 @@ private slots:
                          Route::error(status, "Error", manifest("999", "5000", "http://x/")));
         }
         update::UpdaterWindow form(values);
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(int(env.boxes.boxes[0].icon), icon);
         QVERIFY2(env.boxes.boxes[0].text.startsWith(boxStart), qPrintable(env.boxes.boxes[0].text));
         // An error page is never taken for the manifest.
         QVERIFY(!QFile::exists(ini(env)));
-        QCOMPARE(form.Label1->text(), QStringLiteral("Latest Version:"));
-        QVERIFY(!form.Command1->isEnabled());
+        QCOMPARE(form.latestVersionLabel->text(), QStringLiteral("Latest Version:"));
+        QVERIFY(!form.checkNowButton->isEnabled());
     }
 
     void cancelBeforeAndDuringTheCheck()
@@ -276,7 +280,7 @@ private slots:
         server.route("/site/haloupdatev2.txt", Route::silent());
         {
             update::UpdaterWindow form(config(server));
-            QTest::mouseClick(form.Command2, Qt::LeftButton);
+            QTest::mouseClick(form.cancelButton, Qt::LeftButton);
             QVERIFY(env.boxes.ended);
             QCOMPARE(env.boxes.boxes.size(), 1);
         }
@@ -284,10 +288,10 @@ private slots:
         update::UpdaterConfig values = config(server);
         values.stallMs = 20000;
         update::UpdaterWindow form(values);
-        QTimer::singleShot(100, &form, [&form] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
+        QTimer::singleShot(100, &form, [&form] { QTest::mouseClick(form.cancelButton, Qt::LeftButton); });
         QElapsedTimer clock;
         clock.start();
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QVERIFY(clock.elapsed() < 5000);
         QVERIFY(env.boxes.ended);
         QCOMPARE(env.boxes.boxes.size(), 1);   // the end alone: no question, no error
@@ -321,10 +325,10 @@ private slots:
         test::writeFile(setup(env), QByteArray(500000, 'o'));
         int ticksSeen = 0;
         update::UpdaterWindow form(config(server, mainProgram));
-        connect(form.Timer1, &QTimer::timeout, [&ticksSeen] { ++ticksSeen; });
+        connect(form.progressTimer, &QTimer::timeout, [&ticksSeen] { ++ticksSeen; });
         env.boxes.queueAnswer(platform::Answer::Yes);
 
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
 
         QCOMPARE(env.boxes.texts(), QStringList{update::offerText("114")});
         QVERIFY(env.boxes.ended);
@@ -390,7 +394,7 @@ private slots:
         update::UpdaterWindow form(values);
         env.boxes.queueAnswer(platform::Answer::Yes);
 
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
 
         QCOMPARE(env.boxes.boxes.size(), 2);
         const BoxRecord error = env.boxes.boxes[1];
@@ -399,7 +403,7 @@ private slots:
         if (number > 2000 && number < 2100)
             QVERIFY(error.text.contains("The downloaded installer failed verification"));
         QVERIFY(!env.boxes.ended);
-        QVERIFY(!form.Command1->isEnabled());
+        QVERIFY(!form.checkNowButton->isEnabled());
         QVERIFY(QFile::exists(setup(env)));   // what arrived stays
         if (setupSize >= 0)
             QCOMPARE(QFileInfo(setup(env)).size(), qint64(setupSize));
@@ -420,7 +424,7 @@ private slots:
                      Route::ok(manifest("114", "1000", server.url("/dl/Setup.exe").toLatin1())));
         update::UpdaterWindow form(config(server));
         env.boxes.queueAnswer(platform::Answer::Yes);
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 2);
         QVERIFY(env.boxes.boxes[1].text.contains(
             QStringLiteral("Error Number: %1\r\n").arg(update::fetchError::TooLarge)));
@@ -443,18 +447,18 @@ private slots:
         float atNo = 0, atYes = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            if (form.ProgressBar1->currentValue() <= 0)
+            if (form.progressBar->currentValue() <= 0)
                 return;
             if (atNo == 0) {
-                atNo = form.ProgressBar1->currentValue();
-                QTest::mouseClick(form.Command2, Qt::LeftButton);   // answered No: it goes on
-            } else if (form.ProgressBar1->currentValue() > atNo && atYes == 0) {
-                atYes = form.ProgressBar1->currentValue();
+                atNo = form.progressBar->currentValue();
+                QTest::mouseClick(form.cancelButton, Qt::LeftButton);   // answered No: it goes on
+            } else if (form.progressBar->currentValue() > atNo && atYes == 0) {
+                atYes = form.progressBar->currentValue();
                 form.close();   // closing the window during the transfer is "Cancel"
             }
         });
         poll.start(20);
-        form.Command1_Click();
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
 
         QCOMPARE(env.boxes.texts(), (QStringList{update::offerText("114"), update::stopDownloadQuestion(),
                                                  update::stopDownloadQuestion()}));
@@ -463,7 +467,7 @@ private slots:
         QVERIFY(atYes > atNo);
         const qint64 kept = QFileInfo(setup(env)).size();
         QVERIFY(kept >= qint64(atYes) && kept < bytes.size());
-        QVERIFY(!form.Timer1->isActive());
+        QVERIFY(!form.progressTimer->isActive());
         QTest::qWait(100);
         QVERIFY(wine.started().isEmpty());
     }
@@ -490,18 +494,20 @@ private slots:
         QFETCH(bool, ticking);
         test::TestEnv env;
         update::UpdaterWindow form(update::UpdaterConfig::built());
-        QCOMPARE(form.ProgressBar1->setMaximumValue(maximum).number, 0);
-        QCOMPARE(form.ProgressBar1->setCurrentValue(before).number, 0);
+        QCOMPARE(form.progressBar->setMaximumValue(maximum).number, 0);
+        QCOMPARE(form.progressBar->setCurrentValue(before).number, 0);
         if (fileSize >= 0) {
             QFile file(setup(env));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(fileSize));   // sparse: no real data needed
         }
-        form.Timer1->start();
-        form.Timer1_Timer();
-        QCOMPARE(form.ProgressBar1->currentValue(), after);
-        QCOMPARE(form.Timer1->isActive(), ticking);
-        QCOMPARE(form.ProgressBar1->value(), int(std::lround(double(after) / maximum * 10000)));
+        // One tick of the window's own timer.
+        QSignalSpy ticked(form.progressTimer, &QTimer::timeout);
+        form.progressTimer->start();
+        QVERIFY(ticked.wait(5000));
+        QCOMPARE(form.progressBar->currentValue(), after);
+        QCOMPARE(form.progressTimer->isActive(), ticking);
+        QCOMPARE(form.progressBar->value(), int(std::lround(double(after) / maximum * 10000)));
     }
 };
 

@@ -57,7 +57,7 @@ class WholeProgram : public QObject {
         return qEnvironmentVariable("TOLVANE_BUILD_DIR") + QLatin1Char('/') + name;
     }
 
-    // Copies the program into App_Dir, since it keeps its files beside itself.
+    // Copies the program into the test's program folder, since it keeps its files beside itself.
     static QString install(const test::TestEnv &env, const QString &name)
     {
         const QString copy = env.appDir() + QStringLiteral("/update");
