@@ -1,7 +1,7 @@
 #pragma once
-// The advanced options window AdvancedOptionsDialog in its three states: not loaded, loaded and hidden (values
-// kept), shown modally. Writers and the reader load it unseen, with its initial values, when it
-// is not loaded.
+// The advanced options window in its three states: not loaded, loaded and hidden (values kept),
+// shown modally. Writers and the reader load it unseen, with its initial values, when it is not
+// loaded.
 #include "init_reader.h"
 #include "server_settings.h"
 
@@ -24,7 +24,8 @@ public:
     // The window, loaded unseen with its initial values when it is not loaded. Its controls are
     // public members, so that the reader can set each one.
     AdvancedOptionsDialog &form();
-    // Command7 of the main window: shows the window modally, loading it first when needed.
+    // The main window's "Advanced Options" button: shows the window modally, loading it first when
+    // needed.
     void showModal();
     // The values of its controls now, loading it unseen when it is not loaded.
     AdvancedOptions options();
@@ -34,7 +35,7 @@ public:
     void setField(InitField field, const QString &value);
     // Ticks "include the advanced options", loading the window unseen when it is not loaded.
     void includeInInitFile();
-    // Drops the window and its values (confirmed Cancel, close box).
+    // Drops the window and its values (a confirmed Cancel, the close box).
     void unload();
 
 private:

@@ -61,68 +61,72 @@ AdvancedOptionsDialog::AdvancedOptionsDialog(QWidget *parent) : QDialog(parent)
                                platform::OuterTwips{4680, 5280});
     setFont(platform::tahoma(8.25));
 
-    Label1 = label(this, "Label1", QStringLiteral("Logging Options:"), 120, 120, 4350, true);
-    Check1 = check(this, "Check1", QStringLiteral("Log options"), 240, 390);
-    Label2 = label(this, "Label2", QStringLiteral("Team Killing Options:"), 120, 720, 4350, true);
-    Check2 = check(this, "Check2", QStringLiteral("Ban players if they team kill"), 240, 990);
-    Text1 = text(this, "Text1", 2, 1275, 375);
-    Label3 = label(this, "Label3", QStringLiteral("times"), 960, 1290, 1215);
-    Check3 = check(this, "Check3", QStringLiteral("Cooldown period of"), 240, 1620);
-    Text2 = text(this, "Text2", 4, 1905, 615);
-    Label4 = label(this, "Label4", QStringLiteral("seconds"), 1200, 1920, 1215);
-    Check4 = check(this, "Check4", QStringLiteral("Grace limit"), 240, 2250);
-    Text3 = text(this, "Text3", 2, 2535, 375);
-    Check5 = check(this, "Check5", QStringLiteral("Team Kill Penalty"), 240, 2880);
-    Label5 = label(this, "Label5", QStringLiteral("1st Time:"), 240, 3195, 900);
-    Combo1 = penaltyList(this, "Combo1", 1140, 3165);
-    Label6 = label(this, "Label6", QStringLiteral("2nd Time:"), 2400, 3195, 900);
-    Combo2 = penaltyList(this, "Combo2", 3300, 3165);
-    Label7 = label(this, "Label7", QStringLiteral("3rd Time:"), 240, 3615, 900);
-    Combo3 = penaltyList(this, "Combo3", 1140, 3585);
-    Label8 = label(this, "Label8", QStringLiteral("4th Time:"), 2400, 3615, 900);
-    Combo4 = penaltyList(this, "Combo4", 3300, 3585);
-    Check7 = check(this, "Check7", QStringLiteral("Add advanced information to server configuration"), 120,
-                   3990);
-    Command1 = platform::button(this, "Command1", QStringLiteral("Ok"), twipsRect(720, 4365, 1455, 375));
-    Command1->setDefault(true);
-    Command2 = platform::button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2520, 4365, 1455, 375));
-    connect(Command1, &QPushButton::clicked, this, &AdvancedOptionsDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &AdvancedOptionsDialog::Command2_Click);
+    loggingHeadingLabel = label(this, "loggingHeadingLabel", QStringLiteral("Logging Options:"), 120, 120, 4350, true);
+    logEnabledCheck = check(this, "logEnabledCheck", QStringLiteral("Log options"), 240, 390);
+    teamKillingHeadingLabel =
+        label(this, "teamKillingHeadingLabel", QStringLiteral("Team Killing Options:"), 120, 720, 4350, true);
+    banEnabledCheck = check(this, "banEnabledCheck", QStringLiteral("Ban players if they team kill"), 240, 990);
+    banCountEdit = text(this, "banCountEdit", 2, 1275, 375);
+    banCountLabel = label(this, "banCountLabel", QStringLiteral("times"), 960, 1290, 1215);
+    cooldownEnabledCheck = check(this, "cooldownEnabledCheck", QStringLiteral("Cooldown period of"), 240, 1620);
+    cooldownSecondsEdit = text(this, "cooldownSecondsEdit", 4, 1905, 615);
+    cooldownSecondsLabel = label(this, "cooldownSecondsLabel", QStringLiteral("seconds"), 1200, 1920, 1215);
+    graceEnabledCheck = check(this, "graceEnabledCheck", QStringLiteral("Grace limit"), 240, 2250);
+    graceLimitEdit = text(this, "graceLimitEdit", 2, 2535, 375);
+    penaltyEnabledCheck = check(this, "penaltyEnabledCheck", QStringLiteral("Team Kill Penalty"), 240, 2880);
+    firstPenaltyLabel = label(this, "firstPenaltyLabel", QStringLiteral("1st Time:"), 240, 3195, 900);
+    firstPenaltyCombo = penaltyList(this, "firstPenaltyCombo", 1140, 3165);
+    secondPenaltyLabel = label(this, "secondPenaltyLabel", QStringLiteral("2nd Time:"), 2400, 3195, 900);
+    secondPenaltyCombo = penaltyList(this, "secondPenaltyCombo", 3300, 3165);
+    thirdPenaltyLabel = label(this, "thirdPenaltyLabel", QStringLiteral("3rd Time:"), 240, 3615, 900);
+    thirdPenaltyCombo = penaltyList(this, "thirdPenaltyCombo", 1140, 3585);
+    fourthPenaltyLabel = label(this, "fourthPenaltyLabel", QStringLiteral("4th Time:"), 2400, 3615, 900);
+    fourthPenaltyCombo = penaltyList(this, "fourthPenaltyCombo", 3300, 3585);
+    includeAdvancedCheck = check(this, "includeAdvancedCheck",
+                                 QStringLiteral("Add advanced information to server configuration"), 120, 3990);
+    okButton = platform::button(this, "okButton", QStringLiteral("Ok"), twipsRect(720, 4365, 1455, 375));
+    okButton->setDefault(true);
+    cancelButton = platform::button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(2520, 4365, 1455, 375));
+    connect(okButton, &QPushButton::clicked, this, &AdvancedOptionsDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &AdvancedOptionsDialog::onCancelClicked);
 
-    Form_Load();
+    fillPenaltyLists();
+    centreOnScreen(this);
 }
 
-void AdvancedOptionsDialog::Form_Load()
+// Each penalty list offers 1 to 59 of its unit, with nothing chosen.
+void AdvancedOptionsDialog::fillPenaltyLists()
 {
     const struct {
         QComboBox *combo;
         char unit;
-    } lists[] = {{Combo1, 's'}, {Combo2, 'm'}, {Combo3, 'h'}, {Combo4, 'd'}};
+    } lists[] = {{firstPenaltyCombo, 's'}, {secondPenaltyCombo, 'm'}, {thirdPenaltyCombo, 'h'},
+                 {fourthPenaltyCombo, 'd'}};
     for (const auto &list : lists) {
         for (int n = 1; n <= 59; ++n)
             list.combo->addItem(QString::number(n) + QLatin1Char(list.unit));
         list.combo->setCurrentIndex(-1);
     }
-    centreOnScreen(this);
 }
 
-void AdvancedOptionsDialog::Command1_Click()
+void AdvancedOptionsDialog::onOkClicked()
 {
     if (const std::optional<QString> warning =
-            advancedOkWarning(Text1->text(), Text2->text(), Text3->text(), QLocale().decimalPoint())) {
+            advancedOkWarning(banCountEdit->text(), cooldownSecondsEdit->text(), graceLimitEdit->text(),
+                              QLocale().decimalPoint())) {
         platform::warn(*warning, this);
         return;
     }
     done(QDialog::Accepted);
 }
 
-void AdvancedOptionsDialog::Command2_Click()
+void AdvancedOptionsDialog::onCancelClicked()
 {
     if (!platform::askYesNo(QStringLiteral("If you do this the advanced features won't be included in the "
                                            "init.txt file! Are you sure you want to continue?"),
                             this))
         return;
-    // The host drops the window on unloadRequested, includeAdvanced with it.
+    // The host drops the window on unloadRequested, the "include" tick with it.
     QDialog::done(QDialog::Rejected);
     emit unloadRequested();
 }
@@ -137,7 +141,7 @@ void AdvancedOptionsDialog::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the Cancel button here, question included, rather than a silent close.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        Command2_Click();
+        onCancelClicked();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -146,40 +150,40 @@ void AdvancedOptionsDialog::keyPressEvent(QKeyEvent *event)
 AdvancedOptions AdvancedOptionsDialog::options() const
 {
     AdvancedOptions o;
-    o.includeAdvanced = state(Check7);
-    o.logEnabled = state(Check1);
-    o.banEnabled = state(Check2);
-    o.banCount = Text1->text();
-    o.cooldownEnabled = state(Check3);
-    o.cooldownSeconds = Text2->text();
-    o.graceEnabled = state(Check4);
-    o.graceLimit = Text3->text();
-    o.penaltyEnabled = state(Check5);
-    o.firstPenalty = Combo1->currentText();
-    o.secondPenalty = Combo2->currentText();
-    o.thirdPenalty = Combo3->currentText();
-    o.fourthPenalty = Combo4->currentText();
+    o.includeAdvanced = state(includeAdvancedCheck);
+    o.logEnabled = state(logEnabledCheck);
+    o.banEnabled = state(banEnabledCheck);
+    o.banCount = banCountEdit->text();
+    o.cooldownEnabled = state(cooldownEnabledCheck);
+    o.cooldownSeconds = cooldownSecondsEdit->text();
+    o.graceEnabled = state(graceEnabledCheck);
+    o.graceLimit = graceLimitEdit->text();
+    o.penaltyEnabled = state(penaltyEnabledCheck);
+    o.firstPenalty = firstPenaltyCombo->currentText();
+    o.secondPenalty = secondPenaltyCombo->currentText();
+    o.thirdPenalty = thirdPenaltyCombo->currentText();
+    o.fourthPenalty = fourthPenaltyCombo->currentText();
     return o;
 }
 
 void AdvancedOptionsDialog::setOptions(const AdvancedOptions &o)
 {
-    Check7->setChecked(o.includeAdvanced == 1);
-    Check1->setChecked(o.logEnabled == 1);
-    Check2->setChecked(o.banEnabled == 1);
-    Text1->setText(o.banCount);
-    Check3->setChecked(o.cooldownEnabled == 1);
-    Text2->setText(o.cooldownSeconds);
-    Check4->setChecked(o.graceEnabled == 1);
-    Text3->setText(o.graceLimit);
-    Check5->setChecked(o.penaltyEnabled == 1);
-    setComboText(Combo1, o.firstPenalty);
-    setComboText(Combo2, o.secondPenalty);
-    setComboText(Combo3, o.thirdPenalty);
-    setComboText(Combo4, o.fourthPenalty);
+    includeAdvancedCheck->setChecked(o.includeAdvanced == 1);
+    logEnabledCheck->setChecked(o.logEnabled == 1);
+    banEnabledCheck->setChecked(o.banEnabled == 1);
+    banCountEdit->setText(o.banCount);
+    cooldownEnabledCheck->setChecked(o.cooldownEnabled == 1);
+    cooldownSecondsEdit->setText(o.cooldownSeconds);
+    graceEnabledCheck->setChecked(o.graceEnabled == 1);
+    graceLimitEdit->setText(o.graceLimit);
+    penaltyEnabledCheck->setChecked(o.penaltyEnabled == 1);
+    setComboText(firstPenaltyCombo, o.firstPenalty);
+    setComboText(secondPenaltyCombo, o.secondPenalty);
+    setComboText(thirdPenaltyCombo, o.thirdPenalty);
+    setComboText(fourthPenaltyCombo, o.fourthPenalty);
 }
 
-AdvancedOptionsHost::AdvancedOptionsHost(QWidget *owner_) : owner(owner_) {}
+AdvancedOptionsHost::AdvancedOptionsHost(QWidget *ownerWindow) : owner(ownerWindow) {}
 
 AdvancedOptionsHost::~AdvancedOptionsHost() { delete window.data(); }
 
@@ -216,7 +220,7 @@ void AdvancedOptionsHost::setField(InitField field, const QString &value)
     setOptions(values);
 }
 
-void AdvancedOptionsHost::includeInInitFile() { form().Check7->setChecked(true); }
+void AdvancedOptionsHost::includeInInitFile() { form().includeAdvancedCheck->setChecked(true); }
 
 void AdvancedOptionsHost::unload()
 {

@@ -14,7 +14,7 @@
 namespace core {
 namespace {
 
-// Start_Server of the main window; its failure is reported like a failed write.
+// The main window's offer to start the server; its failure is reported like a failed write.
 void startServer(MainForm &form)
 {
     reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent());
@@ -58,8 +58,7 @@ void writeInitFile(MainForm &form)
         return;
     }
     const QString file = platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")));
-    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(form.settings())),
-                              parent))
+    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(form.settings())), parent))
         return;
     platform::inform(QStringLiteral("Server Setup Created Successfully!"), parent);
     startServer(form);

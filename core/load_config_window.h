@@ -1,5 +1,5 @@
 #pragma once
-// LoadConfigDialog, "Load Tolvane": reads an init.txt back into the main window and the advanced options.
+// "Load Tolvane": reads an init.txt back into the main window and the advanced options.
 #include "init_reader.h"
 #include "main_form.h"
 
@@ -17,28 +17,25 @@ class LoadConfigDialog : public QDialog {
 public:
     explicit LoadConfigDialog(MainForm &form, QWidget *parent = nullptr);
 
-    // "Load File": asks, empties the rotation, reads the chosen file into the controls.
-    void Command1_Click();
-    // "Cancel": closes without reading.
-    void Command2_Click();
-    // Switches the main window to advanced mode and ticks includeAdvanced.
-    void Activate_Advanced();
+    QLabel *introLabel;
+    QLabel *loadFromLabel;
+    QComboBox *loadFromCombo;   // "Halo CE Directory" or "A Specified Path"
+    QLabel *specifiedPathLabel;
+    QLineEdit *specifiedPathEdit;   // the specified path, file name included
+    QPushButton *loadFileButton;
+    QPushButton *cancelButton;
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QComboBox *Combo1;   // "Halo CE Directory" or "A Specified Path"
-    QLabel *Label3;
-    QLineEdit *Text1;    // the specified path, file name included
-    QPushButton *Command1;
-    QPushButton *Command2;
+private slots:
+    // "Load File": asks, empties the rotation, reads the chosen file into the main window.
+    void onLoadFileClicked();
+    // "Cancel": closes without reading.
+    void onCancelClicked();
 
 private:
-
     MainForm &form;
-    bool advancedDone = false;   // advanced mode already switched on by this load
 };
 
-// Menu "Load A Configuration File": opens LoadConfigDialog modally over the main window.
+// The menu's "Load A Configuration File": opens the window modally over the main window.
 void showLoadConfigDialog(MainForm &form);
 
 } // namespace core

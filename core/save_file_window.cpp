@@ -22,82 +22,82 @@ using platform::boldLabel;
 
 } // namespace
 
-SaveFileDialog::SaveFileDialog(MainForm &form_, QWidget *parent) : QDialog(parent), form(form_)
+SaveFileDialog::SaveFileDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
 {
     using platform::button;
     using platform::place;
     using platform::textBox;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"), platform::OuterTwips{4680, 6135});
+    platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"),
+                               platform::OuterTwips{4680, 6135});
 
-    Label1 = boldLabel(this, "Label1",
-                       QStringLiteral("Please choose where you would like to save the server "
-                                      "configuration file..."),
-                       twipsRect(120, 120, 4350, 615));
-    Label1->setWordWrap(true);
-    Drive1 = place(new platform::DriveList(this), "Drive1", twipsRect(120, 800, 4350, 315));
-    Dir1 = place(new platform::FolderList(this), "Dir1", twipsRect(120, 1200, 4350, 2505));
-    Label2 = boldLabel(this, "Label2", QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
-    Text1 = textBox(this, "Text1", twipsRect(120, 4080, 4350, 315));
-    Label3 = boldLabel(this, "Label3", QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
-    Text2 = textBox(this, "Text2", twipsRect(120, 4770, 4350, 315));
-    Text2->setText(QStringLiteral("init.txt"));
-    Command1 = button(this, "Command1", QStringLiteral("Save Here"), twipsRect(120, 5250, 2115, 375));
-    Command2 = button(this, "Command2", QStringLiteral("Cancel"), twipsRect(2355, 5250, 2115, 375));
-    Command1->setDefault(true);
+    promptLabel = boldLabel(this, "promptLabel",
+                            QStringLiteral("Please choose where you would like to save the server "
+                                           "configuration file..."),
+                            twipsRect(120, 120, 4350, 615));
+    promptLabel->setWordWrap(true);
+    driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 800, 4350, 315));
+    folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1200, 4350, 2505));
+    folderLabel = boldLabel(this, "folderLabel", QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
+    folderEdit = textBox(this, "folderEdit", twipsRect(120, 4080, 4350, 315));
+    fileNameLabel = boldLabel(this, "fileNameLabel", QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
+    fileNameEdit = textBox(this, "fileNameEdit", twipsRect(120, 4770, 4350, 315));
+    fileNameEdit->setText(QStringLiteral("init.txt"));
+    saveHereButton = button(this, "saveHereButton", QStringLiteral("Save Here"), twipsRect(120, 5250, 2115, 375));
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(2355, 5250, 2115, 375));
+    saveHereButton->setDefault(true);
 
     // The program's current folder, shown even when it cannot be listed.
     const QString start = QDir::currentPath();
-    Drive1->showFolder(start);
-    Dir1->setFolder(start);
-    showFolder(Dir1->folder().isEmpty() ? start : Dir1->folder());
+    driveList->showFolder(start);
+    folderList->setFolder(start);
+    showFolder(folderList->folder().isEmpty() ? start : folderList->folder());
 
-    connect(Drive1, &platform::DriveList::driveChanged, this, &SaveFileDialog::Drive1_Change);
-    connect(Dir1, &platform::FolderList::folderChanged, this, &SaveFileDialog::Dir1_Change);
-    connect(Command1, &QPushButton::clicked, this, &SaveFileDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &SaveFileDialog::Command2_Click);
+    connect(driveList, &platform::DriveList::driveChanged, this, &SaveFileDialog::onDriveChanged);
+    connect(folderList, &platform::FolderList::folderChanged, this, &SaveFileDialog::onFolderChanged);
+    connect(saveHereButton, &QPushButton::clicked, this, &SaveFileDialog::onSaveHereClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &SaveFileDialog::onCancelClicked);
 
     platform::centreOnScreen(this);
 }
 
 void SaveFileDialog::showFolder(const QString &hostFolder)
 {
-    Text1->setText(QDir::toNativeSeparators(hostFolder));
+    folderEdit->setText(QDir::toNativeSeparators(hostFolder));
     driveFolders.remember(hostFolder);
 }
 
-void SaveFileDialog::Drive1_Change(const platform::Drive &drive)
+void SaveFileDialog::onDriveChanged(const platform::Drive &drive)
 {
-    if (!driveFolders.show(*Dir1, drive)) {
+    if (!driveFolders.show(*folderList, drive)) {
         platform::warn(QStringLiteral("This drive was unable to be accessed!"), this);
         return;
     }
-    showFolder(Dir1->folder());
+    showFolder(folderList->folder());
 }
 
-void SaveFileDialog::Dir1_Change(const QString &hostFolder)
+void SaveFileDialog::onFolderChanged(const QString &hostFolder)
 {
-    Drive1->showFolder(hostFolder);
+    driveList->showFolder(hostFolder);
     showFolder(hostFolder);
 }
 
-void SaveFileDialog::Command1_Click()
+void SaveFileDialog::onSaveHereClicked()
 {
-    const QString file = platform::hostPath(Text1->text() + QLatin1Char('\\') + Text2->text());
-    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())),
-                              this))
+    const QString file = platform::hostPath(folderEdit->text() + QLatin1Char('\\') + fileNameEdit->text());
+    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())), this))
         return;
     platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
-    Start_Server();
+    startServer();
 }
 
-void SaveFileDialog::Start_Server()
+void SaveFileDialog::startServer()
 {
     if (!reportedWriterFailure(startServerDirectly(this), this))
         accept();
 }
 
-void SaveFileDialog::Command2_Click()
+void SaveFileDialog::onCancelClicked()
 {
     if (platform::askYesNo(QStringLiteral("Are you sure you don't want to save your settings?"), this))
         reject();

@@ -1,6 +1,6 @@
 #pragma once
-// SaveFileDialog, "Save File": writes init.txt into a folder and under a file name that the user picks,
-// then offers to start the server directly.
+// "Save File": writes init.txt into a folder and under a file name that the user picks, then
+// offers to start the server directly.
 #include "main_form.h"
 
 #include "platform/file_controls.h"
@@ -18,24 +18,27 @@ class SaveFileDialog : public QDialog {
 public:
     explicit SaveFileDialog(MainForm &form, QWidget *parent = nullptr);
 
-    QLabel *Label1;
-    platform::DriveList *Drive1;
-    platform::FolderList *Dir1;
-    QLabel *Label2;
-    QLineEdit *Text1;
-    QLabel *Label3;
-    QLineEdit *Text2;
-    QPushButton *Command1;
-    QPushButton *Command2;
+    QLabel *promptLabel;
+    platform::DriveList *driveList;
+    platform::FolderList *folderList;
+    QLabel *folderLabel;
+    QLineEdit *folderEdit;   // the folder to save in, as shown
+    QLabel *fileNameLabel;
+    QLineEdit *fileNameEdit;
+    QPushButton *saveHereButton;
+    QPushButton *cancelButton;
 
-    void Command1_Click();   // "Save Here"
-    void Command2_Click();   // "Cancel"
-    void Drive1_Change(const platform::Drive &drive);
-    void Dir1_Change(const QString &hostFolder);
+private slots:
+    // "Save Here": writes the file into the folder shown, then offers to start the server.
+    void onSaveHereClicked();
+    // "Cancel": asks before closing without saving.
+    void onCancelClicked();
+    void onDriveChanged(const platform::Drive &drive);
+    void onFolderChanged(const QString &hostFolder);
 
 private:
-    // Start_Server of this window: closes it unless starting the server failed.
-    void Start_Server();
+    // Offers to start the server; closes the window unless starting it failed.
+    void startServer();
     void showFolder(const QString &hostFolder);
 
     MainForm &form;

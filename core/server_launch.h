@@ -14,12 +14,12 @@ bool gameInstalled();
 
 QString startQuestion();
 
-// Start_Server of the main window: nothing when the game is not installed; otherwise asks, and on
+// The main window's way: nothing when the game is not installed; otherwise asks, and on
 // Yes writes App_Dir\Start-Halo-Server.bat and starts it minimised. Gives the failure of writing
 // or starting, for the calling writer to report; number 0 otherwise.
 platform::Failure startServerThroughScript(QWidget *parent);
 
-// Start_Server of the "Save File" window, less the closing of that window: asks, and on Yes starts
+// The "Save File" window's way, less the closing of that window: asks, and on Yes starts
 // Halo_Dir\haloceded.exe minimised with the game folder as its working folder. Gives the failure
 // of starting; number 0 when it started or the answer was No.
 platform::Failure startServerDirectly(QWidget *parent);

@@ -33,7 +33,7 @@ struct ServerSettings {
     QString serverPassword;
     QString rconPassword;
     QString motdName;
-    QStringList rotation;   // Rotation_Entry texts, in display order
+    QStringList rotation;   // the rotation entries' texts, in display order
     AdvancedOptions advanced;
 
     bool operator==(const ServerSettings &) const = default;

@@ -56,13 +56,28 @@ private slots:
         // 4680 x 5280 twips with the caption and borders.
         QCOMPARE(f.maximumSize(), platform::twipsSize(4590, 4890));
         QCOMPARE(test::controlsOutside(&f), QStringList());
-        QCOMPARE(f.Text1->maxLength(), 2);
-        QCOMPARE(f.Text2->maxLength(), 4);
-        QCOMPARE(f.Text3->maxLength(), 2);
+        // Other windows' tests find the controls by these names.
+        const QList<QPair<QWidget *, const char *>> named = {
+            {f.logEnabledCheck, "logEnabledCheck"},         {f.banEnabledCheck, "banEnabledCheck"},
+            {f.banCountEdit, "banCountEdit"},               {f.cooldownEnabledCheck, "cooldownEnabledCheck"},
+            {f.cooldownSecondsEdit, "cooldownSecondsEdit"}, {f.graceEnabledCheck, "graceEnabledCheck"},
+            {f.graceLimitEdit, "graceLimitEdit"},           {f.penaltyEnabledCheck, "penaltyEnabledCheck"},
+            {f.firstPenaltyCombo, "firstPenaltyCombo"},     {f.secondPenaltyCombo, "secondPenaltyCombo"},
+            {f.thirdPenaltyCombo, "thirdPenaltyCombo"},     {f.fourthPenaltyCombo, "fourthPenaltyCombo"},
+            {f.includeAdvancedCheck, "includeAdvancedCheck"}, {f.okButton, "okButton"},
+            {f.cancelButton, "cancelButton"}};
+        for (const auto &[control, name] : named)
+            QCOMPARE(f.findChild<QWidget *>(QLatin1String(name)), control);
+        QCOMPARE(f.banCountEdit->maxLength(), 2);
+        QCOMPARE(f.cooldownSecondsEdit->maxLength(), 4);
+        QCOMPARE(f.graceLimitEdit->maxLength(), 2);
         const struct {
             QComboBox *combo;
             char unit;
-        } lists[] = {{f.Combo1, 's'}, {f.Combo2, 'm'}, {f.Combo3, 'h'}, {f.Combo4, 'd'}};
+        } lists[] = {{f.firstPenaltyCombo, 's'},
+                     {f.secondPenaltyCombo, 'm'},
+                     {f.thirdPenaltyCombo, 'h'},
+                     {f.fourthPenaltyCombo, 'd'}};
         for (const auto &list : lists) {
             QVERIFY(list.combo->isEditable());
             QCOMPARE(list.combo->count(), 59);
@@ -72,10 +87,60 @@ private slots:
             QCOMPARE(list.combo->currentIndex(), -1);
         }
         // A list accepts any typed text, blanks included.
-        QTest::keyClicks(f.Combo3, QStringLiteral("2 hours"));
+        QTest::keyClicks(f.thirdPenaltyCombo, QStringLiteral("2 hours"));
         QCOMPARE(host.options().thirdPenalty, QStringLiteral("2 hours"));
-        QCOMPARE(f.Combo3->count(), 59);
+        QCOMPARE(f.thirdPenaltyCombo->count(), 59);
         QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    // A loaded file's advanced keys reach the controls, loading the window unseen first: a value
+    // that is one of a list's items selects it, any other stays typed; "1" ticks, anything else
+    // clears; a key of the main window changes nothing here.
+    void setFieldFillsTheControls()
+    {
+        using core::InitField;
+        test::TestEnv env;
+        QWidget owner;
+        core::AdvancedOptionsHost host(&owner);
+        host.setField(InitField::SecondPenalty, QStringLiteral("10m"));
+        QVERIFY(host.loaded());
+        core::AdvancedOptionsDialog &f = host.form();
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.secondPenaltyCombo->currentIndex(), 9);   // the item "10m"
+
+        host.setField(InitField::FirstPenalty, QStringLiteral("2 hours"));
+        QCOMPARE(f.firstPenaltyCombo->currentIndex(), -1);
+        QCOMPARE(f.firstPenaltyCombo->currentText(), QStringLiteral("2 hours"));
+        QCOMPARE(f.firstPenaltyCombo->count(), 59);
+        QCOMPARE(f.secondPenaltyCombo->currentIndex(), 9);
+
+        host.setField(InitField::BanEnabled, QStringLiteral("1"));
+        host.setField(InitField::BanCount, QStringLiteral("3"));
+        QVERIFY(f.banEnabledCheck->isChecked());
+        QCOMPARE(f.banCountEdit->text(), QStringLiteral("3"));
+        host.setField(InitField::BanEnabled, QStringLiteral("0"));
+        QVERIFY(!f.banEnabledCheck->isChecked());
+
+        const core::AdvancedOptions before = host.options();
+        host.setField(InitField::ServerName, QStringLiteral("Lan"));
+        host.setField(InitField::RotationEntry, QStringLiteral("a \"b\""));
+        QCOMPARE(host.options(), before);
+        QVERIFY(!f.includeAdvancedCheck->isChecked());
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    void includeInInitFileLoadsUnseen()
+    {
+        test::TestEnv env;
+        QWidget owner;
+        core::AdvancedOptionsHost host(&owner);
+        host.includeInInitFile();
+        QVERIFY(host.loaded());
+        QVERIFY(!host.form().isVisible());
+        QVERIFY(host.form().includeAdvancedCheck->isChecked());
+        core::AdvancedOptions expected;
+        expected.includeAdvanced = 1;
+        QCOMPARE(host.options(), expected);
     }
 
     void okTestsInOrder_data()
@@ -108,19 +173,20 @@ private slots:
         core::AdvancedOptionsHost host(&owner);
         core::AdvancedOptionsDialog &f = host.form();
         f.show();
-        f.Text1->setText(ban);
-        f.Text2->setText(cooldown);
-        f.Text3->setText(grace);
-        f.Check7->setChecked(true);
-        f.Text2->setFocus();
+        f.banCountEdit->setText(ban);
+        f.cooldownSecondsEdit->setText(cooldown);
+        f.graceLimitEdit->setText(grace);
+        f.includeAdvancedCheck->setChecked(true);
+        f.cooldownSecondsEdit->setFocus();
 
-        f.Command1_Click();
+        // click() rather than a mouse click, which would move the focus to the button.
+        f.okButton->click();
 
         QCOMPARE(env.boxes.texts(), warning.isEmpty() ? QStringList{} : QStringList{warning});
         QCOMPARE(f.isVisible(), !warning.isEmpty());
         QVERIFY(host.loaded());
-        QCOMPARE(f.focusWidget(), f.Text2);
-        QVERIFY(f.Check7->isChecked());   // Ok never touches includeAdvanced
+        QCOMPARE(f.focusWidget(), f.cooldownSecondsEdit);
+        QVERIFY(f.includeAdvancedCheck->isChecked());   // Ok never touches the "include" tick
     }
 
     void cancelAsksBeforeDropping()
@@ -138,7 +204,7 @@ private slots:
         f.show();
 
         env.boxes.queueAnswer(Answer::No);
-        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QTest::mouseClick(f.cancelButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(env.boxes.boxes[0].icon, platform::Icon::Question);
         QCOMPARE(env.boxes.boxes[0].buttons, platform::Buttons::YesNo);
@@ -147,12 +213,12 @@ private slots:
         QCOMPARE(host.options(), values);
 
         env.boxes.queueAnswer(Answer::Yes);
-        QTest::mouseClick(f.Command2, Qt::LeftButton);
+        QTest::mouseClick(f.cancelButton, Qt::LeftButton);
         QVERIFY(!host.loaded());
         QCOMPARE(env.boxes.unexpected, 0);
         // The next touch starts from the initial values, lists filled again.
         QCOMPARE(host.options(), core::AdvancedOptions{});
-        QCOMPARE(host.form().Combo1->count(), 59);
+        QCOMPARE(host.form().firstPenaltyCombo->count(), 59);
     }
 
     void closeBoxAndEscape()
@@ -160,7 +226,7 @@ private slots:
         test::TestEnv env;
         QWidget owner;
         core::AdvancedOptionsHost host(&owner);
-        host.form().Text1->setText(QStringLiteral("4"));
+        host.form().banCountEdit->setText(QStringLiteral("4"));
         host.form().show();
         // Escape asks like Cancel does; answered No, everything stays.
         env.boxes.queueAnswer(Answer::No);
@@ -183,12 +249,12 @@ private slots:
         QWidget owner;
         core::AdvancedOptionsHost host(&owner);
         whileShown(host, [](core::AdvancedOptionsDialog &f) {
-            QCOMPARE(f.Combo4->count(), 59);
-            f.Text1->setText(QStringLiteral("5"));
-            f.Text2->setText(QStringLiteral("30"));
-            f.Text3->setText(QStringLiteral("2"));
-            f.Check5->setChecked(true);
-            QTest::mouseClick(f.Command1, Qt::LeftButton);
+            QCOMPARE(f.fourthPenaltyCombo->count(), 59);
+            f.banCountEdit->setText(QStringLiteral("5"));
+            f.cooldownSecondsEdit->setText(QStringLiteral("30"));
+            f.graceLimitEdit->setText(QStringLiteral("2"));
+            f.penaltyEnabledCheck->setChecked(true);
+            QTest::mouseClick(f.okButton, Qt::LeftButton);
             QVERIFY(!f.isVisible());
         });
         QVERIFY(host.loaded());
@@ -196,19 +262,19 @@ private slots:
 
         env.boxes.queueAnswer(Answer::Yes);
         whileShown(host, [](core::AdvancedOptionsDialog &f) {
-            QCOMPARE(f.Text1->text(), QStringLiteral("5"));
-            QCOMPARE(f.Text2->text(), QStringLiteral("30"));
-            QCOMPARE(f.Text3->text(), QStringLiteral("2"));
-            QVERIFY(f.Check5->isChecked());
-            QTest::mouseClick(f.Command2, Qt::LeftButton);
+            QCOMPARE(f.banCountEdit->text(), QStringLiteral("5"));
+            QCOMPARE(f.cooldownSecondsEdit->text(), QStringLiteral("30"));
+            QCOMPARE(f.graceLimitEdit->text(), QStringLiteral("2"));
+            QVERIFY(f.penaltyEnabledCheck->isChecked());
+            QTest::mouseClick(f.cancelButton, Qt::LeftButton);
         });
         QVERIFY(!host.loaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(owner.findChildren<core::AdvancedOptionsDialog *>().isEmpty());
 
         whileShown(host, [](core::AdvancedOptionsDialog &f) {
-            QCOMPARE(f.Text1->text(), QString());
-            QVERIFY(!f.Check5->isChecked());
+            QCOMPARE(f.banCountEdit->text(), QString());
+            QVERIFY(!f.penaltyEnabledCheck->isChecked());
             f.close();
         });
         QVERIFY(!host.loaded());

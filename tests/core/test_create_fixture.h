@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the writer and launch suites: the bare main window's controls and the files they
-// give.
-#include "bare_main_form.h"
+// Shared by the writer and launch suites: saving through the "Save File" window and the files that
+// the in-memory main window's valid settings give.
+#include "memory_main_form.h"
 #include "core/save_file_window.h"
 #include "test_env.h"
 #include "../platform/test_fake_wine.h"
@@ -26,8 +26,8 @@ inline QString outFolder(const TestEnv &env)
 // "Save Here" into a folder.
 inline void saveInto(core::SaveFileDialog &window, const QString &folder)
 {
-    window.Text1->setText(folder);
-    QTest::mouseClick(window.Command1, Qt::LeftButton);
+    window.folderEdit->setText(folder);
+    QTest::mouseClick(window.saveHereButton, Qt::LeftButton);
 }
 
 // The file of the seven-line minimal file from the chosen-folder writer, for fillValid().

@@ -1,4 +1,3 @@
-#include "core/advanced_options_window.h"
 #include "core/create_server_list.h"
 #include "core/init_writer.h"
 #include "core/save_file_window.h"
@@ -7,12 +6,13 @@
 #include "test_create_fixture.h"
 #include "test_env.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTimer>
 
 using platform::Answer;
 using platform::Icon;
+
+Q_DECLARE_METATYPE(core::CheckFocus)
 
 namespace {
 
@@ -29,14 +29,21 @@ const QString noGame = QStringLiteral(
 
 QString initFile(const test::TestEnv &env) { return env.haloDir() + QStringLiteral("/init.txt"); }
 
+// The in-memory main window with a window of its own, the parent of every box and window.
+struct Main {
+    QWidget window;
+    test::MemoryMainForm form;
+    Main() { form.parent = &window; }
+};
+
 // Runs writeInitFile, doing `step` in the "Save File" window once it is open. The window is closed
 // afterwards if the step left it open; the result says whether it had stayed open.
-bool createFileThroughForm6(test::BareMainForm &main, const std::function<void(core::SaveFileDialog &)> &step)
+bool writeThroughSaveFileDialog(Main &main, const std::function<void(core::SaveFileDialog &)> &step)
 {
     bool stayedOpen = false;
     bool opened = false;
-    QTimer::singleShot(0, &main.form, [&] {
-        auto *window = main.form.findChild<core::SaveFileDialog *>();
+    QTimer::singleShot(0, &main.window, [&] {
+        auto *window = main.window.findChild<core::SaveFileDialog *>();
         if (!window)
             return;
         opened = true;
@@ -45,7 +52,7 @@ bool createFileThroughForm6(test::BareMainForm &main, const std::function<void(c
         if (stayedOpen)
             window->close();
     });
-    core::writeInitFile(main.controls);
+    core::writeInitFile(main.form);
     if (!opened)
         qWarning("the Save File window was not opened");
     return stayedOpen;
@@ -63,10 +70,13 @@ private slots:
         QTest::addColumn<QString>("players");
         QTest::addColumn<int>("entries");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("focus");
-        QTest::newRow("name first") << "" << "ten" << 0 << "Please enter a server name!" << "Text1";
-        QTest::newRow("ten players") << "S" << "ten" << 2 << "Please choose how many players can join! (2-16)" << "Text2";
-        QTest::newRow("one map keeps the focus") << "S" << "8" << 1 << "You must have at least 2 maps to rotate between!" << "Text5";
+        QTest::addColumn<core::CheckFocus>("focus");
+        using core::CheckFocus;
+        QTest::newRow("name first") << "" << "ten" << 0 << "Please enter a server name!" << CheckFocus::ServerName;
+        QTest::newRow("ten players") << "S" << "ten" << 2 << "Please choose how many players can join! (2-16)"
+                                     << CheckFocus::MaxPlayers;
+        QTest::newRow("one map keeps the focus")
+            << "S" << "8" << 1 << "You must have at least 2 maps to rotate between!" << CheckFocus::None;
     }
     void failedCheck()
     {
@@ -74,25 +84,19 @@ private slots:
         QFETCH(QString, players);
         QFETCH(int, entries);
         QFETCH(QString, message);
-        QFETCH(QString, focus);
+        QFETCH(core::CheckFocus, focus);
         test::TestEnv env;
         env.installGame();
-        test::BareMainForm main;
-        main.Text1->setObjectName(QStringLiteral("Text1"));
-        main.Text2->setObjectName(QStringLiteral("Text2"));
-        main.Text5->setObjectName(QStringLiteral("Text5"));
-        main.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&main.form));
-        main.Text5->setFocus();
-        main.Text1->setText(name);
-        main.Text2->setText(players);
+        Main main;
+        main.form.values.serverName = name;
+        main.form.values.maxPlayers = players;
         for (int i = 0; i < entries; ++i)
-            main.List1->addItem(QStringLiteral("map%1 \"ctf\"").arg(i));
+            main.form.values.rotation.append(QStringLiteral("map%1 \"ctf\"").arg(i));
 
-        core::createServerList(main.controls);
+        core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(), QStringList{message});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
-        QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+        QCOMPARE(main.form.focused, focus);
         QVERIFY(!QFile::exists(initFile(env)));
     }
 
@@ -101,68 +105,69 @@ private slots:
         test::TestEnv env;
         env.installGame();
         test::writeFile(initFile(env), "old\r\n");
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
         env.boxes.queueAnswer(Answer::No);
-        core::createServerList(main.controls);
+        core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, QStringLiteral("Tolvane Has Not Been Set")}));
         QCOMPARE(env.boxes.boxes[1].icon, Icon::Information);
         QCOMPARE(test::readFile(initFile(env)), QByteArray("old\r\n"));
         QCOMPARE(env.boxes.unexpected, 0);
     }
 
-    // Every control reaches its line; the old file is replaced whole; the last entry stays selected.
-    void defaultFolderFileFromTheControls()
+    // Every setting reaches its line; the old file is replaced whole; the last entry stays selected.
+    void defaultFolderFileFromTheSettings()
     {
         test::TestEnv env;
         env.installGame();
         test::writeFile(initFile(env), QByteArray(500, 'o'));
-        test::BareMainForm main;
-        main.Text1->setText(QStringLiteral("Big Lan"));
-        main.Combo1->setEditText(QStringLiteral("true"));
-        main.Text2->setText(QStringLiteral("16"));
-        main.Text3->setText(QStringLiteral("join"));
-        main.Text4->setText(QStringLiteral("admin"));
-        main.Text5->setText(QStringLiteral("motd.txt"));
-        main.List1->addItems({QStringLiteral("a \"1\""), QStringLiteral("b \"2\""), QStringLiteral("c \"3\"")});
-        main.List1->setCurrentRow(0);
+        Main main;
+        core::ServerSettings &values = main.form.values;
+        values.serverName = QStringLiteral("Big Lan");
+        values.publicServer = QStringLiteral("true");
+        values.maxPlayers = QStringLiteral("16");
+        values.serverPassword = QStringLiteral("join");
+        values.rconPassword = QStringLiteral("admin");
+        values.motdName = QStringLiteral("motd.txt");
+        values.rotation = {QStringLiteral("a \"1\""), QStringLiteral("b \"2\""), QStringLiteral("c \"3\"")};
+        main.form.selectedRow = 0;
+        const core::ServerSettings before = values;
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes, Answer::No});
 
-        core::createServerList(main.controls);
+        core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, created, startNow}));
         QCOMPARE(test::readFile(initFile(env)),
                  QByteArray("sv_name Big Lan\r\nsv_public 0\r\nsv_maxplayers 16\r\nsv_password join\r\n"
                             "sv_rcon_password admin\r\nsv_motd motd.txt\r\nsv_mapcycle_timeout 10\r\n"
                             "sv_mapcycle_add a \"1\"\r\nsv_mapcycle_add b \"2\"\r\nsv_mapcycle_add c \"3\"\r\n"
                             "sv_mapcycle_begin\r\n"));
-        QCOMPARE(main.List1->currentRow(), 2);
-        QVERIFY(main.form7.loaded());   // read from the advanced options, loaded unseen
-        QVERIFY(!main.form7.form().isVisible());
+        QCOMPARE(main.form.selectedRow, 2);
+        QCOMPARE(main.form.values, before);   // writing changes no setting
         QVERIFY(!QFile::exists(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")));
     }
 
-    // The advanced options reach both files from the advanced options window as it stands.
-    void advancedOptionsComeFromTheirWindow()
+    // The advanced options reach both files as the main window gives them.
+    void advancedOptionsReachBothFiles()
     {
         test::TestEnv env;
         env.installGame();
         const QString out = test::outFolder(env);
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
         core::AdvancedOptions options;
         options.includeAdvanced = 1;
         options.graceEnabled = 1;
         options.graceLimit = QStringLiteral("2");
         options.penaltyEnabled = 1;
-        main.form7.setOptions(options);
+        main.form.values.advanced = options;
         const QByteArray advanced = "sv_logfile_enabled 0\r\nsv_tk_grace 2\r\nsv_tk_penalty    \r\n";
 
         env.boxes.queueAnswers({Answer::Yes, Answer::No});
-        core::writeInitFile(main.controls);
+        core::writeInitFile(main.form);
         QVERIFY(test::readFile(initFile(env)).contains("sv_maxplayers 8\r\n" + advanced + "sv_mapcycle_timeout"));
 
         env.boxes.queueAnswers({Answer::No, Answer::No, Answer::No});
-        createFileThroughForm6(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
+        writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(test::readFile(out + QStringLiteral("/init.txt")).contains("sv_rcon_password \r\n" + advanced + "sv_mapcycle_timeout"));
         QCOMPARE(env.boxes.unexpected, 0);
     }
@@ -170,10 +175,10 @@ private slots:
     void noGameNoFileNoStart()
     {
         test::TestEnv env;
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
-        core::createServerList(main.controls);
+        core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, noGame}));
         QCOMPARE(env.boxes.boxes[2].icon, Icon::Exclamation);
         QVERIFY(!QFile::exists(initFile(env)));
@@ -201,11 +206,11 @@ private slots:
         });
         if (!folder.ok())
             QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
 
-        core::createServerList(main.controls);
+        core::createServerList(main.form);
         QCOMPARE(env.boxes.boxes.size(), 3);
         const QString shown = env.boxes.boxes[2].text;
         QCOMPARE(env.boxes.boxes[2].icon, Icon::Exclamation);
@@ -222,10 +227,10 @@ private slots:
         test::TestEnv env;
         env.installGame();
         QVERIFY(QDir().mkpath(initFile(env)));
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
-        core::createServerList(main.controls);
+        core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(),
                  (QStringList{overwrite, useDefault, core::writerFailureMessage(QStringLiteral("Is a directory"))}));
     }
@@ -238,12 +243,13 @@ private slots:
         test::writeFile(env.haloDir() + QStringLiteral("/haloceded.exe"), "MZ");
         test::FakeWine wine(env.root());
         const QString out = test::outFolder(env);
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
 
         // Chosen folder, saved, Yes to both: the server starts twice, directly and by the script.
         env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::Yes});
-        const bool stayedOpen = createFileThroughForm6(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
+        const bool stayedOpen =
+            writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(!stayedOpen);
         QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), test::chosenMinimalFile());
@@ -253,10 +259,11 @@ private slots:
         QCOMPARE(test::readFile(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")),
                  (core::startScriptLine(platform::haloDir()) + QStringLiteral("\r\n")).toLatin1());
 
-        // Chosen folder, the write fails: no start from the window, which stays open; then Form1's.
+        // Chosen folder, the write fails: no start from the window, which stays open; then the main
+        // window's.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::No, Answer::No});
-        const bool openAfterFailure = createFileThroughForm6(main, [&](core::SaveFileDialog &window) {
+        const bool openAfterFailure = writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) {
             test::saveInto(window, env.root() + QStringLiteral("/missing"));
         });
         QVERIFY(openAfterFailure);
@@ -264,17 +271,19 @@ private slots:
                  (QStringList{useDefault, core::writerFailureMessage(QStringLiteral("No such file or directory")),
                               startNow}));
 
-        // Chosen folder, cancelled: one question from Form1.
+        // Chosen folder, cancelled: one question from the main window.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::No});
-        createFileThroughForm6(main, [](core::SaveFileDialog &window) { QTest::mouseClick(window.Command2, Qt::LeftButton); });
+        writeThroughSaveFileDialog(main, [](core::SaveFileDialog &window) {
+            QTest::mouseClick(window.cancelButton, Qt::LeftButton);
+        });
         QCOMPARE(env.boxes.texts(),
                  (QStringList{useDefault, QStringLiteral("Are you sure you don't want to save your settings?"), startNow}));
 
         // Default folder, Yes: the script alone.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
-        core::writeInitFile(main.controls);
+        core::writeInitFile(main.form);
         QCOMPARE(env.boxes.texts(), (QStringList{useDefault, created, startNow}));
         QCOMPARE(test::readFile(initFile(env)), test::defaultMinimalFile());
         QTRY_COMPARE(wine.calls().size(), 3);
@@ -287,15 +296,15 @@ private slots:
     {
         test::TestEnv env;
         const QString out = test::outFolder(env);
-        test::BareMainForm main;
-        main.fillValid();
+        Main main;
+        main.form.fillValid();
         env.boxes.queueAnswers({Answer::No, Answer::No});
-        QVERIFY(!createFileThroughForm6(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
+        QVERIFY(!writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
         QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow}));
 
         env.boxes.clear();
         env.boxes.queueAnswer(Answer::No);
-        createFileThroughForm6(main, [](core::SaveFileDialog &window) { window.close(); });
+        writeThroughSaveFileDialog(main, [](core::SaveFileDialog &window) { window.close(); });
         QCOMPARE(env.boxes.texts(), QStringList{useDefault});
         QCOMPARE(env.boxes.unexpected, 0);
     }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -36,36 +37,31 @@ QString driveMessage(const QString &drive)
 
 QString gameInit() { return platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")); }
 
-// The main window's controls, a rotation that a load must replace, and a count of the switches
-// to advanced mode.
+// The main window in memory with a rotation that a load must replace, and the window shown.
 struct Fixture {
     test::TestEnv env;
-    test::BareMainForm main;
-    int advancedSwitches = 0;
-    core::LoadConfigDialog form5{main.controls};
+    test::MemoryMainForm main;
+    core::LoadConfigDialog dialog{main};
 
     Fixture()
     {
-        main.Text3->setMaxLength(8);
-        main.Text4->setMaxLength(8);
-        main.controls.activateAdvancedMode = [this] { ++advancedSwitches; };
-        main.List1->addItems({QStringLiteral("old \"ctf\""), QStringLiteral("older \"ctf\"")});
-        form5.show();
+        main.values.rotation = {QStringLiteral("old \"ctf\""), QStringLiteral("older \"ctf\"")};
+        dialog.show();
     }
     // Answers the question Yes and loads from the game folder (choice 0) or the typed path.
     void load(int choice = 0, const QString &typed = QString())
     {
-        form5.Combo1->setCurrentIndex(choice);
-        form5.Text1->setText(typed);
+        dialog.loadFromCombo->setCurrentIndex(choice);
+        dialog.specifiedPathEdit->setText(typed);
         env.boxes.queueAnswer(Answer::Yes);
-        QTest::mouseClick(form5.Command1, Qt::LeftButton);
+        QTest::mouseClick(dialog.loadFileButton, Qt::LeftButton);
         QCOMPARE(env.boxes.unexpected, 0);
     }
-    QStringList rotation() const { return test::rows(main.List1); }
+    QStringList rotation() const { return main.values.rotation; }
     void writeGameInit(const QByteArray &bytes) { test::writeFile(platform::hostPath(gameInit()), bytes); }
 };
 
-enum class Setup { Nothing, GameOnly, Init_Folder, Init_Unreadable, Init_Bad_Line };
+enum class Setup { Nothing, GameOnly, InitIsFolder, InitUnreadable, InitBadLine };
 
 } // namespace
 
@@ -77,15 +73,21 @@ private slots:
     void window()
     {
         Fixture f;
-        QCOMPARE(f.form5.windowTitle(), QStringLiteral("Load Tolvane"));
+        QCOMPARE(f.dialog.windowTitle(), QStringLiteral("Load Tolvane"));
         // 4695 x 2655 twips with the caption and borders.
-        QCOMPARE(f.form5.maximumSize(), platform::twipsSize(4605, 2265));
-        QCOMPARE(test::controlsOutside(&f.form5), QStringList());
-        QVERIFY(!f.form5.Combo1->isEditable());
-        QCOMPARE(f.form5.Combo1->count(), 2);
-        QCOMPARE(f.form5.Combo1->currentText(), QStringLiteral("Halo CE Directory"));
-        QCOMPARE(f.form5.Combo1->itemText(1), QStringLiteral("A Specified Path"));
-        QCOMPARE(f.form5.Text1->text(), QString());
+        QCOMPARE(f.dialog.maximumSize(), platform::twipsSize(4605, 2265));
+        QCOMPARE(test::controlsOutside(&f.dialog), QStringList());
+        QVERIFY(!f.dialog.loadFromCombo->isEditable());
+        QCOMPARE(f.dialog.loadFromCombo->count(), 2);
+        QCOMPARE(f.dialog.loadFromCombo->currentText(), QStringLiteral("Halo CE Directory"));
+        QCOMPARE(f.dialog.loadFromCombo->itemText(1), QStringLiteral("A Specified Path"));
+        QCOMPARE(f.dialog.specifiedPathEdit->text(), QString());
+        QCOMPARE(f.dialog.findChild<QLabel *>(QStringLiteral("loadFromLabel"))->text(),
+                 QStringLiteral("Load File From:"));
+        QCOMPARE(f.dialog.findChild<QLabel *>(QStringLiteral("specifiedPathLabel"))->text(),
+                 QStringLiteral("Specified Path:"));
+        QCOMPARE(f.dialog.findChild<QPushButton *>(QStringLiteral("loadFileButton")), f.dialog.loadFileButton);
+        QCOMPARE(f.dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), f.dialog.cancelButton);
     }
 
     void answeredNoLoadsNothing()
@@ -94,20 +96,20 @@ private slots:
         f.env.installGame();
         f.writeGameInit("sv_name New\r\n");
         f.env.boxes.queueAnswer(Answer::No);
-        QTest::mouseClick(f.form5.Command1, Qt::LeftButton);
+        QTest::mouseClick(f.dialog.loadFileButton, Qt::LeftButton);
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, QStringLiteral("No information has been loaded")}));
         QCOMPARE(f.env.boxes.boxes[0].icon, platform::Icon::Question);
         QCOMPARE(f.env.boxes.boxes[1].icon, platform::Icon::Information);
         QCOMPARE(f.rotation().size(), 2);
-        QCOMPARE(f.main.Text1->text(), QString());
-        QVERIFY(f.form5.isVisible());
+        QCOMPARE(f.main.values.serverName, QString());
+        QVERIFY(f.dialog.isVisible());
     }
 
-    void loadsIntoBothWindows()
+    void loadsEverySetting()
     {
         Fixture f;
         f.env.installGame();
-        f.main.Text5->setText(QStringLiteral("kept.txt"));
+        f.main.values.motdName = QStringLiteral("kept.txt");
         f.writeGameInit("sv_name My Server\r\nsv_public 0\r\nsv_maxplayers 12\r\n"
                         "sv_password 0123456789\r\nsv_rcon_password secret\r\n"
                         "sv_logfile_enabled 1\r\nsv_tk_ban 3\r\nsv_tk_grace 2\r\n"
@@ -116,20 +118,19 @@ private slots:
                         QByteArray(60, 'x') + "\r\nsv_mapcycle_begin\r\n");
         f.load();
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
-        QVERIFY(!f.form5.isVisible());
-        QCOMPARE(f.form5.result(), int(QDialog::Accepted));
+        QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
 
-        QCOMPARE(f.main.Text1->text(), QStringLiteral("My Server"));
-        QCOMPARE(f.main.Combo1->currentText(), QStringLiteral("False"));
-        QCOMPARE(f.main.Text2->text(), QStringLiteral("12"));
-        QCOMPARE(f.main.Text3->text(), QStringLiteral("01234567"));
-        QCOMPARE(f.main.Text4->text(), QStringLiteral("secret"));
-        QCOMPARE(f.main.Text5->text(), QStringLiteral("kept.txt"));   // not named by the file
+        QCOMPARE(f.main.values.serverName, QStringLiteral("My Server"));
+        QCOMPARE(f.main.values.publicServer, QStringLiteral("False"));
+        QCOMPARE(f.main.values.maxPlayers, QStringLiteral("12"));
+        QCOMPARE(f.main.values.serverPassword, QStringLiteral("01234567"));
+        QCOMPARE(f.main.values.rconPassword, QStringLiteral("secret"));
+        QCOMPARE(f.main.values.motdName, QStringLiteral("kept.txt"));   // not named by the file
         QCOMPARE(f.rotation(), (QStringList{"bloodgulch \"ctf\"", QString(50, QLatin1Char('x'))}));
 
-        QVERIFY(f.main.form7.loaded());
-        QVERIFY(!f.main.form7.form().isVisible());
-        QCOMPARE(f.advancedSwitches, 1);
+        QVERIFY(f.main.advancedMode);
+        QCOMPARE(f.main.advancedModeEntries, 1);
         core::AdvancedOptions expected;
         expected.includeAdvanced = 1;
         expected.logEnabled = 1;
@@ -142,27 +143,30 @@ private slots:
         expected.secondPenalty = QStringLiteral("10m");
         expected.thirdPenalty = QStringLiteral("1h");
         expected.fourthPenalty = QStringLiteral("59d");
-        QCOMPARE(f.main.form7.options(), expected);
-        QCOMPARE(f.main.form7.form().Combo2->currentIndex(), 9);   // the item "10m"
+        QCOMPARE(f.main.values.advanced, expected);
     }
 
-    // A file without advanced keys leaves advanced mode and AdvancedOptionsDialog alone; an empty one only empties
-    // the rotation.
-    // Without the advanced options window the advanced keys go nowhere; the rest still loads.
-    void advancedKeysWithoutForm7()
+    // The advanced keys go to the main window, which owns the advanced options: the load window opens
+    // no advanced options window of its own, and many advanced keys enter advanced mode once.
+    void advancedKeysGoThroughTheMainWindow()
     {
         Fixture f;
-        f.main.controls.form7 = nullptr;
         f.env.installGame();
         f.writeGameInit("sv_name Lan\r\nsv_logfile_enabled 1\r\nsv_tk_ban 3\r\nsv_tk_penalty 5s 10m 1h 59d\r\n"
                         "sv_mapcycle_add bloodgulch \"ctf\"\r\n");
         f.load();
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
-        QCOMPARE(f.main.Text1->text(), QStringLiteral("Lan"));
+        QCOMPARE(f.main.values.serverName, QStringLiteral("Lan"));
         QCOMPARE(f.rotation(), QStringList{"bloodgulch \"ctf\""});
-        QCOMPARE(f.advancedSwitches, 1);
-        QVERIFY(!f.main.form7.loaded());
+        QCOMPARE(f.main.advancedModeEntries, 1);
+        QCOMPARE(f.main.values.advanced.banCount, QStringLiteral("3"));
+        QCOMPARE(f.main.values.advanced.fourthPenalty, QStringLiteral("59d"));
+        for (QWidget *widget : QApplication::allWidgets())
+            QVERIFY(!qobject_cast<core::AdvancedOptionsDialog *>(widget));
     }
+
+    // A file without advanced keys leaves advanced mode and the advanced options alone; an empty
+    // one only empties the rotation.
 
     void emptyFileEmptiesTheRotation()
     {
@@ -172,8 +176,9 @@ private slots:
         f.load();
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
         QVERIFY(f.rotation().isEmpty());
-        QCOMPARE(f.advancedSwitches, 0);
-        QVERIFY(!f.main.form7.loaded());
+        QCOMPARE(f.main.advancedModeEntries, 0);
+        QVERIFY(!f.main.advancedMode);
+        QCOMPARE(f.main.values.advanced, core::AdvancedOptions{});
     }
 
     void failures_data()
@@ -184,9 +189,9 @@ private slots:
         QTest::addColumn<QString>("message");   // empty: no box after the question
         QTest::newRow("game folder without init.txt") << Setup::GameOnly << 0 << "" << kNotFound;
         QTest::newRow("game folder missing") << Setup::Nothing << 0 << "" << "";
-        QTest::newRow("game init.txt is a folder") << Setup::Init_Folder << 0 << "" << "";
-        QTest::newRow("game init.txt unreadable") << Setup::Init_Unreadable << 0 << "" << "";
-        QTest::newRow("game init.txt with a short penalty") << Setup::Init_Bad_Line << 0 << "" << "";
+        QTest::newRow("game init.txt is a folder") << Setup::InitIsFolder << 0 << "" << "";
+        QTest::newRow("game init.txt unreadable") << Setup::InitUnreadable << 0 << "" << "";
+        QTest::newRow("game init.txt with a short penalty") << Setup::InitBadLine << 0 << "" << "";
         QTest::newRow("typed: the game folder without init.txt")
             << Setup::GameOnly << 1 << "game" << kNotFound;
         QTest::newRow("typed: no such file on C:")
@@ -196,10 +201,10 @@ private slots:
         QTest::newRow("typed: no such folder")
             << Setup::Nothing << 1 << "C:\\no-folder\\init.txt" << driveMessage("C:\\");
         QTest::newRow("typed: empty") << Setup::GameOnly << 1 << "" << driveMessage("");
-        QTest::newRow("typed: a folder") << Setup::Init_Folder << 1 << "game" << driveMessage("C:\\");
-        QTest::newRow("typed: unreadable") << Setup::Init_Unreadable << 1 << "game" << driveMessage("C:\\");
+        QTest::newRow("typed: a folder") << Setup::InitIsFolder << 1 << "game" << driveMessage("C:\\");
+        QTest::newRow("typed: unreadable") << Setup::InitUnreadable << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: a short penalty")
-            << Setup::Init_Bad_Line << 1 << "game" << driveMessage("C:\\");
+            << Setup::InitBadLine << 1 << "game" << driveMessage("C:\\");
     }
     void failures()
     {
@@ -212,12 +217,12 @@ private slots:
         if (setup != Setup::Nothing)
             f.env.installGame();
         switch (setup) {
-        case Setup::Init_Folder: QVERIFY(QDir().mkpath(host)); break;
-        case Setup::Init_Unreadable:
+        case Setup::InitIsFolder: QVERIFY(QDir().mkpath(host)); break;
+        case Setup::InitUnreadable:
             if (!test::makeUnreadable(host, "sv_name x\r\n"))
                 QSKIP("no way to make an unreadable file here");
             break;
-        case Setup::Init_Bad_Line: f.writeGameInit("sv_tk_penalty 1s 2m\r\n"); break;
+        case Setup::InitBadLine: f.writeGameInit("sv_tk_penalty 1s 2m\r\n"); break;
         default: break;
         }
         f.load(choice, typed == QLatin1String("game") ? gameInit() : typed);
@@ -228,7 +233,7 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(f.env.boxes.boxes.last().icon, platform::Icon::Exclamation);
         QVERIFY(f.rotation().isEmpty());   // emptied before the file was chosen
-        QVERIFY(f.form5.isVisible());
+        QVERIFY(f.dialog.isVisible());
     }
 
     // What came before the failure stays set, advanced mode included.
@@ -239,11 +244,11 @@ private slots:
         f.writeGameInit("sv_name Half\r\nsv_mapcycle_add a \"b\"\r\nsv_tk_penalty 1s 2m\r\nsv_maxplayers 9\r\n");
         f.load();
         QCOMPARE(f.env.boxes.texts(), QStringList{kQuestion});
-        QCOMPARE(f.main.Text1->text(), QStringLiteral("Half"));
+        QCOMPARE(f.main.values.serverName, QStringLiteral("Half"));
         QCOMPARE(f.rotation(), QStringList{"a \"b\""});
-        QCOMPARE(f.main.Text2->text(), QString());
-        QCOMPARE(f.advancedSwitches, 1);
-        const auto options = f.main.form7.options();
+        QCOMPARE(f.main.values.maxPlayers, QString());
+        QCOMPARE(f.main.advancedModeEntries, 1);
+        const auto options = f.main.values.advanced;
         QCOMPARE(options.includeAdvanced, 1);
         QCOMPARE(options.penaltyEnabled, 1);
         QCOMPARE(options.firstPenalty, QStringLiteral("1s"));
@@ -254,13 +259,13 @@ private slots:
     void noChoiceSelected()
     {
         Fixture f;
-        f.form5.Combo1->setCurrentIndex(-1);
+        f.dialog.loadFromCombo->setCurrentIndex(-1);
         f.env.boxes.queueAnswer(Answer::Yes);
-        f.form5.Command1_Click();
+        QTest::mouseClick(f.dialog.loadFileButton, Qt::LeftButton);
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, QStringLiteral("Choose a valid item from the list!")}));
         QCOMPARE(f.env.boxes.boxes.last().icon, platform::Icon::Exclamation);
         QVERIFY(f.rotation().isEmpty());
-        QVERIFY(f.form5.isVisible());
+        QVERIFY(f.dialog.isVisible());
     }
 
     // Files that are no configuration at all read as files without keys.
@@ -288,15 +293,15 @@ private slots:
         test::writeFile(platform::hostPath(typed), bytes);
         f.load(1, typed);
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
-        QCOMPARE(f.main.Text2->text(), players);
+        QCOMPARE(f.main.values.maxPlayers, players);
         QVERIFY(f.rotation().isEmpty());
     }
 
     // Through the menu: a fresh window each time, closed by a successful load or by Cancel.
-    void showForm5OpensAFreshWindow()
+    void menuOpensAFreshWindow()
     {
         Fixture f;
-        f.form5.hide();
+        f.dialog.hide();
         const QString typed = QStringLiteral("C:\\servers\\init.txt");
         test::writeFile(platform::hostPath(typed), "sv_name Menu\r\n");
         int opened = 0;
@@ -305,27 +310,27 @@ private slots:
                 auto *shown = qobject_cast<core::LoadConfigDialog *>(QApplication::activeModalWidget());
                 QVERIFY(shown);
                 ++opened;
-                QCOMPARE(shown->Combo1->currentIndex(), 0);
-                QCOMPARE(shown->Text1->text(), QString());
+                QCOMPARE(shown->loadFromCombo->currentIndex(), 0);
+                QCOMPARE(shown->specifiedPathEdit->text(), QString());
                 step(*shown);
                 if (QApplication::activeModalWidget() == shown)
                     shown->reject();   // never leave the test waiting
             });
-            core::showLoadConfigDialog(f.main.controls);
+            core::showLoadConfigDialog(f.main);
         };
         drive([&](core::LoadConfigDialog &w) {
-            w.Combo1->setCurrentIndex(1);
-            w.Text1->setText(typed);
+            w.loadFromCombo->setCurrentIndex(1);
+            w.specifiedPathEdit->setText(typed);
             f.env.boxes.queueAnswer(Answer::Yes);
-            QTest::mouseClick(w.Command1, Qt::LeftButton);
+            QTest::mouseClick(w.loadFileButton, Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
         drive([&](core::LoadConfigDialog &w) {
-            QTest::mouseClick(w.Command2, Qt::LeftButton);
+            QTest::mouseClick(w.cancelButton, Qt::LeftButton);
             QVERIFY(!w.isVisible());
         });
         QCOMPARE(opened, 2);
-        QCOMPARE(f.main.Text1->text(), QStringLiteral("Menu"));
+        QCOMPARE(f.main.values.serverName, QStringLiteral("Menu"));
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
     }
 };

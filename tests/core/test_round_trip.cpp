@@ -1,11 +1,14 @@
 #include "core/init_writer.h"
 #include "core/load_config_window.h"
-#include "core/settings_from_controls.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "test_create_fixture.h"
+#include "memory_main_form.h"
 #include "test_env.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -18,7 +21,7 @@ QStringList describe(const core::ServerSettings &s)
                     "maxPlayers=" + s.maxPlayers, "serverPassword=" + s.serverPassword,
                     "rconPassword=" + s.rconPassword, "motdName=" + s.motdName};
     for (const QString &entry : s.rotation)
-        out << "Rotation_Entry=" + entry;
+        out << "rotationEntry=" + entry;
     out << QStringLiteral("includeAdvanced=%1 logEnabled=%2").arg(a.includeAdvanced).arg(a.logEnabled)
         << QStringLiteral("Ban=%1 %2").arg(a.banEnabled).arg(a.banCount)
         << QStringLiteral("Cooldown=%1 %2").arg(a.cooldownEnabled).arg(a.cooldownSeconds)
@@ -83,6 +86,8 @@ private slots:
         emptyPenalty.advanced.graceLimit = QStringLiteral("9");
         both("penalty with four empty lists", emptyPenalty);
     }
+    // Written, read back into the main window, and written again from what was read: the same
+    // settings and the same bytes.
     void readsBackWhatWasWritten()
     {
         QFETCH(core::ServerSettings, settings);
@@ -92,23 +97,30 @@ private slots:
         const QString file = chosenFolder ? QStringLiteral("C:\\Servers\\lan.txt")
                                           : platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt"));
         QDir().mkpath(platform::hostPath(QStringLiteral("C:\\Servers")));
-        const QStringList lines =
-            chosenFolder ? core::chosenFolderLines(settings) : core::defaultFolderLines(settings);
-        QCOMPARE(platform::writeLines(platform::hostPath(file), lines).number, 0);
+        const auto linesOf = [&](const core::ServerSettings &s) {
+            return chosenFolder ? core::chosenFolderLines(s) : core::defaultFolderLines(s);
+        };
+        QCOMPARE(platform::writeLines(platform::hostPath(file), linesOf(settings)).number, 0);
+        const QByteArray written = test::readFile(platform::hostPath(file));
 
-        test::BareMainForm main;
-        main.controls.activateAdvancedMode = [] {};
-        core::LoadConfigDialog form5(main.controls);
-        form5.Combo1->setCurrentIndex(chosenFolder ? 1 : 0);
-        form5.Text1->setText(chosenFolder ? file : QString());
+        test::MemoryMainForm main;
+        core::LoadConfigDialog dialog(main);
+        dialog.show();
+        dialog.loadFromCombo->setCurrentIndex(chosenFolder ? 1 : 0);
+        dialog.specifiedPathEdit->setText(chosenFolder ? file : QString());
         env.boxes.queueAnswer(platform::Answer::Yes);
-        form5.Command1_Click();
+        QTest::mouseClick(dialog.loadFileButton, Qt::LeftButton);
         QCOMPARE(env.boxes.texts().last(), QStringLiteral("Import Has Been Completed Successfully!"));
 
         core::ServerSettings expected = settings;
         if (chosenFolder)
             expected.motdName.clear();   // that writer leaves the message of the day out
-        QCOMPARE(describe(core::settingsFromControls(main.controls)), describe(expected));
+        const core::ServerSettings read = main.settings();
+        QCOMPARE(describe(read), describe(expected));
+
+        const QString again = env.root() + QStringLiteral("/again.txt");
+        QCOMPARE(platform::writeLines(again, linesOf(read)).number, 0);
+        QCOMPARE(test::readFile(again), written);
     }
 };
 

@@ -3,10 +3,12 @@
 #include "platform/twips.h"
 #include "../maps/test_window_fit.h"
 #include "platform/file_controls.h"
+#include "memory_main_form.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 using platform::Answer;
@@ -42,28 +44,33 @@ private slots:
         test::TestEnv env;
         const QString start = env.root() + QStringLiteral("/start");
         CurrentFolder current(start);
-        test::BareMainForm main;
-        core::SaveFileDialog window(main.controls);
+        test::MemoryMainForm main;
+        core::SaveFileDialog window(main);
 
         QCOMPARE(window.windowTitle(), QStringLiteral("Save File"));
         QCOMPARE(window.minimumSize(), window.maximumSize());
         // 4680 x 6135 twips with the caption and borders.
         QCOMPARE(window.size(), platform::twipsSize(4590, 5745));
         QCOMPARE(test::controlsOutside(&window), QStringList());
-        QCOMPARE(window.Dir1->folder(), start);
-        QCOMPARE(window.Text1->text(), QDir::toNativeSeparators(start));
-        QCOMPARE(window.Text2->text(), QStringLiteral("init.txt"));
-        QCOMPARE(window.Command1->text(), QStringLiteral("Save Here"));
-        QCOMPARE(window.Command2->text(), QStringLiteral("Cancel"));
-        for (const char *name : {"Label1", "Label2", "Label3"}) {
+        QCOMPARE(window.folderList->folder(), start);
+        QCOMPARE(window.folderEdit->text(), QDir::toNativeSeparators(start));
+        QCOMPARE(window.fileNameEdit->text(), QStringLiteral("init.txt"));
+        QCOMPARE(window.saveHereButton->text(), QStringLiteral("Save Here"));
+        QCOMPARE(window.cancelButton->text(), QStringLiteral("Cancel"));
+        for (const char *name : {"promptLabel", "folderLabel", "fileNameLabel"}) {
             auto *label = window.findChild<QLabel *>(QLatin1String(name));
             QVERIFY(label);
             QVERIFY(label->font().bold());
         }
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral("Save Path:"));
-        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), QStringLiteral("File Name:"));
-        QVERIFY(window.findChild<platform::DriveList *>(QStringLiteral("Drive1")));
-        QCOMPARE(window.Drive1->currentDrive().hostRoot, QStringLiteral("/"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("folderLabel"))->text(), QStringLiteral("Save Path:"));
+        QCOMPARE(window.findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(), QStringLiteral("File Name:"));
+        QCOMPARE(window.findChild<platform::DriveList *>(QStringLiteral("driveList")), window.driveList);
+        QCOMPARE(window.findChild<platform::FolderList *>(QStringLiteral("folderList")), window.folderList);
+        QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("folderEdit")), window.folderEdit);
+        QCOMPARE(window.findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), window.fileNameEdit);
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("saveHereButton")), window.saveHereButton);
+        QCOMPARE(window.findChild<QPushButton *>(QStringLiteral("cancelButton")), window.cancelButton);
+        QCOMPARE(window.driveList->currentDrive().hostRoot, QStringLiteral("/"));
     }
 
     void saveHereWritesAndCloses()
@@ -71,21 +78,21 @@ private slots:
         test::TestEnv env;
         const QString out = env.root() + QStringLiteral("/out");
         test::writeFile(out + QStringLiteral("/server.cfg"), QByteArray(400, 'o'));
-        test::BareMainForm main;
+        test::MemoryMainForm main;
         main.fillValid();
-        main.List1->setCurrentRow(0);
-        core::SaveFileDialog window(main.controls);
+        main.selectedRow = 0;
+        core::SaveFileDialog window(main);
         window.show();
-        window.Text1->setText(out);
-        window.Text2->setText(QStringLiteral("server.cfg"));
+        window.folderEdit->setText(out);
+        window.fileNameEdit->setText(QStringLiteral("server.cfg"));
         env.boxes.queueAnswer(Answer::No);
 
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(window.saveHereButton, Qt::LeftButton);
         QCOMPARE(env.boxes.texts(), (QStringList{fileCreated, startNow}));
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Information);
         QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
         QCOMPARE(test::readFile(out + QStringLiteral("/server.cfg")), test::chosenMinimalFile());
-        QCOMPARE(main.List1->currentRow(), 1);
+        QCOMPARE(main.selectedRow, 1);   // the settings were taken
         QVERIFY(!window.isVisible());
     }
 
@@ -121,14 +128,14 @@ private slots:
         } else {
             putOld(out);
         }
-        test::BareMainForm main;
+        test::MemoryMainForm main;
         main.fillValid();
-        core::SaveFileDialog window(main.controls);
+        core::SaveFileDialog window(main);
         window.show();
-        window.Text1->setText(env.root() + folder);
-        window.Text2->setText(fileName);
+        window.folderEdit->setText(env.root() + folder);
+        window.fileNameEdit->setText(fileName);
 
-        QTest::mouseClick(window.Command1, Qt::LeftButton);
+        QTest::mouseClick(window.saveHereButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
         const QString shown = env.boxes.boxes[0].text;
@@ -148,9 +155,9 @@ private slots:
         test::TestEnv env;
         env.installGame();
         const QString out = test::outFolder(env);
-        test::BareMainForm main;
+        test::MemoryMainForm main;
         main.fillValid();
-        core::SaveFileDialog window(main.controls);
+        core::SaveFileDialog window(main);
         window.show();
         env.boxes.queueAnswer(Answer::Yes);
         test::saveInto(window, out);
@@ -165,15 +172,15 @@ private slots:
     {
         test::TestEnv env;
         CurrentFolder current(env.root() + QStringLiteral("/start"));
-        test::BareMainForm main;
+        test::MemoryMainForm main;
         main.fillValid();
-        core::SaveFileDialog window(main.controls);
+        core::SaveFileDialog window(main);
         window.show();
         env.boxes.queueAnswer(Answer::No);
-        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QTest::mouseClick(window.cancelButton, Qt::LeftButton);
         QVERIFY(window.isVisible());
         env.boxes.queueAnswer(Answer::Yes);
-        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        QTest::mouseClick(window.cancelButton, Qt::LeftButton);
         QVERIFY(!window.isVisible());
         QCOMPARE(env.boxes.texts(), (QStringList{notSaving, notSaving}));
 
@@ -196,29 +203,29 @@ private slots:
         QVERIFY(QFile::link(eRoot, env.prefix() + QStringLiteral("/dosdevices/e:")));
         QVERIFY(QFile::link(env.root() + QStringLiteral("/gone"), env.prefix() + QStringLiteral("/dosdevices/d:")));
         CurrentFolder current(start);
-        test::BareMainForm main;
-        core::SaveFileDialog window(main.controls);
-        auto driveIndex = [&](const QString &letter) { return window.Drive1->findText(letter); };
+        test::MemoryMainForm main;
+        core::SaveFileDialog window(main);
+        auto driveIndex = [&](const QString &letter) { return window.driveList->findText(letter); };
 
-        // Opening a subfolder shows it in Text1.
-        const auto found = window.Dir1->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
+        // Opening a subfolder shows it in the folder box.
+        const auto found = window.folderList->findItems(QStringLiteral("sub"), Qt::MatchEndsWith);
         QVERIFY(!found.isEmpty());
-        window.Dir1->open(window.Dir1->row(found[0]));
-        QCOMPARE(window.Text1->text(), start + QStringLiteral("/sub"));
+        window.folderList->open(window.folderList->row(found[0]));
+        QCOMPARE(window.folderEdit->text(), start + QStringLiteral("/sub"));
 
         // A drive that cannot be read: the warning; the folder stays, the drive list keeps the pick.
-        window.Drive1->pick(driveIndex(QStringLiteral("d:")));
+        window.driveList->pick(driveIndex(QStringLiteral("d:")));
         QCOMPARE(env.boxes.texts(), QStringList{QStringLiteral("This drive was unable to be accessed!")});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
-        QCOMPARE(window.Dir1->folder(), start + QStringLiteral("/sub"));
-        QCOMPARE(window.Text1->text(), start + QStringLiteral("/sub"));
-        QCOMPARE(window.Drive1->currentText(), QStringLiteral("d:"));
+        QCOMPARE(window.folderList->folder(), start + QStringLiteral("/sub"));
+        QCOMPARE(window.folderEdit->text(), start + QStringLiteral("/sub"));
+        QCOMPARE(window.driveList->currentText(), QStringLiteral("d:"));
 
         // A readable drive opens at its root, and a drive shown before at its last folder.
-        window.Drive1->pick(driveIndex(QStringLiteral("e:")));
-        QCOMPARE(window.Text1->text(), eRoot);
-        window.Drive1->pick(driveIndex(QStringLiteral("z:")));
-        QCOMPARE(window.Text1->text(), start + QStringLiteral("/sub"));
+        window.driveList->pick(driveIndex(QStringLiteral("e:")));
+        QCOMPARE(window.folderEdit->text(), eRoot);
+        window.driveList->pick(driveIndex(QStringLiteral("z:")));
+        QCOMPARE(window.folderEdit->text(), start + QStringLiteral("/sub"));
         QCOMPARE(env.boxes.boxes.size(), 1);
     }
 };

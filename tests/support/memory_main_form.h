@@ -14,6 +14,7 @@ public:
     QStringList maps, gameTypes;
     QString mapText, gameTypeText;   // the text chosen or typed in each box
     bool advancedMode = false;
+    int advancedModeEntries = 0;   // how often advanced mode was entered
     core::CheckFocus focused = core::CheckFocus::None;
     QWidget *parent = nullptr;
 
@@ -36,6 +37,7 @@ public:
     void enterAdvancedMode() override
     {
         advancedMode = true;
+        ++advancedModeEntries;
         values.advanced.includeAdvanced = 1;
     }
     void focusField(core::CheckFocus field) override { focused = field; }
