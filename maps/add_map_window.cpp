@@ -26,89 +26,89 @@ AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
                                platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
-    Label1 = label(this, "Label1", QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
-    Drive1 = place(new platform::DriveList(this), "Drive1", twipsRect(120, 405, 3375, 315));
-    Label2 = label(this, "Label2", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
-    Dir1 = place(new platform::FolderList(this), "Dir1", twipsRect(120, 1125, 3375, 3000));
-    File1 = place(new platform::FileList(QStringLiteral("*.map"), this), "File1",
-                  twipsRect(3615, 405, 3750, 3720));
-    Command1 = button(this, "Command1", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
-    Command2 = button(this, "Command2", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
-    Command3 = button(this, "Command3", QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
+    driveLabel = label(this, "driveLabel", QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
+    driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 405, 3375, 315));
+    folderLabel = label(this, "folderLabel", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
+    folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1125, 3375, 3000));
+    fileList = place(new platform::FileList(QStringLiteral("*.map"), this), "fileList",
+                     twipsRect(3615, 405, 3750, 3720));
+    moveButton = button(this, "moveButton", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
+    copyButton = button(this, "copyButton", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
     // Enter in a list presses no button: opening a folder or picking a file never moves a map.
-    for (QPushButton *b : {Command1, Command2, Command3})
+    for (QPushButton *b : {moveButton, copyButton, cancelButton})
         b->setAutoDefault(false);
 
     // The program's current folder; the home folder when that cannot be listed.
-    if (!Dir1->setFolder(QDir::currentPath()))
-        Dir1->setFolder(QDir::homePath());
-    Drive1->showFolder(Dir1->folder());
-    File1->setFolder(Dir1->folder());
-    driveFolders.remember(Dir1->folder());
+    if (!folderList->setFolder(QDir::currentPath()))
+        folderList->setFolder(QDir::homePath());
+    driveList->showFolder(folderList->folder());
+    fileList->setFolder(folderList->folder());
+    driveFolders.remember(folderList->folder());
 
-    connect(Drive1, &platform::DriveList::driveChanged, this, &AddMapDialog::Drive1_Change);
-    connect(Dir1, &platform::FolderList::folderChanged, this, &AddMapDialog::Dir1_Change);
-    connect(Command1, &QPushButton::clicked, this, &AddMapDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &AddMapDialog::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &AddMapDialog::Command3_Click);
+    connect(driveList, &platform::DriveList::driveChanged, this, &AddMapDialog::onDriveChanged);
+    connect(folderList, &platform::FolderList::folderChanged, this, &AddMapDialog::onFolderChanged);
+    connect(moveButton, &QPushButton::clicked, this, &AddMapDialog::onMoveClicked);
+    connect(copyButton, &QPushButton::clicked, this, &AddMapDialog::onCopyClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &AddMapDialog::onCancelClicked);
 
     platform::centreOnScreen(this);
 }
 
-void AddMapDialog::Drive1_Change(const platform::Drive &drive)
+void AddMapDialog::onDriveChanged(const platform::Drive &drive)
 {
-    if (!driveFolders.show(*Dir1, drive)) {
+    if (!driveFolders.show(*folderList, drive)) {
         platform::warn(QStringLiteral("This drive was unable to be accessed!"), this);
         // The lists stay where they were, so the drive list goes back to their drive; later, as
         // the drive list is still busy announcing the change.
-        QTimer::singleShot(0, this, [this] { Drive1->showFolder(Dir1->folder()); });
+        QTimer::singleShot(0, this, [this] { driveList->showFolder(folderList->folder()); });
         return;
     }
-    File1->setFolder(Dir1->folder());
-    driveFolders.remember(Dir1->folder());
+    fileList->setFolder(folderList->folder());
+    driveFolders.remember(folderList->folder());
 }
 
-void AddMapDialog::Dir1_Change(const QString &hostFolder)
+void AddMapDialog::onFolderChanged(const QString &hostFolder)
 {
-    File1->setFolder(hostFolder);
-    Drive1->showFolder(hostFolder);
+    fileList->setFolder(hostFolder);
+    driveList->showFolder(hostFolder);
     driveFolders.remember(hostFolder);
 }
 
 bool AddMapDialog::chosenFile(QString &source, QString &target)
 {
-    const QString name = File1->selectedName();
+    const QString name = fileList->selectedName();
     if (name.isEmpty()) {
-        copyFailed();
+        warnCopyFailed();
         return false;
     }
-    source = File1->folder() + QLatin1Char('/') + name;
+    source = fileList->folder() + QLatin1Char('/') + name;
     target = platform::hostPath(platform::joinWindows(platform::mapsDir(), name));
     return true;
 }
 
-void AddMapDialog::copyFailed()
+void AddMapDialog::warnCopyFailed()
 {
     platform::warn(QStringLiteral("The file maybe in use, or you do not have permission to move this file "
                                   "to the program file location!"),
                    this);
 }
 
-void AddMapDialog::Command1_Click()
+void AddMapDialog::onMoveClicked()
 {
     QString source, target;
     if (chosenFile(source, target) && moveMapFile(source, target) != MoveResult::Moved)
-        copyFailed();
+        warnCopyFailed();
 }
 
-void AddMapDialog::Command2_Click()
+void AddMapDialog::onCopyClicked()
 {
     QString source, target;
     if (chosenFile(source, target) && !copyMapFile(source, target))
-        copyFailed();
+        warnCopyFailed();
 }
 
-void AddMapDialog::Command3_Click()
+void AddMapDialog::onCancelClicked()
 {
     closing = true;
     QDialog::reject();

@@ -14,20 +14,14 @@ class AddMapDialog : public QDialog {
 public:
     explicit AddMapDialog(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    platform::DriveList *Drive1 = nullptr;
-    QLabel *Label2 = nullptr;
-    platform::FolderList *Dir1 = nullptr;
-    platform::FileList *File1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-
-    void Drive1_Change(const platform::Drive &drive);
-    void Dir1_Change(const QString &hostFolder);
-    void Command1_Click();   // Move To Maps (Cut)
-    void Command2_Click();   // Copy To Maps (Copy)
-    void Command3_Click();   // Cancel
+    QLabel *driveLabel = nullptr;
+    platform::DriveList *driveList = nullptr;
+    QLabel *folderLabel = nullptr;
+    platform::FolderList *folderList = nullptr;
+    platform::FileList *fileList = nullptr;   // the map files of the folder shown
+    QPushButton *moveButton = nullptr;        // "Move To Maps (Cut)"
+    QPushButton *copyButton = nullptr;        // "Copy To Maps (Copy)"
+    QPushButton *cancelButton = nullptr;
 
     // The window has no close box: only "Cancel" closes it, not Escape nor the system.
     void reject() override;
@@ -35,10 +29,17 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    void onDriveChanged(const platform::Drive &drive);
+    void onFolderChanged(const QString &hostFolder);
+    void onMoveClicked();
+    void onCopyClicked();
+    void onCancelClicked();
+
 private:
     // The selected file's host path and where it goes; false (after the warning) when none is selected.
     bool chosenFile(QString &source, QString &target);
-    void copyFailed();
+    void warnCopyFailed();
     platform::DriveFolderMemory driveFolders;
     bool closing = false;
 };

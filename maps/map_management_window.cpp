@@ -44,47 +44,58 @@ QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral
 MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
 {
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "MapManagementDialog", QStringLiteral("Map Managment"), platform::OuterTwips{6975, 4590});
+    platform::setUpFixedDialog(this, "MapManagementDialog", QStringLiteral("Map Managment"),
+                               platform::OuterTwips{6975, 4590});
     setFont(tahoma(8.25));
 
-    Label1 = label(this, "Label1",
-                   QStringLiteral("The following are maps currently installed on your machine."),
-                   twipsRect(120, 120, 6645, 255));
-    Label1->setAlignment(Qt::AlignCenter);
+    headingLabel = label(this, "headingLabel",
+                         QStringLiteral("The following are maps currently installed on your machine."),
+                         twipsRect(120, 120, 6645, 255));
+    headingLabel->setAlignment(Qt::AlignCenter);
 
-    File1 = platform::place(new platform::FileList(QStringLiteral("*.map"), this), "File1",
-                            twipsRect(120, 480, 3255, 3060));
+    mapList = platform::place(new platform::FileList(QStringLiteral("*.map"), this), "mapList",
+                              twipsRect(120, 480, 3255, 3060));
 
-    Frame1 = frame(this, "Frame1", QStringLiteral("Information:"), tahoma(9.75, true),
-                   twipsRect(3495, 420, 3270, 3120));
-    Label2 = label(Frame1, "Label2", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
-    Label3 = label(Frame1, "Label3", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
+    informationFrame = frame(this, "informationFrame", QStringLiteral("Information:"), tahoma(9.75, true),
+                             twipsRect(3495, 420, 3270, 3120));
+    mapNameLabel =
+        label(informationFrame, "mapNameLabel", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
+    mapSizeLabel =
+        label(informationFrame, "mapSizeLabel", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
 
-    Frame2 = frame(Frame1, "Frame2", QStringLiteral("Overall Information"), tahoma(8.25, true),
-                   twipsRect(120, 1005, 3030, 1995));
-    Label6 = label(Frame2, "Label6", QStringLiteral("Total Size Of All Maps:"), twipsRect(120, 330, 1860, 255));
-    Label7 = label(Frame2, "Label7", QStringLiteral("Unknown"), twipsRect(2040, 330, 870, 255));
-    Label8 = label(Frame2, "Label8", QStringLiteral("Size Of Modded Maps:"), twipsRect(120, 690, 1860, 255));
-    Label9 = label(Frame2, "Label9", QStringLiteral("Unknown"), twipsRect(2040, 690, 870, 255));
-    Label10 = label(Frame2, "Label10", QStringLiteral("Size Of Original Maps:"),
-                    twipsRect(120, 1050, 1860, 255));
-    Label11 = label(Frame2, "Label11", QStringLiteral("Unknown"), twipsRect(2040, 1050, 870, 255));
-    Label4 = label(Frame2, "Label4", QStringLiteral("Total Maps:"), twipsRect(120, 1500, 2790, 255));
+    overallFrame = frame(informationFrame, "overallFrame", QStringLiteral("Overall Information"),
+                         tahoma(8.25, true), twipsRect(120, 1005, 3030, 1995));
+    allMapsCaptionLabel = label(overallFrame, "allMapsCaptionLabel", QStringLiteral("Total Size Of All Maps:"),
+                                twipsRect(120, 330, 1860, 255));
+    allMapsSizeLabel =
+        label(overallFrame, "allMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 330, 870, 255));
+    moddedMapsCaptionLabel = label(overallFrame, "moddedMapsCaptionLabel", QStringLiteral("Size Of Modded Maps:"),
+                                   twipsRect(120, 690, 1860, 255));
+    moddedMapsSizeLabel =
+        label(overallFrame, "moddedMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 690, 870, 255));
+    originalMapsCaptionLabel = label(overallFrame, "originalMapsCaptionLabel",
+                                     QStringLiteral("Size Of Original Maps:"), twipsRect(120, 1050, 1860, 255));
+    originalMapsSizeLabel =
+        label(overallFrame, "originalMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 1050, 870, 255));
+    mapCountLabel =
+        label(overallFrame, "mapCountLabel", QStringLiteral("Total Maps:"), twipsRect(120, 1500, 2790, 255));
 
-    Command1 = button(this, "Command1", QStringLiteral("Add Maps"), twipsRect(120, 3660, 1575, 420));
-    Command2 = button(this, "Command2", QStringLiteral("Delete Maps"), twipsRect(1815, 3660, 1575, 420));
-    Command3 = button(this, "Command3", QStringLiteral("Get Information"), twipsRect(3495, 3660, 1575, 420));
-    Command4 = button(this, "Command4", QStringLiteral("Close"), twipsRect(5190, 3660, 1575, 420));
+    addMapsButton = button(this, "addMapsButton", QStringLiteral("Add Maps"), twipsRect(120, 3660, 1575, 420));
+    deleteMapsButton =
+        button(this, "deleteMapsButton", QStringLiteral("Delete Maps"), twipsRect(1815, 3660, 1575, 420));
+    getInformationButton =
+        button(this, "getInformationButton", QStringLiteral("Get Information"), twipsRect(3495, 3660, 1575, 420));
+    closeButton = button(this, "closeButton", QStringLiteral("Close"), twipsRect(5190, 3660, 1575, 420));
 
     // Enter in the list presses no button: each of them deletes a map or opens a window.
-    for (QPushButton *b : {Command1, Command2, Command3, Command4})
+    for (QPushButton *b : {addMapsButton, deleteMapsButton, getInformationButton, closeButton})
         b->setAutoDefault(false);
 
-    connect(File1, &platform::FileList::fileClicked, this, &MapManagementDialog::File1_Click);
-    connect(Command1, &QPushButton::clicked, this, &MapManagementDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &MapManagementDialog::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &MapManagementDialog::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &MapManagementDialog::Command4_Click);
+    connect(mapList, &platform::FileList::fileClicked, this, &MapManagementDialog::onMapClicked);
+    connect(addMapsButton, &QPushButton::clicked, this, &MapManagementDialog::onAddMapsClicked);
+    connect(deleteMapsButton, &QPushButton::clicked, this, &MapManagementDialog::onDeleteMapsClicked);
+    connect(getInformationButton, &QPushButton::clicked, this, &MapManagementDialog::onGetInformationClicked);
+    connect(closeButton, &QPushButton::clicked, this, &MapManagementDialog::onCloseClicked);
 
     platform::centreOnScreen(this);
 }
@@ -96,12 +107,12 @@ void MapManagementDialog::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     // After the window is up, so that a box about a missing folder has a window to sit on.
     if (!event->spontaneous())
-        QTimer::singleShot(0, this, &MapManagementDialog::Form_Activate);
+        QTimer::singleShot(0, this, &MapManagementDialog::listMapsFolder);
 }
 
-void MapManagementDialog::Form_Activate()
+void MapManagementDialog::listMapsFolder()
 {
-    if (File1->setFolder(mapsFolder()) || missingFolderTold)
+    if (mapList->setFolder(mapsFolder()) || missingFolderTold)
         return;
     // Told once per opening: the list then stays empty and every later step says what it can.
     missingFolderTold = true;
@@ -111,42 +122,42 @@ void MapManagementDialog::Form_Activate()
                    this);
 }
 
-void MapManagementDialog::File1_Click(const QString &name)
+void MapManagementDialog::onMapClicked(const QString &name)
 {
-    showMap(name, fileLength(File1->folder() + QLatin1Char('/') + name));
+    showMap(name, fileLength(mapList->folder() + QLatin1Char('/') + name));
 }
 
 void MapManagementDialog::showMap(const QString &name, std::optional<qint64> bytes)
 {
-    Label2->setText(QStringLiteral("Map Name: ") + name);
+    mapNameLabel->setText(QStringLiteral("Map Name: ") + name);
     // A file that has gone since the list was taken has no size to show.
-    Label3->setText(QStringLiteral("Map Size: ") +
-                    (bytes ? mapSizeText(mapSizeMb(*bytes), QLocale()) + QStringLiteral("MB")
-                           : QStringLiteral("Unknown")));
+    mapSizeLabel->setText(QStringLiteral("Map Size: ") +
+                          (bytes ? mapSizeText(mapSizeMb(*bytes), QLocale()) + QStringLiteral("MB")
+                                 : QStringLiteral("Unknown")));
 }
 
-void MapManagementDialog::Command1_Click()
+void MapManagementDialog::onAddMapsClicked()
 {
     {
         AddMapDialog addMap(this);
         addMap.exec();
     }
-    Form_Activate();
+    listMapsFolder();
 }
 
-void MapManagementDialog::Command2_Click()
+void MapManagementDialog::onDeleteMapsClicked()
 {
     if (!platform::askYesNo(QStringLiteral("Warning: This will permently remove the map from your computer! "
                                            "Are you sure you want to remove this map?"),
                             this, platform::Icon::Exclamation))
         return;
-    const QString name = File1->selectedName();
+    const QString name = mapList->selectedName();
     if (name.isEmpty())
         return;
-    checkMaps(name);
+    deleteUnlessProtected(name);
 }
 
-void MapManagementDialog::checkMaps(const QString &name)
+void MapManagementDialog::deleteUnlessProtected(const QString &name)
 {
     switch (classOf(name)) {
     case MapClass::GameMap:
@@ -182,27 +193,27 @@ void MapManagementDialog::deleteMap(const QString &name)
     }
 }
 
-void MapManagementDialog::Command3_Click()
+void MapManagementDialog::onGetInformationClicked()
 {
-    const QStringList names = File1->fileNames();
+    const QStringList names = mapList->fileNames();
     // Each file's size is read once for the totals.
     QList<ListedMap> listed;
     listed.reserve(names.size());
     for (const QString &name : names)
-        listed.append({name, fileLength(File1->folder() + QLatin1Char('/') + name).value_or(0)});
+        listed.append({name, fileLength(mapList->folder() + QLatin1Char('/') + name).value_or(0)});
     const MapTotals totals = informationTotals(listed);
 
-    Label7->setText(megabytes(totals.allMaps));
+    allMapsSizeLabel->setText(megabytes(totals.allMaps));
     if (!names.isEmpty()) {
-        Label11->setText(megabytes(totals.originalMaps));
-        Label9->setText(megabytes(totals.moddedMaps));
+        originalMapsSizeLabel->setText(megabytes(totals.originalMaps));
+        moddedMapsSizeLabel->setText(megabytes(totals.moddedMaps));
     }
-    Label4->setText(QStringLiteral("Total Maps: ") + QString::number(names.size()));
+    mapCountLabel->setText(QStringLiteral("Total Maps: ") + QString::number(names.size()));
     if (!names.isEmpty())
-        File1->select(0);
+        mapList->select(0);
 }
 
-void MapManagementDialog::Command4_Click() { close(); }
+void MapManagementDialog::onCloseClicked() { close(); }
 
 void showMapManagementDialog(QWidget *parent)
 {

@@ -18,45 +18,48 @@ class MapManagementDialog : public QDialog {
 public:
     explicit MapManagementDialog(QWidget *parent = nullptr);
 
-    QLabel *Label1 = nullptr;
-    platform::FileList *File1 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QLabel *Label6 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *Label11 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *Command4 = nullptr;
-
-    // Lists the maps folder afresh: when shown, and again after "Add Maps" closes.
-    void Form_Activate();
-    void File1_Click(const QString &name);
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    // Applies the deletion rules of the game's own files to a file of the maps folder.
-    void checkMaps(const QString &name);
+    QLabel *headingLabel = nullptr;
+    platform::FileList *mapList = nullptr;   // the map files of the maps folder
+    QGroupBox *informationFrame = nullptr;
+    QLabel *mapNameLabel = nullptr;   // "Map Name: ..." of the map clicked
+    QLabel *mapSizeLabel = nullptr;   // "Map Size: ..." of the map clicked
+    QGroupBox *overallFrame = nullptr;
+    // Each total has a caption and a value, "Unknown" until "Get Information" is pressed.
+    QLabel *allMapsCaptionLabel = nullptr;
+    QLabel *allMapsSizeLabel = nullptr;
+    QLabel *moddedMapsCaptionLabel = nullptr;
+    QLabel *moddedMapsSizeLabel = nullptr;
+    QLabel *originalMapsCaptionLabel = nullptr;
+    QLabel *originalMapsSizeLabel = nullptr;
+    QLabel *mapCountLabel = nullptr;   // "Total Maps: n"
+    QPushButton *addMapsButton = nullptr;
+    QPushButton *deleteMapsButton = nullptr;
+    QPushButton *getInformationButton = nullptr;
+    QPushButton *closeButton = nullptr;
 
 protected:
+    // Each time the window is shown it lists the maps folder afresh.
     void showEvent(QShowEvent *event) override;
 
+private slots:
+    void onMapClicked(const QString &name);
+    void onAddMapsClicked();
+    void onDeleteMapsClicked();
+    void onGetInformationClicked();
+    void onCloseClicked();
+
 private:
+    // Lists the maps folder afresh: when shown, and again after "Add Maps" closes.
+    void listMapsFolder();
     QString mapsFolder() const;   // host form of the default maps folder
+    // Applies the deletion rules of the game's own files to a file of the maps folder.
+    void deleteUnlessProtected(const QString &name);
     void deleteMap(const QString &name);
     void showMap(const QString &name, std::optional<qint64> bytes);
     bool missingFolderTold = false;
 };
 
-// Menu "Map Management": opens MapManagementDialog modally over parent.
+// Opens MapManagementDialog modally over parent.
 void showMapManagementDialog(QWidget *parent);
 
 } // namespace maps

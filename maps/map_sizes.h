@@ -48,7 +48,7 @@ struct ListedMap {
 
 struct MapTotals {
     qint32 allMaps = 0;        // each file brought to whole megabytes, then added
-    qint32 originalMaps = 0;   // Stock_Size_Total: each running sum brought to whole megabytes
+    qint32 originalMaps = 0;   // the game's own files: each running sum brought to whole megabytes
     qint32 moddedMaps = 0;     // allMaps - originalMaps
 };
 

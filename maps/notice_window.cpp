@@ -12,22 +12,22 @@ namespace maps {
 MapListNoticeDialog::MapListNoticeDialog(QWidget *parent) : QDialog(parent)
 {
     // A caption but no control box: it cannot be closed, minimized or maximized by the user.
-    platform::setUpFixedDialog(this, "MapListNoticeDialog", QStringLiteral("Please Wait..."), platform::OuterTwips{4680, 960},
-                               platform::TitleBar::CaptionOnly);
+    platform::setUpFixedDialog(this, "MapListNoticeDialog", QStringLiteral("Please Wait..."),
+                               platform::OuterTwips{4680, 960}, platform::TitleBar::CaptionOnly);
     setModal(false);
 
     // Placed by the layout below.
-    Label1 = platform::label(this, "Label1",
-                             QStringLiteral("Please wait whilst your map list is being updated and verified, "
-                                            "this may take a few seconds"),
-                             QRect());
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    Label1->setFont(platform::tahoma(9.75, true));
+    messageLabel = platform::label(this, "messageLabel",
+                                   QStringLiteral("Please wait whilst your map list is being updated and verified, "
+                                                  "this may take a few seconds"),
+                                   QRect());
+    messageLabel->setAlignment(Qt::AlignCenter);
+    messageLabel->setWordWrap(true);
+    messageLabel->setFont(platform::tahoma(9.75, true));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(platform::px(60), 0, platform::px(60), 0);
-    layout->addWidget(Label1);
+    layout->addWidget(messageLabel);
 }
 
 void MapListNoticeDialog::showNotice()

@@ -13,7 +13,7 @@ public:
     // Shows the notice centred on the screen and lets it paint before the caller goes on working.
     void showNotice();
 
-    QLabel *Label1 = nullptr;
+    QLabel *messageLabel = nullptr;
 };
 
 } // namespace maps

@@ -19,7 +19,7 @@ RandomSource seededSource(std::uint64_t seed);
 qsizetype randomMapIndex(qsizetype mapCount, double r);
 
 struct DrawnEntries {
-    QStringList entries;      // Rotation_Entry texts, in the order drawn
+    QStringList entries;      // rotation entries (map "game type"), in the order drawn
     QList<qsizetype> indices; // the map drawn for each
 };
 

@@ -43,64 +43,64 @@ RandomMapsDialog::RandomMapsDialog(core::MainForm &form, QWidget *parent)
                                platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
-    Label1 = label(this, "Label1",
-                   QStringLiteral("Please enter a few options before the generater will select some "
-                                  "random maps..."),
-                   twipsRect(120, 120, 4725, 435));
-    Label1->setWordWrap(true);
-    Label1->setAttribute(Qt::WA_TranslucentBackground);
-    Label1->setFont(platform::tahoma(8.25, true));
+    instructionsLabel = label(this, "instructionsLabel",
+                              QStringLiteral("Please enter a few options before the generater will select some "
+                                             "random maps..."),
+                              twipsRect(120, 120, 4725, 435));
+    instructionsLabel->setWordWrap(true);
+    instructionsLabel->setAttribute(Qt::WA_TranslucentBackground);
+    instructionsLabel->setFont(platform::tahoma(8.25, true));
 
-    Label2 = label(this, "Label2", QStringLiteral("Pick a gametype:"), twipsRect(120, 630, 4725, 255));
-    Combo1 = editableList(this, "Combo1", twipsRect(120, 870, 4725, 315));
-    Label4 = label(this, "Label4", QStringLiteral("Choose how many times to choose a map: (10 max)"),
-                   twipsRect(120, 1290, 4725, 255));
-    Combo2 = editableList(this, "Combo2", twipsRect(120, 1530, 975, 315));
-    Label3 = label(this, "Label3", QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
-    List1 = platform::place(new QListWidget(this), "List1", twipsRect(120, 2190, 4725, 1230));
-    Command1 = button(this, "Command1", QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
-    Command2 = button(this, "Command2", QStringLiteral("Add To Collection"),
-                      twipsRect(1740, 3540, 1485, 375));
-    Command3 = button(this, "Command3", QStringLiteral("Del Gametype"), twipsRect(3360, 3540, 1485, 375));
-    Command4 = button(this, "Command4", QStringLiteral("Close"), twipsRect(120, 4035, 4725, 375));
-    charLabel = label(this, "char", QStringLiteral("\""), twipsRect(0, 0, 0, 0));
-    charLabel->hide();
+    gameTypeLabel = label(this, "gameTypeLabel", QStringLiteral("Pick a gametype:"), twipsRect(120, 630, 4725, 255));
+    gameTypeCombo = editableList(this, "gameTypeCombo", twipsRect(120, 870, 4725, 315));
+    mapCountLabel = label(this, "mapCountLabel", QStringLiteral("Choose how many times to choose a map: (10 max)"),
+                          twipsRect(120, 1290, 4725, 255));
+    mapCountCombo = editableList(this, "mapCountCombo", twipsRect(120, 1530, 975, 315));
+    drawnLabel = label(this, "drawnLabel", QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
+    drawnList = platform::place(new QListWidget(this), "drawnList", twipsRect(120, 2190, 4725, 1230));
+    randomizeButton = button(this, "randomizeButton", QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
+    addToRotationButton = button(this, "addToRotationButton", QStringLiteral("Add To Collection"),
+                                 twipsRect(1740, 3540, 1485, 375));
+    removeButton = button(this, "removeButton", QStringLiteral("Del Gametype"), twipsRect(3360, 3540, 1485, 375));
+    closeButton = button(this, "closeButton", QStringLiteral("Close"), twipsRect(120, 4035, 4725, 375));
+    quoteLabel = label(this, "quoteLabel", QStringLiteral("\""), twipsRect(0, 0, 0, 0));
+    quoteLabel->hide();
 
     // Enter in a box does not press a button by surprise.
-    for (QPushButton *b : {Command1, Command2, Command3, Command4})
+    for (QPushButton *b : {randomizeButton, addToRotationButton, removeButton, closeButton})
         b->setAutoDefault(false);
 
-    connect(Command1, &QPushButton::clicked, this, &RandomMapsDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &RandomMapsDialog::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &RandomMapsDialog::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &RandomMapsDialog::Command4_Click);
+    connect(randomizeButton, &QPushButton::clicked, this, &RandomMapsDialog::onRandomizeClicked);
+    connect(addToRotationButton, &QPushButton::clicked, this, &RandomMapsDialog::onAddToRotationClicked);
+    connect(removeButton, &QPushButton::clicked, this, &RandomMapsDialog::onRemoveClicked);
+    connect(closeButton, &QPushButton::clicked, this, &RandomMapsDialog::onCloseClicked);
 
-    Form_Load();
+    fillMapCounts();
 }
 
-void RandomMapsDialog::Form_Load()
+void RandomMapsDialog::fillMapCounts()
 {
     for (int n = 2; n <= 10; ++n)
-        Combo2->addItem(QString::number(n));
-    blank(Combo2);
+        mapCountCombo->addItem(QString::number(n));
+    blank(mapCountCombo);
 }
 
-void RandomMapsDialog::Form_Activate()
+void RandomMapsDialog::loadGameTypes()
 {
-    Combo1->clear();
+    gameTypeCombo->clear();
     const QStringList gameTypes = main.gameTypeNames();
-    Combo1->addItems(gameTypes);
+    gameTypeCombo->addItems(gameTypes);
     // Walking the main window's game types leaves both of its boxes blank.
     if (!gameTypes.isEmpty())
         main.clearChoices();
-    blank(Combo1);
+    blank(gameTypeCombo);
 }
 
-void RandomMapsDialog::Command1_Click()
+void RandomMapsDialog::onRandomizeClicked()
 {
     const QStringList maps = main.mapNames();
-    const RandomizeCheck check = checkRandomize(Combo1->currentText(), Combo2->currentText(), maps.size(),
-                                                       QLocale().decimalPoint());
+    const RandomizeCheck check = checkRandomize(gameTypeCombo->currentText(), mapCountCombo->currentText(),
+                                                maps.size(), QLocale().decimalPoint());
     switch (check.refusal) {
     case RandomizeRefusal::InvalidGameType:
         platform::warn(QStringLiteral("Please select a valid gametype!"), this);
@@ -118,50 +118,50 @@ void RandomMapsDialog::Command1_Click()
         break;
     }
     // A fresh source at every press, from makeSource (the clock in the program).
-    const DrawnEntries drawn = drawRandomEntries(maps, Combo1->currentText(), check.count, makeSource());
-    List1->addItems(drawn.entries);
+    const DrawnEntries drawn = drawRandomEntries(maps, gameTypeCombo->currentText(), check.count, makeSource());
+    drawnList->addItems(drawn.entries);
     if (!drawn.indices.isEmpty())
         main.chooseMap(int(drawn.indices.last()));
 }
 
-void RandomMapsDialog::Command2_Click()
+void RandomMapsDialog::onAddToRotationClicked()
 {
     QStringList drawnEntries;
-    for (int i = 0; i < List1->count(); ++i)
-        drawnEntries.append(List1->item(i)->text());
+    for (int i = 0; i < drawnList->count(); ++i)
+        drawnEntries.append(drawnList->item(i)->text());
     main.appendRotationEntries(drawnEntries);
-    List1->clear();
+    drawnList->clear();
     if (platform::askYesNo(QStringLiteral("Maps Sucessfully Imported!\r\n"
                                           "Would you like to select more random maps to add?"),
                            this)) {
-        Combo1->setFocus();
+        gameTypeCombo->setFocus();
         return;
     }
     QDialog::accept();
 }
 
-void RandomMapsDialog::Command3_Click()
+void RandomMapsDialog::onRemoveClicked()
 {
-    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    const QList<QListWidgetItem *> selected = drawnList->selectedItems();
     if (!selected.isEmpty()) {
-        delete List1->takeItem(List1->row(selected.first()));
-        List1->clearSelection();
-        List1->setCurrentRow(-1);
+        delete drawnList->takeItem(drawnList->row(selected.first()));
+        drawnList->clearSelection();
+        drawnList->setCurrentRow(-1);
         return;
     }
-    if (List1->count() > 0)
+    if (drawnList->count() > 0)
         platform::warn(QStringLiteral("No map selected to remove!"), this);
     else
         platform::warn(QStringLiteral("No maps are currently in the list!"), this);
 }
 
-void RandomMapsDialog::Command4_Click()
+void RandomMapsDialog::onCloseClicked()
 {
     main.clearChoices();
     QDialog::reject();
 }
 
-void RandomMapsDialog::reject() { Command4_Click(); }
+void RandomMapsDialog::reject() { onCloseClicked(); }
 
 void RandomMapsDialog::showEvent(QShowEvent *event)
 {
@@ -170,7 +170,7 @@ void RandomMapsDialog::showEvent(QShowEvent *event)
         return;
     activated = true;
     platform::centreOnScreen(this);
-    Form_Activate();
+    loadGameTypes();
 }
 
 void showRandomMapsDialog(core::MainForm &form)

@@ -18,42 +18,43 @@ class RandomMapsDialog : public QDialog {
 public:
     explicit RandomMapsDialog(core::MainForm &form, QWidget *parent = nullptr);
 
-    // Handlers, public so that tests can run them as the window's events would.
-    void Form_Load();
-    void Form_Activate();
-    void Command1_Click();   // "Randomize"
-    void Command2_Click();   // "Add To Collection"
-    void Command3_Click();   // "Del Gametype"
-    void Command4_Click();   // "Close"
-
     // Where "Randomize" takes its values from; by default a clock-seeded source made at each
     // press. Tests put a seeded one here.
     std::function<RandomSource()> makeSource;
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QComboBox *Combo1;
-    QLabel *Label4;
-    QComboBox *Combo2;
-    QLabel *Label3;
-    QListWidget *List1;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *Command3;
-    QPushButton *Command4;
-    QLabel *charLabel;   // objectName "char": the quote of Rotation_Entry
+    QLabel *instructionsLabel;
+    QLabel *gameTypeLabel;
+    QComboBox *gameTypeCombo;   // filled from the main window's game types when first shown
+    QLabel *mapCountLabel;
+    QComboBox *mapCountCombo;   // how many maps to draw: 2 to 10, or typed
+    QLabel *drawnLabel;
+    QListWidget *drawnList;     // the entries drawn so far, not yet in the rotation
+    QPushButton *randomizeButton;
+    QPushButton *addToRotationButton;   // "Add To Collection"
+    QPushButton *removeButton;          // "Del Gametype": removes the selected drawn entry
+    QPushButton *closeButton;
+    QLabel *quoteLabel;   // hidden: the quote that encloses the game type of an entry
 
 protected:
+    // The first showing fills the game type box.
     void showEvent(QShowEvent *event) override;
     // Escape and the system's close both leave as "Close" does.
     void reject() override;
 
+private slots:
+    void onRandomizeClicked();
+    void onAddToRotationClicked();
+    void onRemoveClicked();
+    void onCloseClicked();
+
 private:
+    void fillMapCounts();
+    void loadGameTypes();
     core::MainForm &main;
     bool activated = false;
 };
 
-// Menu "Select Random Maps": opens RandomMapsDialog modally over the main window.
+// Opens RandomMapsDialog modally over the main window.
 void showRandomMapsDialog(core::MainForm &form);
 
 } // namespace maps

@@ -13,7 +13,7 @@ QStringList wineTahomaFiles()
     return {QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")};
 }
 
-void loadDesignFonts(const QStringList &fontFiles)
+void loadWindowFonts(const QStringList &fontFiles)
 {
 #ifdef Q_OS_WIN
     Q_UNUSED(fontFiles);

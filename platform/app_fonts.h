@@ -11,6 +11,6 @@ QStringList wineTahomaFiles();
 // Off Windows, when the font database has no "Tahoma": adds fontFiles that exist as application
 // fonts, and when none of them gives a Tahoma, lets a narrow family that is there stand in for it.
 // Call it once, after the QApplication is made and before any window.
-void loadDesignFonts(const QStringList &fontFiles = wineTahomaFiles());
+void loadWindowFonts(const QStringList &fontFiles = wineTahomaFiles());
 
 } // namespace platform

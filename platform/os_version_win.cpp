@@ -7,11 +7,11 @@
 
 namespace platform {
 
-static_assert(sizeof(OSVERSIONINFOA) == sizeof(OS_Version_Record));
+static_assert(sizeof(OSVERSIONINFOA) == sizeof(OsVersionRecord));
 
-OS_Version_Record queryWindowsVersion()
+OsVersionRecord queryWindowsVersion()
 {
-    OS_Version_Record record;
+    OsVersionRecord record;
     std::memset(record.szCSDVersion, ' ', sizeof record.szCSDVersion);
 
     OSVERSIONINFOA info;

@@ -20,7 +20,7 @@ constexpr WindowsVerdict windowsVerdict(std::uint32_t majorVersion, std::uint32_
     return WindowsVerdict::Unsupported;
 }
 
-constexpr WindowsVerdict windowsVerdict(const OS_Version_Record &record)
+constexpr WindowsVerdict windowsVerdict(const OsVersionRecord &record)
 {
     return windowsVerdict(record.dwMajorVersion, record.dwPlatformId);
 }

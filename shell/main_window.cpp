@@ -42,7 +42,7 @@ using platform::twipsRect;
 // Notes whether a window other than the main window and the boxes was shown meanwhile.
 class WindowWatch : public QObject {
 public:
-    explicit WindowWatch(QWidget *owner_) : owner(owner_) { qApp->installEventFilter(this); }
+    explicit WindowWatch(QWidget *watchedOwner) : owner(watchedOwner) { qApp->installEventFilter(this); }
     ~WindowWatch() override { qApp->removeEventFilter(this); }
     bool seen = false;
 
@@ -89,8 +89,6 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(appIcon());
     buildMenus();
     buildControls();
-
-
     wire();
     setMode(WindowMode::Simple);
     platform::centreOnScreen(this);
@@ -104,36 +102,36 @@ void MainWindow::buildMenus()
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
 
-    mnuProgran = menuBar->addMenu(QStringLiteral("Program"));
-    mnuProgran->setObjectName(QStringLiteral("mnuProgran"));
-    mnuMode = mnuProgran->addMenu(QStringLiteral("Mode"));
-    mnuMode->setObjectName(QStringLiteral("mnuMode"));
-    mnuSimpleMode = item(mnuMode, "mnuSimpleMode", QStringLiteral("Simple Mode"));
-    mnuAdvancedMode = item(mnuMode, "mnuAdvancedMode", QStringLiteral("Advanced Mode"));
+    programMenu = menuBar->addMenu(QStringLiteral("Program"));
+    programMenu->setObjectName(QStringLiteral("programMenu"));
+    modeMenu = programMenu->addMenu(QStringLiteral("Mode"));
+    modeMenu->setObjectName(QStringLiteral("modeMenu"));
+    simpleModeAction = item(modeMenu, "simpleModeAction", QStringLiteral("Simple Mode"));
+    advancedModeAction = item(modeMenu, "advancedModeAction", QStringLiteral("Advanced Mode"));
     auto *modes = new QActionGroup(this);
-    for (QAction *action : {mnuSimpleMode, mnuAdvancedMode}) {
+    for (QAction *action : {simpleModeAction, advancedModeAction}) {
         action->setCheckable(true);
         modes->addAction(action);
     }
-    mnuCheckForUpdates = item(mnuProgran, "mnuCheckForUpdates", QStringLiteral("Check For Updates"),
-                              QKeySequence(Qt::CTRL | Qt::Key_C));
-    mnuQuit = item(mnuProgran, "mnuQuit", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    checkForUpdatesAction = item(programMenu, "checkForUpdatesAction", QStringLiteral("Check For Updates"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_C));
+    quitAction = item(programMenu, "quitAction", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    mnuConfiguration = menuBar->addMenu(QStringLiteral("Configuration"));
-    mnuConfiguration->setObjectName(QStringLiteral("mnuConfiguration"));
-    mnuSelectRandomMaps = item(mnuConfiguration, "mnuSelectRandomMaps", QStringLiteral("Select Random Maps"),
-                               QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuLoadFile = item(mnuConfiguration, "mnuLoadFile", QStringLiteral("Load A Configuration File"));
+    configurationMenu = menuBar->addMenu(QStringLiteral("Configuration"));
+    configurationMenu->setObjectName(QStringLiteral("configurationMenu"));
+    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction",
+                                  QStringLiteral("Select Random Maps"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("Load A Configuration File"));
 
-    mnuTools = menuBar->addMenu(QStringLiteral("Tools"));
-    mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    mnuMapManagement = item(mnuTools, "mnuMapManagement", QStringLiteral("Map Management"));
+    toolsMenu = menuBar->addMenu(QStringLiteral("Tools"));
+    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
+    mapManagementAction = item(toolsMenu, "mapManagementAction", QStringLiteral("Map Management"));
 
-    mnuHelp = menuBar->addMenu(QStringLiteral("Help"));
-    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    mnuAbout = item(mnuHelp, "mnuAbout", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    mnuAddSupport = item(mnuHelp, "mnuAddSupport", QStringLiteral("Add Support To Xfire"));
-    mnuReport = item(mnuHelp, "mnuReport", QStringLiteral("Report Bug / Leave Feedback"));
+    helpMenu = menuBar->addMenu(QStringLiteral("Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    addSupportAction = item(helpMenu, "addSupportAction", QStringLiteral("Add Support To Xfire"));
+    reportAction = item(helpMenu, "reportAction", QStringLiteral("Report Bug / Leave Feedback"));
 
     // Ctrl+C, Ctrl+A and the like are also the text boxes' own keys; the menu wins over them.
     qApp->installEventFilter(this);
@@ -146,60 +144,73 @@ void MainWindow::buildControls()
     clientArea->setFont(tahoma(8.25));
     QWidget *area = clientArea;
 
-    Line1 = new QFrame(area);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setFrameShape(QFrame::HLine);
-    Line1->setFrameShadow(QFrame::Sunken);
-    Line1->setGeometry(0, 0, platform::px(4200), 2);
+    separatorLine = new QFrame(area);
+    separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    separatorLine->setFrameShape(QFrame::HLine);
+    separatorLine->setFrameShadow(QFrame::Sunken);
+    separatorLine->setGeometry(0, 0, platform::px(4200), 2);
 
-    Label1 = label(area, "Label1", QStringLiteral("Server Name"), twipsRect(120, 120, 1215, 255));
-    Text1 = textBox(area, "Text1", twipsRect(1440, 120, 2655, 285));
-    Label2 = label(area, "Label2", QStringLiteral("Public Server?"), twipsRect(120, 530, 1215, 255));
-    Combo1 = platform::editableList(area, "Combo1", twipsRect(1440, 480, 855, 315));
-    Combo1->addItems({QStringLiteral("True"), QStringLiteral("False")});
-    Combo1->setEditText(QStringLiteral("True"));
-    Command8 = button(area, "Command8", QStringLiteral("?"), twipsRect(2400, 480, 255, 255));
-    Label3 = label(area, "Label3", QStringLiteral("Max. Players"), twipsRect(120, 885, 1215, 255));
-    Text2 = textBox(area, "Text2", twipsRect(1440, 840, 855, 285));
-    Command9 = button(area, "Command9", QStringLiteral("?"), twipsRect(2400, 840, 255, 255));
-    Label4 = label(area, "Label4", QStringLiteral("Server Password"), twipsRect(120, 1250, 1215, 255));
-    Text3 = textBox(area, "Text3", twipsRect(1440, 1200, 2295, 285));
-    Command10 = button(area, "Command10", QStringLiteral("?"), twipsRect(3840, 1200, 255, 255));
-    Label7 = label(area, "Label7", QStringLiteral("Rcon Password"), twipsRect(120, 1610, 1335, 255));
-    Text4 = textBox(area, "Text4", twipsRect(1440, 1560, 2295, 285));
-    Command11 = button(area, "Command11", QStringLiteral("?"), twipsRect(3840, 1560, 255, 255));
-    for (QLineEdit *password : {Text3, Text4}) {
+    serverNameLabel = label(area, "serverNameLabel", QStringLiteral("Server Name"), twipsRect(120, 120, 1215, 255));
+    serverNameEdit = textBox(area, "serverNameEdit", twipsRect(1440, 120, 2655, 285));
+    publicServerLabel =
+        label(area, "publicServerLabel", QStringLiteral("Public Server?"), twipsRect(120, 530, 1215, 255));
+    publicServerCombo = platform::editableList(area, "publicServerCombo", twipsRect(1440, 480, 855, 315));
+    publicServerCombo->addItems({QStringLiteral("True"), QStringLiteral("False")});
+    publicServerCombo->setEditText(QStringLiteral("True"));
+    publicServerHelpButton =
+        button(area, "publicServerHelpButton", QStringLiteral("?"), twipsRect(2400, 480, 255, 255));
+    maxPlayersLabel = label(area, "maxPlayersLabel", QStringLiteral("Max. Players"), twipsRect(120, 885, 1215, 255));
+    maxPlayersEdit = textBox(area, "maxPlayersEdit", twipsRect(1440, 840, 855, 285));
+    maxPlayersHelpButton = button(area, "maxPlayersHelpButton", QStringLiteral("?"), twipsRect(2400, 840, 255, 255));
+    serverPasswordLabel =
+        label(area, "serverPasswordLabel", QStringLiteral("Server Password"), twipsRect(120, 1250, 1215, 255));
+    serverPasswordEdit = textBox(area, "serverPasswordEdit", twipsRect(1440, 1200, 2295, 285));
+    serverPasswordHelpButton =
+        button(area, "serverPasswordHelpButton", QStringLiteral("?"), twipsRect(3840, 1200, 255, 255));
+    rconPasswordLabel =
+        label(area, "rconPasswordLabel", QStringLiteral("Rcon Password"), twipsRect(120, 1610, 1335, 255));
+    rconPasswordEdit = textBox(area, "rconPasswordEdit", twipsRect(1440, 1560, 2295, 285));
+    rconPasswordHelpButton =
+        button(area, "rconPasswordHelpButton", QStringLiteral("?"), twipsRect(3840, 1560, 255, 255));
+    for (QLineEdit *password : {serverPasswordEdit, rconPasswordEdit}) {
         password->setMaxLength(8);
         password->setEchoMode(QLineEdit::Password);
     }
-    Label8 = label(area, "Label8", QStringLiteral("MOTD Name"), twipsRect(120, 1950, 1215, 255));
-    Text5 = textBox(area, "Text5", twipsRect(1440, 1920, 2295, 285));
-    Command12 = button(area, "Command12", QStringLiteral("?"), twipsRect(3840, 1920, 255, 255));
+    motdNameLabel = label(area, "motdNameLabel", QStringLiteral("MOTD Name"), twipsRect(120, 1950, 1215, 255));
+    motdNameEdit = textBox(area, "motdNameEdit", twipsRect(1440, 1920, 2295, 285));
+    motdNameHelpButton = button(area, "motdNameHelpButton", QStringLiteral("?"), twipsRect(3840, 1920, 255, 255));
 
-    Frame1 = platform::frame(area, "Frame1", QStringLiteral("Game Types"), twipsRect(120, 2400, 3975, 3375));
-    Frame1->setFont(tahoma(8.25, true));
-    Label5 = label(Frame1, "Label5", QStringLiteral("Add New Map:"), twipsRect(120, 360, 1215, 255));
-    Combo2 = platform::editableList(Frame1, "Combo2", twipsRect(1320, 310, 2535, 315));
-    Label6 = label(Frame1, "Label6", QStringLiteral("Game Type:"), twipsRect(120, 720, 1215, 255));
-    Combo3 = platform::editableList(Frame1, "Combo3", twipsRect(1320, 670, 2535, 315));
-    Command1 = button(Frame1, "Command1", QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
-    Command2 = button(Frame1, "Command2", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
-    List1 = place(new QListWidget(Frame1), "List1", twipsRect(120, 1610, 3735, 1620));
+    rotationFrame =
+        platform::frame(area, "rotationFrame", QStringLiteral("Game Types"), twipsRect(120, 2400, 3975, 3375));
+    rotationFrame->setFont(tahoma(8.25, true));
+    mapLabel = label(rotationFrame, "mapLabel", QStringLiteral("Add New Map:"), twipsRect(120, 360, 1215, 255));
+    mapCombo = platform::editableList(rotationFrame, "mapCombo", twipsRect(1320, 310, 2535, 315));
+    gameTypeLabel = label(rotationFrame, "gameTypeLabel", QStringLiteral("Game Type:"), twipsRect(120, 720, 1215, 255));
+    gameTypeCombo = platform::editableList(rotationFrame, "gameTypeCombo", twipsRect(1320, 670, 2535, 315));
+    addGameButton =
+        button(rotationFrame, "addGameButton", QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
+    deleteGameButton =
+        button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
+    rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
     // Only the frame's caption is bold.
-    for (QWidget *inside : Frame1->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
 
-    Command3 = button(area, "Command3", QStringLiteral("Create Server List"), twipsRect(120, 5880, 1935, 375));
-    Command4 = button(area, "Command4", QStringLiteral("Quit"), twipsRect(2160, 5880, 1935, 375));
-    Command5 = button(area, "Command5", QStringLiteral("Include MOTD"), twipsRect(120, 6360, 1935, 375));
-    Command6 = button(area, "Command6", QStringLiteral("Update Map List"), twipsRect(2160, 6360, 1935, 375));
-    Command7 = button(area, "Command7", QStringLiteral("Advanced Options"), twipsRect(120, 6840, 3975, 375));
+    createServerListButton = button(area, "createServerListButton", QStringLiteral("Create Server List"),
+                                    twipsRect(120, 5880, 1935, 375));
+    quitButton = button(area, "quitButton", QStringLiteral("Quit"), twipsRect(2160, 5880, 1935, 375));
+    includeMotdButton =
+        button(area, "includeMotdButton", QStringLiteral("Include MOTD"), twipsRect(120, 6360, 1935, 375));
+    updateMapListButton =
+        button(area, "updateMapListButton", QStringLiteral("Update Map List"), twipsRect(2160, 6360, 1935, 375));
+    advancedOptionsButton = button(area, "advancedOptionsButton", QStringLiteral("Advanced Options"),
+                                   twipsRect(120, 6840, 3975, 375));
 
-    // A listing tool, never seen: it lies beyond the right edge and takes no focus.
-    char_ = label(area, "char", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
-    char_->hide();
+    // Never seen: it holds the quote that a rotation entry puts around its game type.
+    quoteLabel = label(area, "quoteLabel", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
+    quoteLabel->hide();
 
-    Text1->installEventFilter(this);
+    serverNameEdit->installEventFilter(this);
 }
 
 void MainWindow::wire()
@@ -211,38 +222,43 @@ void MainWindow::wire()
         connect(source, &QAction::triggered, this, handler);
     };
 
-    onMenu(mnuSimpleMode, [this] { setMode(WindowMode::Simple); });
-    onMenu(mnuAdvancedMode, [this] { setMode(WindowMode::Advanced); });
-    onMenu(mnuCheckForUpdates, [this] { mnuCheckForUpdates_Click(); });
-    onMenu(mnuQuit, [this] { quit(); });
-    onMenu(mnuSelectRandomMaps, [this] { openModal([this] { maps::showRandomMapsDialog(*this); }); });
-    onMenu(mnuLoadFile, [this] { openModal([this] { core::showLoadConfigDialog(*this); }); });
-    onMenu(mnuMapManagement, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
-    onMenu(mnuAbout, [this] { mnuAbout_Click(); });
-    onMenu(mnuAddSupport, [this] { mnuAddSupport_Click(); });
-    onMenu(mnuReport, [this] { mnuReport_Click(); });
+    onMenu(simpleModeAction, [this] { setMode(WindowMode::Simple); });
+    onMenu(advancedModeAction, [this] { setMode(WindowMode::Advanced); });
+    onMenu(checkForUpdatesAction, &MainWindow::checkForUpdates);
+    onMenu(quitAction, &MainWindow::quit);
+    onMenu(selectRandomMapsAction, [this] { openModal([this] { maps::showRandomMapsDialog(*this); }); });
+    onMenu(loadFileAction, [this] { openModal([this] { core::showLoadConfigDialog(*this); }); });
+    onMenu(mapManagementAction, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
+    onMenu(aboutAction, &MainWindow::showAbout);
+    onMenu(addSupportAction, &MainWindow::addSupportUser);
+    onMenu(reportAction, &MainWindow::openReportPage);
 
-    onClick(Command1, [this] { runWatched([this] { maps::addGame(*this); }); });
-    onClick(Command2, [this] { runWatched([this] { maps::deleteGame(*this); }); });
-    onClick(Command3, [this] { runWatched([this] { core::createServerList(*this); }); });
-    onClick(Command4, [this] { quit(); });
-    onClick(Command5, [this] { openModal([this] { showMotdDialog(this); }); });
-    onClick(Command6, [this] { runWatched([this] { maps::updateMapList(*this); }); });
-    onClick(Command7, [this] { openModal([this] { advancedOptions->showModal(); }); });
+    onClick(addGameButton, [this] { runWatched([this] { maps::addGame(*this); }); });
+    onClick(deleteGameButton, [this] { runWatched([this] { maps::deleteGame(*this); }); });
+    onClick(createServerListButton, [this] { runWatched([this] { core::createServerList(*this); }); });
+    onClick(quitButton, &MainWindow::quit);
+    onClick(includeMotdButton, [this] { openModal([this] { showMotdDialog(this); }); });
+    onClick(updateMapListButton, [this] { runWatched([this] { maps::updateMapList(*this); }); });
+    onClick(advancedOptionsButton, [this] { openModal([this] { advancedOptions->showModal(); }); });
 
-    const std::pair<QPushButton *, int> helpButtons[] = {
-        {Command8, 8}, {Command9, 9}, {Command10, 10}, {Command11, 11}, {Command12, 12}};
-    for (const auto &[source, number] : helpButtons)
-        onClick(source, [this, number = number] { platform::inform(helpText(number), this); });
+    const std::pair<QPushButton *, HelpTopic> helpButtons[] = {
+        {publicServerHelpButton, HelpTopic::PublicServer},
+        {maxPlayersHelpButton, HelpTopic::MaxPlayers},
+        {serverPasswordHelpButton, HelpTopic::ServerPassword},
+        {rconPasswordHelpButton, HelpTopic::RconPassword},
+        {motdNameHelpButton, HelpTopic::MotdName},
+    };
+    for (const auto &[source, topic] : helpButtons)
+        onClick(source, [this, topic = topic] { platform::inform(helpText(topic), this); });
 }
 
 void MainWindow::setMode(WindowMode mode)
 {
     currentMode = mode;
     const bool advanced = mode == WindowMode::Advanced;
-    mnuSimpleMode->setChecked(!advanced);
-    mnuAdvancedMode->setChecked(advanced);
-    Command7->setVisible(advanced);
+    simpleModeAction->setChecked(!advanced);
+    advancedModeAction->setChecked(advanced);
+    advancedOptionsButton->setVisible(advanced);
 
     const int width = platform::px(4215);
     const int menuHeight = menuBar->sizeHint().height();
@@ -252,26 +268,26 @@ void MainWindow::setMode(WindowMode mode)
     setFixedSize(width, menuHeight + areaHeight);
 }
 
-void MainWindow::Form_Activate()
+void MainWindow::reactivate()
 {
     platform::settingsStore::write(QStringLiteral("Version"), platform::appInfo::storedVersion());
-    Text1->setFocus(Qt::OtherFocusReason);
+    serverNameEdit->setFocus(Qt::OtherFocusReason);
 }
 
 core::ServerSettings MainWindow::settings()
 {
     core::ServerSettings values;
-    values.serverName = Text1->text();
-    values.publicServer = Combo1->currentText();
-    values.maxPlayers = Text2->text();
-    values.serverPassword = Text3->text();
-    values.rconPassword = Text4->text();
-    values.motdName = Text5->text();
-    for (int row = 0; row < List1->count(); ++row)
-        values.rotation.append(List1->item(row)->text());
+    values.serverName = serverNameEdit->text();
+    values.publicServer = publicServerCombo->currentText();
+    values.maxPlayers = maxPlayersEdit->text();
+    values.serverPassword = serverPasswordEdit->text();
+    values.rconPassword = rconPasswordEdit->text();
+    values.motdName = motdNameEdit->text();
+    for (int row = 0; row < rotationList->count(); ++row)
+        values.rotation.append(rotationList->item(row)->text());
     // Taking the settings leaves the last entry selected.
-    if (List1->count() > 0)
-        List1->setCurrentRow(List1->count() - 1);
+    if (rotationList->count() > 0)
+        rotationList->setCurrentRow(rotationList->count() - 1);
     values.advanced = advancedOptions->options();
     return values;
 }
@@ -280,13 +296,13 @@ void MainWindow::setField(core::InitField field, const QString &value)
 {
     using core::InitField;
     switch (field) {
-    case InitField::ServerName: Text1->setText(value); return;
-    case InitField::PublicServer: platform::setComboText(Combo1, value); return;
-    case InitField::MaxPlayers: Text2->setText(value); return;
-    case InitField::ServerPassword: Text3->setText(value); return;
-    case InitField::RconPassword: Text4->setText(value); return;
-    case InitField::MotdName: Text5->setText(value); return;
-    case InitField::RotationEntry: List1->addItem(value); return;
+    case InitField::ServerName: serverNameEdit->setText(value); return;
+    case InitField::PublicServer: platform::setComboText(publicServerCombo, value); return;
+    case InitField::MaxPlayers: maxPlayersEdit->setText(value); return;
+    case InitField::ServerPassword: serverPasswordEdit->setText(value); return;
+    case InitField::RconPassword: rconPasswordEdit->setText(value); return;
+    case InitField::MotdName: motdNameEdit->setText(value); return;
+    case InitField::RotationEntry: rotationList->addItem(value); return;
     case InitField::AdvancedMode: return;
     default: advancedOptions->setField(field, value); return;
     }
@@ -301,26 +317,26 @@ void MainWindow::enterAdvancedMode()
 void MainWindow::focusField(core::CheckFocus field)
 {
     if (field == core::CheckFocus::ServerName)
-        Text1->setFocus();
+        serverNameEdit->setFocus();
     else if (field == core::CheckFocus::MaxPlayers)
-        Text2->setFocus();
+        maxPlayersEdit->setFocus();
 }
 
-int MainWindow::rotationCount() const { return List1->count(); }
+int MainWindow::rotationCount() const { return rotationList->count(); }
 
-void MainWindow::clearRotation() { List1->clear(); }
+void MainWindow::clearRotation() { rotationList->clear(); }
 
-void MainWindow::appendRotationEntries(const QStringList &entries) { List1->addItems(entries); }
+void MainWindow::appendRotationEntries(const QStringList &entries) { rotationList->addItems(entries); }
 
 bool MainWindow::removeSelectedRotationEntry()
 {
-    const QList<QListWidgetItem *> selected = List1->selectedItems();
+    const QList<QListWidgetItem *> selected = rotationList->selectedItems();
     if (selected.isEmpty())
         return false;
-    delete List1->takeItem(List1->row(selected.first()));
+    delete rotationList->takeItem(rotationList->row(selected.first()));
     // The list would otherwise move the selection to the next row.
-    List1->clearSelection();
-    List1->setCurrentRow(-1);
+    rotationList->clearSelection();
+    rotationList->setCurrentRow(-1);
     return true;
 }
 
@@ -349,24 +365,24 @@ void blank(QComboBox *box)
 }
 } // namespace
 
-QStringList MainWindow::mapNames() const { return itemsOf(Combo2); }
+QStringList MainWindow::mapNames() const { return itemsOf(mapCombo); }
 
-QStringList MainWindow::gameTypeNames() const { return itemsOf(Combo3); }
+QStringList MainWindow::gameTypeNames() const { return itemsOf(gameTypeCombo); }
 
-QString MainWindow::chosenMap() const { return Combo2->currentText(); }
+QString MainWindow::chosenMap() const { return mapCombo->currentText(); }
 
-QString MainWindow::chosenGameType() const { return Combo3->currentText(); }
+QString MainWindow::chosenGameType() const { return gameTypeCombo->currentText(); }
 
-void MainWindow::setMapNames(const QStringList &names) { fill(Combo2, names); }
+void MainWindow::setMapNames(const QStringList &names) { fill(mapCombo, names); }
 
-void MainWindow::setGameTypeNames(const QStringList &names) { fill(Combo3, names); }
+void MainWindow::setGameTypeNames(const QStringList &names) { fill(gameTypeCombo, names); }
 
-void MainWindow::chooseMap(int index) { Combo2->setCurrentIndex(index); }
+void MainWindow::chooseMap(int index) { mapCombo->setCurrentIndex(index); }
 
 void MainWindow::clearChoices()
 {
-    blank(Combo2);
-    blank(Combo3);
+    blank(mapCombo);
+    blank(gameTypeCombo);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -374,7 +390,7 @@ void MainWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!shownOnce && !event->spontaneous()) {
         shownOnce = true;
-        Form_Activate();
+        reactivate();
     }
 }
 
@@ -387,17 +403,17 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Text1 && event->type() == QEvent::KeyPress) {
+    if (watched == serverNameEdit && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Space) {
-            Text1_KeyDown(key);
+            refuseSpace(key);
             return true;
         }
     }
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == this) {
         const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
-        for (QAction *action : {mnuCheckForUpdates, mnuQuit, mnuSelectRandomMaps, mnuAbout}) {
+        for (QAction *action : {checkForUpdatesAction, quitAction, selectRandomMapsAction, aboutAction}) {
             if (action->shortcut() == pressed) {
                 // Unclaimed by the control, the key goes to the menu item's shortcut.
                 event->ignore();
@@ -408,23 +424,23 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MainWindow::Text1_KeyDown(QKeyEvent *event)
+void MainWindow::refuseSpace(QKeyEvent *event)
 {
     platform::warn(spaceMessage(), this);
     // The key then types what it types; the Backspace takes the typed space out again. A space
     // key that typed nothing (with Ctrl or Alt) gets no Backspace, which would eat a character.
-    const QString before = Text1->text();
-    static_cast<QObject *>(Text1)->event(event);
-    if (Text1->text() == before)
+    const QString before = serverNameEdit->text();
+    static_cast<QObject *>(serverNameEdit)->event(event);
+    if (serverNameEdit->text() == before)
         return;
-    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : Text1;
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : serverNameEdit;
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &press);
     QCoreApplication::sendEvent(target, &release);
 }
 
-void MainWindow::mnuCheckForUpdates_Click()
+void MainWindow::checkForUpdates()
 {
 #ifdef Q_OS_WIN
     const bool windows = true;
@@ -437,19 +453,19 @@ void MainWindow::mnuCheckForUpdates_Click()
         platform::warn(updaterMissingMessage(), this);
 }
 
-void MainWindow::mnuAbout_Click()
+void MainWindow::showAbout()
 {
     platform::inform(aboutText(platform::appInfo::displayVersion(), platform::appInfo::makerWebAddress()),
                      this);
 }
 
-void MainWindow::mnuAddSupport_Click()
+void MainWindow::addSupportUser()
 {
     if (platform::askYesNo(xfireQuestion(), this))
         platform::openLink(xfireLink(platform::appInfo::supportUser()));
 }
 
-void MainWindow::mnuReport_Click()
+void MainWindow::openReportPage()
 {
     if (platform::askYesNo(reportQuestion(), this))
         platform::openLink(platform::appInfo::makerWebAddress());
@@ -460,7 +476,7 @@ void MainWindow::quit() { platform::endProgram(0); }
 void MainWindow::openModal(const std::function<void()> &opener)
 {
     opener();
-    Form_Activate();
+    reactivate();
 }
 
 void MainWindow::runWatched(const std::function<void()> &handler)
@@ -472,7 +488,7 @@ void MainWindow::runWatched(const std::function<void()> &handler)
         opened = watch.seen;
     }
     if (opened)
-        Form_Activate();
+        reactivate();
 }
 
 } // namespace shell

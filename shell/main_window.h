@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the server's main settings, the rotation frame, the buttons and the four
-// menus. Its controls are the live settings that the other windows read and fill.
+// menus. Its controls hold the live settings; the other windows read and fill them through
+// core::MainForm.
 #include "main_window_texts.h"
 
 #include "core/main_form.h"
@@ -27,70 +28,66 @@ namespace shell {
 class MainWindow : public QWidget, public core::MainForm {
     Q_OBJECT
 public:
-    // Creating the window runs the load of the map and game type boxes.
+    // Creating the window fills the map and game type boxes from the lists beside the program.
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // False when the load found a list missing: the program is ending.
+    // False when a list was missing: the program is ending.
     bool loadSucceeded() const { return loaded; }
 
     void setMode(WindowMode mode);
     WindowMode mode() const { return currentMode; }
 
-    // Runs at the first display and whenever a window opened from here has closed: stores the
-    // version and puts the focus in the server name box. A step that fails is passed over silently.
-    void Form_Activate();
-
     QMenuBar *menuBar;
-    QMenu *mnuProgran;
-    QMenu *mnuMode;
-    QAction *mnuSimpleMode;
-    QAction *mnuAdvancedMode;
-    QAction *mnuCheckForUpdates;
-    QAction *mnuQuit;
-    QMenu *mnuConfiguration;
-    QAction *mnuSelectRandomMaps;
-    QAction *mnuLoadFile;
-    QMenu *mnuTools;
-    QAction *mnuMapManagement;
-    QMenu *mnuHelp;
-    QAction *mnuAbout;
-    QAction *mnuAddSupport;
-    QAction *mnuReport;
+    QMenu *programMenu;
+    QMenu *modeMenu;
+    QAction *simpleModeAction;
+    QAction *advancedModeAction;
+    QAction *checkForUpdatesAction;
+    QAction *quitAction;
+    QMenu *configurationMenu;
+    QAction *selectRandomMapsAction;
+    QAction *loadFileAction;
+    QMenu *toolsMenu;
+    QAction *mapManagementAction;
+    QMenu *helpMenu;
+    QAction *aboutAction;
+    QAction *addSupportAction;
+    QAction *reportAction;
 
     QWidget *clientArea;   // everything under the menu bar; its height is the mode
-    QFrame *Line1;
-    QLabel *Label1;
-    QLineEdit *Text1;
-    QLabel *Label2;
-    QComboBox *Combo1;
-    QPushButton *Command8;
-    QLabel *Label3;
-    QLineEdit *Text2;
-    QPushButton *Command9;
-    QLabel *Label4;
-    QLineEdit *Text3;
-    QPushButton *Command10;
-    QLabel *Label7;
-    QLineEdit *Text4;
-    QPushButton *Command11;
-    QLabel *Label8;
-    QLineEdit *Text5;
-    QPushButton *Command12;
-    QGroupBox *Frame1;
-    QLabel *Label5;
-    QComboBox *Combo2;
-    QLabel *Label6;
-    QComboBox *Combo3;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QListWidget *List1;
-    QPushButton *Command3;
-    QPushButton *Command4;
-    QPushButton *Command5;
-    QPushButton *Command6;
-    QPushButton *Command7;
-    QLabel *char_;   // objectName "char"
+    QFrame *separatorLine;
+    QLabel *serverNameLabel;
+    QLineEdit *serverNameEdit;
+    QLabel *publicServerLabel;
+    QComboBox *publicServerCombo;
+    QPushButton *publicServerHelpButton;
+    QLabel *maxPlayersLabel;
+    QLineEdit *maxPlayersEdit;
+    QPushButton *maxPlayersHelpButton;
+    QLabel *serverPasswordLabel;
+    QLineEdit *serverPasswordEdit;
+    QPushButton *serverPasswordHelpButton;
+    QLabel *rconPasswordLabel;
+    QLineEdit *rconPasswordEdit;
+    QPushButton *rconPasswordHelpButton;
+    QLabel *motdNameLabel;
+    QLineEdit *motdNameEdit;
+    QPushButton *motdNameHelpButton;
+    QGroupBox *rotationFrame;
+    QLabel *mapLabel;
+    QComboBox *mapCombo;
+    QLabel *gameTypeLabel;
+    QComboBox *gameTypeCombo;
+    QPushButton *addGameButton;
+    QPushButton *deleteGameButton;
+    QListWidget *rotationList;
+    QPushButton *createServerListButton;
+    QPushButton *quitButton;
+    QPushButton *includeMotdButton;
+    QPushButton *updateMapListButton;
+    QPushButton *advancedOptionsButton;
+    QLabel *quoteLabel;   // hidden; holds the quote that rotation entries put around a game type
 
     // What the other windows and the buttons' handlers may do with this window.
     QWidget *boxParent() override { return this; }
@@ -116,17 +113,23 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
+private slots:
+    void checkForUpdates();
+    void showAbout();
+    void addSupportUser();
+    void openReportPage();
+    void quit();
+
 private:
     void buildMenus();
     void buildControls();
     void wire();
 
-    void Text1_KeyDown(QKeyEvent *event);
-    void mnuCheckForUpdates_Click();
-    void mnuAbout_Click();
-    void mnuAddSupport_Click();
-    void mnuReport_Click();
-    void quit();
+    // Runs at the first display and whenever a window opened from here has closed: stores the
+    // version and puts the focus in the server name box. A step that fails is passed over silently.
+    void reactivate();
+    // A space typed in the server name: warns, and takes the typed space out again.
+    void refuseSpace(QKeyEvent *event);
 
     // A handler that opens a window modally: the activation runs when it returns.
     void openModal(const std::function<void()> &opener);

@@ -4,7 +4,7 @@ namespace shell {
 namespace {
 constexpr int simpleOuterTwips = 7605;
 constexpr int advancedOuterTwips = 8115;
-constexpr int designChromeTwips = 765;   // caption, menu bar and borders of the design's window
+constexpr int chromeTwips = 765;   // caption, menu bar and borders the layout was made for
 const QString crlf = QStringLiteral("\r\n");
 } // namespace
 
@@ -13,34 +13,33 @@ int outerHeightTwips(WindowMode mode)
     return mode == WindowMode::Simple ? simpleOuterTwips : advancedOuterTwips;
 }
 
-int clientHeightTwips(WindowMode mode) { return outerHeightTwips(mode) - designChromeTwips; }
+int clientHeightTwips(WindowMode mode) { return outerHeightTwips(mode) - chromeTwips; }
 
-QString helpText(int commandNumber)
+QString helpText(HelpTopic topic)
 {
-    switch (commandNumber) {
-    case 8:
+    switch (topic) {
+    case HelpTopic::PublicServer:
         return QStringLiteral("This will tell the halo master server whether to show your server in "
                               "the server list.") +
                crlf + crlf + QStringLiteral("True = Show my server so everyone can see it") + crlf +
                QStringLiteral("False = Don't show my server in the list");
-    case 9:
+    case HelpTopic::MaxPlayers:
         return QStringLiteral("Choose the maximum amount of players that can join your server. The "
                               "minimum is 2 players, and the maximum is 16 players.");
-    case 10:
+    case HelpTopic::ServerPassword:
         return QStringLiteral("If you want to make your server only available to your friends then "
                               "enter a password upto 8 charters long to be used");
-    case 11:
+    case HelpTopic::RconPassword:
         return QStringLiteral("If you know how to use the remote connection feature then you  can use "
                               "this feature to create a password so that you can control  your server "
                               "from anywhere in the world!");
-    case 12:
+    case HelpTopic::MotdName:
         return QStringLiteral("If you have created a message of the day text file that is used but "
                               "under a different name, such as 'my-message.txt' and it is in your halo "
                               "ce directory, then you can put it's filename here.") +
                crlf + crlf + QStringLiteral("Example: my-message.txt");
-    default:
-        return QString();
     }
+    return QString();
 }
 
 QString aboutText(const QString &displayVersion, const QString &makerWebAddress)

@@ -8,13 +8,15 @@ enum class WindowMode { Simple, Advanced };
 
 // The window's outer height (caption, menu bar and borders included), in twips.
 int outerHeightTwips(WindowMode mode);
-// The height of the area under the menu bar. The design's caption, menu bar and borders take
-// 765 twips; here the platform draws the caption and the menu bar has its own height, so the
-// window keeps the design's area and lets the rest fall where the platform puts it.
+// The height of the area under the menu bar. The window is laid out for a caption, menu bar and
+// borders of 765 twips together; here the platform draws the caption and the menu bar has its own
+// height, so the window keeps that area and lets the rest fall where the platform puts it.
 int clientHeightTwips(WindowMode mode);
 
-// The help text of one of the "?" buttons, Command8 to Command12; empty for any other number.
-QString helpText(int commandNumber);
+// The fields that carry a "?" button beside them, each with its own help text.
+enum class HelpTopic { PublicServer, MaxPlayers, ServerPassword, RconPassword, MotdName };
+
+QString helpText(HelpTopic topic);
 QString aboutText(const QString &displayVersion, const QString &makerWebAddress);
 
 QString spaceMessage();

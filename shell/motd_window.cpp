@@ -25,7 +25,10 @@ constexpr int kNarrowTwips = 4905;
 constexpr int kWideTwips = 8505;
 constexpr int kClientHeightTwips = 3855;
 
-QString motdPath() { return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt"))); }
+QString motdPath()
+{
+    return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt")));
+}
 
 using platform::place;
 
@@ -38,34 +41,34 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, QRec
 
 } // namespace
 
-MotdBox::MotdBox(QWidget *parent) : QPlainTextEdit(parent)
+MotdEdit::MotdEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     // Anything that slips past the checks below (an input method, say) is cut afterwards.
-    connect(this, &QPlainTextEdit::textChanged, this, &MotdBox::enforceBudget);
+    connect(this, &QPlainTextEdit::textChanged, this, &MotdEdit::enforceBudget);
 }
 
-void MotdBox::setMessage(const QString &text)
+void MotdEdit::setMessage(const QString &text)
 {
     setPlainText(motdBoxText(text));
     moveCursor(QTextCursor::End);
 }
 
-QString MotdBox::message() const
+QString MotdEdit::message() const
 {
     QString text = document()->toRawText();
     text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
-QString MotdBox::textOutsideSelection() const
+QString MotdEdit::textOutsideSelection() const
 {
     const QString text = message();
     const QTextCursor cursor = textCursor();
     return text.left(cursor.selectionStart()) + text.mid(cursor.selectionEnd());
 }
 
-void MotdBox::keyPressEvent(QKeyEvent *event)
+void MotdEdit::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = enter ? QStringLiteral("\n") : event->text();
@@ -83,9 +86,9 @@ void MotdBox::keyPressEvent(QKeyEvent *event)
         QPlainTextEdit::keyPressEvent(event);
 }
 
-bool MotdBox::canInsertFromMimeData(const QMimeData *source) const { return source->hasText(); }
+bool MotdEdit::canInsertFromMimeData(const QMimeData *source) const { return source->hasText(); }
 
-void MotdBox::insertFromMimeData(const QMimeData *source)
+void MotdEdit::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
@@ -96,7 +99,7 @@ void MotdBox::insertFromMimeData(const QMimeData *source)
     ensureCursorVisible();
 }
 
-void MotdBox::enforceBudget()
+void MotdEdit::enforceBudget()
 {
     const QString text = message();
     if (motdBudgetUsed(text) <= kMotdBudget)
@@ -115,47 +118,51 @@ MotdDialog::MotdDialog(QWidget *parent) : QDialog(parent)
                                platform::TitleBar::CloseBoxOnly);
     setFont(platform::tahoma(8.25));
 
-    Label1 = platform::label(this, "Label1",
-                             QStringLiteral("If you would like a message of the day included when you server "
-                                            "starts, or when f1 is held down type the message you want people "
-                                            "to see. Please keep the message within 255 charters (including "
-                                            "spaces)."),
-                             twipsRect(120, 120, 4575, 855));
-    Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label1->setWordWrap(true);
-    Text1 = place(new MotdBox(this), "Text1", twipsRect(120, 1080, 4575, 1335));
-    Label2 = platform::label(this, "Label2", QString(), twipsRect(120, 2520, 4575, 255));
-    Command1 = button(this, "Command1", QStringLiteral("Save MOTD"), twipsRect(120, 2880, 2175, 375));
-    Command2 = button(this, "Command2", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
-    Command3 = button(this, "Command3", QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
+    instructionsLabel =
+        platform::label(this, "instructionsLabel",
+                        QStringLiteral("If you would like a message of the day included when you server "
+                                       "starts, or when f1 is held down type the message you want people "
+                                       "to see. Please keep the message within 255 charters (including "
+                                       "spaces)."),
+                        twipsRect(120, 120, 4575, 855));
+    instructionsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    instructionsLabel->setWordWrap(true);
+    messageEdit = place(new MotdEdit(this), "messageEdit", twipsRect(120, 1080, 4575, 1335));
+    remainingLabel = platform::label(this, "remainingLabel", QString(), twipsRect(120, 2520, 4575, 255));
+    saveButton = button(this, "saveButton", QStringLiteral("Save MOTD"), twipsRect(120, 2880, 2175, 375));
+    saveToButton = button(this, "saveToButton", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
 
-    Frame1 = platform::frame(this, "Frame1", QStringLiteral("Advanced Options"),
-                             twipsRect(4920, 120, 3375, 3615));
-    Frame1->setFont(platform::tahoma(8.25, true));
-    Drive1 = place(new platform::DriveList(Frame1), "Drive1", twipsRect(120, 240, 3135, 315));
-    Dir1 = place(new platform::FolderList(Frame1), "Dir1", twipsRect(120, 720, 1575, 2340));
-    File1 = place(new platform::FileList(QStringLiteral("*.txt"), Frame1), "File1",
-                  twipsRect(1800, 720, 1455, 2235));
-    Command4 = button(Frame1, "Command4", QStringLiteral("Load File"), twipsRect(120, 3120, 1455, 375));
-    Command5 = button(Frame1, "Command5", QStringLiteral("Cancel"), twipsRect(1800, 3120, 1455, 375));
+    pickerFrame = platform::frame(this, "pickerFrame", QStringLiteral("Advanced Options"),
+                                  twipsRect(4920, 120, 3375, 3615));
+    pickerFrame->setFont(platform::tahoma(8.25, true));
+    driveList = place(new platform::DriveList(pickerFrame), "driveList", twipsRect(120, 240, 3135, 315));
+    folderList = place(new platform::FolderList(pickerFrame), "folderList", twipsRect(120, 720, 1575, 2340));
+    fileList = place(new platform::FileList(QStringLiteral("*.txt"), pickerFrame), "fileList",
+                     twipsRect(1800, 720, 1455, 2235));
+    loadFileButton =
+        button(pickerFrame, "loadFileButton", QStringLiteral("Load File"), twipsRect(120, 3120, 1455, 375));
+    pickerCancelButton =
+        button(pickerFrame, "pickerCancelButton", QStringLiteral("Cancel"), twipsRect(1800, 3120, 1455, 375));
     // Only the frame's caption is bold; set plainly so that the controls inside do not inherit it.
-    for (QWidget *inside : std::initializer_list<QWidget *>{Drive1, Dir1, File1, Command4, Command5})
+    for (QWidget *inside :
+         std::initializer_list<QWidget *>{driveList, folderList, fileList, loadFileButton, pickerCancelButton})
         inside->setFont(platform::tahoma(8.25));
 
     const QString start = QDir::currentPath();
-    Drive1->showFolder(start);
-    if (Dir1->setFolder(start))
-        Dir1_Change(Dir1->folder());
+    driveList->showFolder(start);
+    if (folderList->setFolder(start))
+        onFolderChanged(folderList->folder());
 
-    connect(Text1, &QPlainTextEdit::textChanged, this, &MotdDialog::Text1_Change);
-    connect(Command1, &QPushButton::clicked, this, &MotdDialog::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &MotdDialog::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &MotdDialog::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &MotdDialog::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &MotdDialog::Command5_Click);
-    connect(Drive1, &platform::DriveList::driveChanged, this, &MotdDialog::Drive1_Change);
-    connect(Dir1, &platform::FolderList::folderChanged, this, &MotdDialog::Dir1_Change);
-    Text1_Change();
+    connect(messageEdit, &QPlainTextEdit::textChanged, this, &MotdDialog::onMessageChanged);
+    connect(saveButton, &QPushButton::clicked, this, &MotdDialog::onSaveClicked);
+    connect(saveToButton, &QPushButton::clicked, this, &MotdDialog::onSaveToClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &MotdDialog::reject);
+    connect(loadFileButton, &QPushButton::clicked, this, &MotdDialog::onLoadFileClicked);
+    connect(pickerCancelButton, &QPushButton::clicked, this, &MotdDialog::onPickerCancelClicked);
+    connect(driveList, &platform::DriveList::driveChanged, this, &MotdDialog::onDriveChanged);
+    connect(folderList, &platform::FolderList::folderChanged, this, &MotdDialog::onFolderChanged);
+    onMessageChanged();
 }
 
 int MotdDialog::outerWidthTwips() const { return platform::twips(width()) + fixedFrameWidthTwips; }
@@ -172,23 +179,23 @@ void MotdDialog::showEvent(QShowEvent *event)
         return;   // boxes shown over the window do not load the message again
     activated = true;
     platform::centreOnScreen(this);
-    Form_Activate();
+    loadSavedMessage();
 }
 
-void MotdDialog::Form_Activate()
+void MotdDialog::loadSavedMessage()
 {
     // A missing, empty or unreadable file shows nothing.
     const platform::LinesRead read = platform::readFirstLine(motdPath());
     if (read.ok() && !read.lines.isEmpty())
-        Text1->setMessage(read.lines.first());
+        messageEdit->setMessage(read.lines.first());
 }
 
-void MotdDialog::Text1_Change() { Label2->setText(remainingCaption(Text1->message())); }
+void MotdDialog::onMessageChanged() { remainingLabel->setText(remainingCaption(messageEdit->message())); }
 
-void MotdDialog::Command1_Click()
+void MotdDialog::onSaveClicked()
 {
     const platform::Failure failure =
-        platform::writeLines(motdPath(), {motdFileLine(Text1->message())});
+        platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "
@@ -203,26 +210,24 @@ void MotdDialog::Command1_Click()
     platform::inform(QStringLiteral("Message of the day has been set! To remove message of the day broswe to "
                                     "your halo ce directory and remove the motd.txt file..."),
                      this);
-    Text1->clear();
+    messageEdit->clear();
     accept();
 }
 
-void MotdDialog::Command2_Click()
+void MotdDialog::onSaveToClicked()
 {
     setOuterWidth(outerWidthTwips() < kWideTwips ? kWideTwips : kNarrowTwips);
 }
 
-void MotdDialog::Command3_Click() { reject(); }
-
-void MotdDialog::Command4_Click()
+void MotdDialog::onLoadFileClicked()
 {
-    const QString name = File1->selectedName();
+    const QString name = fileList->selectedName();
     if (name.isEmpty()) {
         platform::warn(QStringLiteral("Please select the text file you want to load first!"), this);
         return;
     }
     // Opened by the host path itself; the question shows it with the system's separators.
-    const QString hostFile = QDir(File1->folder()).filePath(name);
+    const QString hostFile = QDir(fileList->folder()).filePath(name);
     const QString shown = QDir::toNativeSeparators(hostFile);
     if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown,
                             this))
@@ -239,29 +244,29 @@ void MotdDialog::Command4_Click()
                        this);
         return;
     }
-    Text1->setMessage(read.lines.first());
+    messageEdit->setMessage(read.lines.first());
 }
 
-void MotdDialog::Command5_Click() { setOuterWidth(kNarrowTwips); }
+void MotdDialog::onPickerCancelClicked() { setOuterWidth(kNarrowTwips); }
 
-void MotdDialog::Drive1_Change(const platform::Drive &drive)
+void MotdDialog::onDriveChanged(const platform::Drive &drive)
 {
-    if (!driveFolders.show(*Dir1, drive)) {
+    if (!driveFolders.show(*folderList, drive)) {
         platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper()
                            + QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
                        this);
         // Back to the drive the lists still show, once the drive list has finished announcing
         // this change: refilling it from inside its own signal is not safe.
-        QTimer::singleShot(0, this, [this] { Drive1->showFolder(Dir1->folder()); });
+        QTimer::singleShot(0, this, [this] { driveList->showFolder(folderList->folder()); });
         return;
     }
-    Dir1_Change(Dir1->folder());
+    onFolderChanged(folderList->folder());
 }
 
-void MotdDialog::Dir1_Change(const QString &hostFolder)
+void MotdDialog::onFolderChanged(const QString &hostFolder)
 {
-    File1->setFolder(hostFolder);
-    Drive1->showFolder(hostFolder);
+    fileList->setFolder(hostFolder);
+    driveList->showFolder(hostFolder);
     driveFolders.remember(hostFolder);
 }
 

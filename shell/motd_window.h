@@ -14,10 +14,10 @@ namespace shell {
 
 // A several-line box that never holds more than the message budget: typing, pasting, dropping and
 // the program's own text all stop at the limit.
-class MotdBox : public QPlainTextEdit {
+class MotdEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
-    explicit MotdBox(QWidget *parent = nullptr);
+    explicit MotdEdit(QWidget *parent = nullptr);
     // Puts a line of a file into the box, cut to the budget.
     void setMessage(const QString &text);
     // The text as the budget and the file see it: typed breaks as "\n", a file's lone line feeds
@@ -43,40 +43,40 @@ public:
     // Outer width in twips: 4905 narrow, 8505 wide.
     int outerWidthTwips() const;
 
-    // Handlers, public so that tests can run them as the window's events would.
-    void Form_Activate();
-    void Text1_Change();
-    void Command1_Click();   // "Save MOTD"
-    void Command2_Click();   // "Save To..."
-    void Command3_Click();   // "Cancel"
-    void Command4_Click();   // "Load File"
-    void Command5_Click();   // "Cancel" in the frame
-    void Drive1_Change(const platform::Drive &drive);
-    void Dir1_Change(const QString &hostFolder);
-
-    QLabel *Label1;
-    MotdBox *Text1;
-    QLabel *Label2;
-    QPushButton *Command1;
-    QPushButton *Command2;
-    QPushButton *Command3;
-    QGroupBox *Frame1;
-    platform::DriveList *Drive1;
-    platform::FolderList *Dir1;
-    platform::FileList *File1;
-    QPushButton *Command4;
-    QPushButton *Command5;
+    QLabel *instructionsLabel;
+    MotdEdit *messageEdit;
+    QLabel *remainingLabel;
+    QPushButton *saveButton;        // "Save MOTD"
+    QPushButton *saveToButton;      // "Save To...": widens the window to the file picker, or narrows it
+    QPushButton *cancelButton;
+    QGroupBox *pickerFrame;         // the file picker, beyond the right edge of the narrow window
+    platform::DriveList *driveList;
+    platform::FolderList *folderList;
+    platform::FileList *fileList;
+    QPushButton *loadFileButton;
+    QPushButton *pickerCancelButton;   // narrows the window again
 
 protected:
     void showEvent(QShowEvent *event) override;
 
+private slots:
+    void onMessageChanged();
+    void onSaveClicked();
+    void onSaveToClicked();
+    void onLoadFileClicked();
+    void onPickerCancelClicked();
+    void onDriveChanged(const platform::Drive &drive);
+    void onFolderChanged(const QString &hostFolder);
+
 private:
+    // Shows the first line of motd.txt in the game folder, when there is one.
+    void loadSavedMessage();
     void setOuterWidth(int twips);
     bool activated = false;
     platform::DriveFolderMemory driveFolders;
 };
 
-// "Include MOTD": opens MotdDialog modally over parent.
+// "Include MOTD" of the main window: opens MotdDialog modally over parent.
 void showMotdDialog(QWidget *parent);
 
 } // namespace shell

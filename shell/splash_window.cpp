@@ -36,9 +36,9 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect 
 }
 } // namespace
 
-SplashScreen::SplashScreen(StartUpChecks checks_, std::function<void()> openMainWindow_, QWidget *parent)
-    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), checks(std::move(checks_)),
-      openMainWindow(std::move(openMainWindow_))
+SplashScreen::SplashScreen(StartUpChecks startUpChecks, std::function<void()> opener, QWidget *parent)
+    : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), checks(std::move(startUpChecks)),
+      openMainWindow(std::move(opener))
 {
     setObjectName(QStringLiteral("SplashScreen"));
     setWindowTitle(QStringLiteral("Halo CE Tolvane"));
@@ -52,46 +52,48 @@ SplashScreen::SplashScreen(StartUpChecks checks_, std::function<void()> openMain
     setFixedSize(platform::twipsSize(5460, 2205));
 
     using platform::twipsRect;
-    Label1 = boldLabel(this, "Label1", QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
+    titleLabel =
+        boldLabel(this, "titleLabel", QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
 
-    Line1 = new QFrame(this);
-    Line1->setObjectName(QStringLiteral("Line1"));
-    Line1->setGeometry(platform::px(120), platform::px(480), platform::px(5520 - 120), 1);
-    QPalette black = Line1->palette();
+    titleLine = new QFrame(this);
+    titleLine->setObjectName(QStringLiteral("titleLine"));
+    titleLine->setGeometry(platform::px(120), platform::px(480), platform::px(5520 - 120), 1);
+    QPalette black = titleLine->palette();
     black.setColor(QPalette::Window, Qt::black);
-    Line1->setPalette(black);
-    Line1->setAutoFillBackground(true);
+    titleLine->setPalette(black);
+    titleLine->setAutoFillBackground(true);
 
-    Label2 = boldLabel(this, "Label2", QStringLiteral("Made By: {Qyt}Orrik"), twipsRect(120, 720, 5295, 255),
-                       8.25);
-    Label5 = boldLabel(this, "Label5", QStringLiteral("Website: ") + platform::appInfo::makerWebAddress(),
-                       twipsRect(120, 960, 5295, 255), 8.25);
-    Label4 = boldLabel(this, "Label4", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
-    Label3 = boldLabel(this, "Label3",
-                       QStringLiteral("Please give me your ideas, surgestions, feedback about this program by "
-                                      "contacting me via xfire, located in under the help menu."),
-                       twipsRect(120, 1560, 5295, 615), 8.25);
-    Label3->setWordWrap(true);
+    makerLabel = boldLabel(this, "makerLabel", QStringLiteral("Made By: {Qyt}Orrik"),
+                           twipsRect(120, 720, 5295, 255), 8.25);
+    websiteLabel = boldLabel(this, "websiteLabel", QStringLiteral("Website: ") + platform::appInfo::makerWebAddress(),
+                             twipsRect(120, 960, 5295, 255), 8.25);
+    versionLabel =
+        boldLabel(this, "versionLabel", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
+    feedbackLabel = boldLabel(this, "feedbackLabel",
+                              QStringLiteral("Please give me your ideas, surgestions, feedback about this program by "
+                                             "contacting me via xfire, located in under the help menu."),
+                              twipsRect(120, 1560, 5295, 615), 8.25);
+    feedbackLabel->setWordWrap(true);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
-    connect(Timer1, &QTimer::timeout, this, &SplashScreen::Timer1_Timer);
-    Timer1->start();
+    closeTimer = new QTimer(this);
+    closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    closeTimer->setInterval(5000);
+    connect(closeTimer, &QTimer::timeout, this, &SplashScreen::onCloseTimerTick);
+    closeTimer->start();
 }
 
 bool SplashScreen::refuse(const QString &message)
 {
     // A box runs its own event loop, in which the tick would still open the main window.
-    Timer1->stop();
+    closeTimer->stop();
     platform::warn(message, this);
     platform::endProgram(1);
     return false;
 }
 
-bool SplashScreen::Form_Load()
+bool SplashScreen::checkBeforeShowing()
 {
-    Label4->setText(Label4->text() + platform::appInfo::displayVersion());
+    versionLabel->setText(versionLabel->text() + platform::appInfo::displayVersion());
     if (checks.anotherInstanceRunning && checks.anotherInstanceRunning())
         return refuse(startUpRules::instanceMessage());
     if (!startUpRules::programNameAccepted(checks.programFileName, checks.cutExtension))
@@ -99,18 +101,18 @@ bool SplashScreen::Form_Load()
     return true;
 }
 
-bool SplashScreen::Form_Activate()
+bool SplashScreen::checkAfterShowing()
 {
-    const auto record = checks.queryWindowsVersion ? checks.queryWindowsVersion() : platform::OS_Version_Record{};
+    const auto record = checks.queryWindowsVersion ? checks.queryWindowsVersion() : platform::OsVersionRecord{};
     const auto verdict = startUpRules::checkWindowsVersion(record);
     if (verdict != startUpRules::WindowsVerdict::Accepted)
         return refuse(startUpRules::verdictMessage(verdict));
     return true;
 }
 
-void SplashScreen::Timer1_Timer()
+void SplashScreen::onCloseTimerTick()
 {
-    Timer1->stop();
+    closeTimer->stop();
     if (openMainWindow)
         openMainWindow();
     close();
@@ -118,12 +120,12 @@ void SplashScreen::Timer1_Timer()
 
 bool startUp(SplashScreen &splash)
 {
-    if (!splash.Form_Load())
+    if (!splash.checkBeforeShowing())
         return false;
     platform::centreOnScreen(&splash);
     splash.show();
     splash.activateWindow();
-    return splash.Form_Activate();
+    return splash.checkAfterShowing();
 }
 
 } // namespace shell

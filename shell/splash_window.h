@@ -1,6 +1,6 @@
 #pragma once
 // The splash window: shown while the start-up refusals run, it opens the main window after
-// 5000 ms. Each refusal stops Timer1 before its box, so no main window opens behind a refusal.
+// 5000 ms. Each refusal stops closeTimer before its box, so no main window opens behind a refusal.
 #include "platform/os_version.h"
 
 #include <QFrame>
@@ -17,7 +17,7 @@ struct StartUpChecks {
     std::function<bool()> anotherInstanceRunning;
     QString programFileName;
     bool cutExtension = false;   // whether program files carry an extension to cut (Windows)
-    std::function<platform::OS_Version_Record()> queryWindowsVersion;
+    std::function<platform::OsVersionRecord()> queryWindowsVersion;
 
     // This process: its instance lock, its own file and the platform's version query.
     static StartUpChecks forThisProgram();
@@ -26,24 +26,26 @@ struct StartUpChecks {
 class SplashScreen : public QFrame {
     Q_OBJECT
 public:
-    // Loading the window starts Timer1. openMainWindow runs at the tick, before the splash closes.
+    // Starts closeTimer at once. openMainWindow runs at the tick, before the splash closes.
     SplashScreen(StartUpChecks checks, std::function<void()> openMainWindow, QWidget *parent = nullptr);
 
-    // Completes the version label, then refuses a second instance and a wrongly named program
-    // file. False after a refusal: the program is ending.
-    bool Form_Load();
-    // Runs the Windows version check. False after a refusal.
-    bool Form_Activate();
-    // Opens the main window and closes the splash.
-    void Timer1_Timer();
+    // Before the splash is shown: completes the version label, then refuses a second instance and
+    // a wrongly named program file. False after a refusal: the program is ending.
+    bool checkBeforeShowing();
+    // Once the splash is shown: runs the Windows version check. False after a refusal.
+    bool checkAfterShowing();
 
-    QLabel *Label1;
-    QFrame *Line1;
-    QLabel *Label2;
-    QLabel *Label5;
-    QLabel *Label4;
-    QLabel *Label3;
-    QTimer *Timer1;
+    QLabel *titleLabel;
+    QFrame *titleLine;
+    QLabel *makerLabel;
+    QLabel *websiteLabel;
+    QLabel *versionLabel;
+    QLabel *feedbackLabel;
+    QTimer *closeTimer;
+
+private slots:
+    // Opens the main window and closes the splash.
+    void onCloseTimerTick();
 
 private:
     bool refuse(const QString &message);
@@ -52,8 +54,8 @@ private:
     std::function<void()> openMainWindow;
 };
 
-// The start-up sequence on a constructed splash: load, show centred, activate. False when a
-// refusal ended the program (the real program never comes back from one).
+// The start-up sequence on a constructed splash: the first checks, shown centred, the Windows
+// check. False when a refusal ended the program (the real program never comes back from one).
 bool startUp(SplashScreen &splash);
 
 } // namespace shell

@@ -4,7 +4,7 @@
 
 namespace shell::startUpRules {
 
-WindowsVerdict checkWindowsVersion(const platform::OS_Version_Record &record)
+WindowsVerdict checkWindowsVersion(const platform::OsVersionRecord &record)
 {
     return platform::windowsVerdict(record);
 }

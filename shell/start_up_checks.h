@@ -12,7 +12,7 @@ using WindowsVerdict = platform::WindowsVerdict;
 
 // Major version 6 is refused whatever the platform; otherwise only the 95 (1) and NT (2)
 // families run. The rule itself is shared with the Windows build's own test program.
-WindowsVerdict checkWindowsVersion(const platform::OS_Version_Record &record);
+WindowsVerdict checkWindowsVersion(const platform::OsVersionRecord &record);
 
 // The name without its extension must be "Tolvane" exactly, letter case significant. Windows
 // program files end in ".exe", which is cut first; elsewhere a program file has no extension, so

@@ -48,7 +48,7 @@ void prepareApplication()
 {
     QApplication::setWindowIcon(appIcon());
     platform::setApplicationTitle(QStringLiteral("Tolvane"));
-    platform::loadDesignFonts();
+    platform::loadWindowFonts();
 }
 
 } // namespace shell

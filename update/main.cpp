@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     QApplication::setApplicationName(QStringLiteral("update"));
     // The boxes' title; the display name stays unset, or it would be added to the window's caption.
     platform::setApplicationTitle(QStringLiteral("Update"));
-    platform::loadDesignFonts();
+    platform::loadWindowFonts();
     QApplication::setApplicationVersion(update::programs::updaterVersion());
 
     // Read once, here: a test's answers for the boxes (see platform/box_log_dialogs.h).

@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 #include "test_env.h"
 #include "test_window_fit.h"
+#include "window_controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +20,7 @@
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
+using test::press;
 
 namespace {
 
@@ -46,6 +48,13 @@ int rowOf(const platform::FileList *list, const QString &name)
     return int(list->fileNames().indexOf(name));
 }
 
+// Shows the window and lets it list the maps folder, as it does each time it is shown.
+void open(maps::MapManagementDialog &form)
+{
+    form.show();
+    QCoreApplication::processEvents();
+}
+
 // Sets the process's current folder for one window's opening.
 struct CurrentFolder {
     explicit CurrentFolder(const QString &folder) : old(QDir::currentPath()) { QDir::setCurrent(folder); }
@@ -65,25 +74,24 @@ private slots:
         makeMap(env.mapsDir() + "/bloodgulch.map", 20 * MB);
         makeMap(env.mapsDir() + "/MyMap.map", 5 * MB / 4);
         maps::MapManagementDialog form;
-        form.show();
-        form.Form_Activate();
-        QCOMPARE(form.File1->fileNames(), (QStringList{"bloodgulch.map", "MyMap.map"}));
-        QCOMPARE(form.File1->selectedName(), QString());
+        open(form);
+        QCOMPARE(form.mapList->fileNames(), (QStringList{"bloodgulch.map", "MyMap.map"}));
+        QCOMPARE(form.mapList->selectedName(), QString());
 
-        QTest::mouseClick(form.File1->viewport(), Qt::LeftButton, {},
-                          form.File1->visualItemRect(form.File1->item(1)).center());
-        QCOMPARE(form.Label2->text(), QStringLiteral("Map Name: MyMap.map"));
-        QCOMPARE(form.Label3->text(), QStringLiteral("Map Size: 1.2MB"));
+        QTest::mouseClick(form.mapList->viewport(), Qt::LeftButton, {},
+                          form.mapList->visualItemRect(form.mapList->item(1)).center());
+        QCOMPARE(form.mapNameLabel->text(), QStringLiteral("Map Name: MyMap.map"));
+        QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: 1.2MB"));
 
         for (int pass = 0; pass < 2; ++pass) {
-            QTest::mouseClick(form.Command3, Qt::LeftButton);
-            QCOMPARE(form.Label7->text(), QStringLiteral("21 MB"));
-            QCOMPARE(form.Label11->text(), QStringLiteral("20 MB"));
-            QCOMPARE(form.Label9->text(), QStringLiteral("1 MB"));
-            QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 2"));
-            QCOMPARE(form.File1->selectedName(), QStringLiteral("bloodgulch.map"));
-            QCOMPARE(form.Label2->text(), QStringLiteral("Map Name: bloodgulch.map"));
-            QCOMPARE(form.Label3->text(), QStringLiteral("Map Size: 20MB"));
+            press(form, "getInformationButton");
+            QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("21 MB"));
+            QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("20 MB"));
+            QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("1 MB"));
+            QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 2"));
+            QCOMPARE(form.mapList->selectedName(), QStringLiteral("bloodgulch.map"));
+            QCOMPARE(form.mapNameLabel->text(), QStringLiteral("Map Name: bloodgulch.map"));
+            QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: 20MB"));
         }
         QVERIFY(env.boxes.boxes.isEmpty());
     }
@@ -95,11 +103,11 @@ private slots:
         makeMap(env.mapsDir() + "/beavercreek.map", MB);
         makeMap(env.mapsDir() + "/bloodgulch.map", 5 * MB / 2);
         maps::MapManagementDialog form;
-        form.Form_Activate();
-        form.Command3_Click();
-        QCOMPARE(form.Label7->text(), QStringLiteral("3 MB"));
-        QCOMPARE(form.Label11->text(), QStringLiteral("4 MB"));
-        QCOMPARE(form.Label9->text(), QStringLiteral("-1 MB"));
+        open(form);
+        press(form, "getInformationButton");
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("3 MB"));
+        QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("4 MB"));
+        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("-1 MB"));
     }
 
     void informationOnAnEmptyFolder()
@@ -107,13 +115,13 @@ private slots:
         test::TestEnv env;
         env.installGame();
         maps::MapManagementDialog form;
-        form.Form_Activate();
-        form.Command3_Click();
-        QCOMPARE(form.Label7->text(), QStringLiteral("0 MB"));
-        QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 0"));
-        QCOMPARE(form.Label9->text(), QStringLiteral("Unknown"));
-        QCOMPARE(form.Label11->text(), QStringLiteral("Unknown"));
-        QCOMPARE(form.Label2->text(), QStringLiteral("Map Name:"));
+        open(form);
+        press(form, "getInformationButton");
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("0 MB"));
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 0"));
+        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("Unknown"));
+        QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("Unknown"));
+        QCOMPARE(form.mapNameLabel->text(), QStringLiteral("Map Name:"));
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
@@ -148,11 +156,11 @@ private slots:
         makeMap(env.mapsDir() + "/" + name, 100);
         makeMap(env.mapsDir() + "/other.map", 100);
         maps::MapManagementDialog form;
-        form.Form_Activate();
-        form.File1->select(rowOf(form.File1, name));
+        open(form);
+        form.mapList->select(rowOf(form.mapList, name));
         for (Answer answer : answers)
             env.boxes.queueAnswer(answer);
-        QTest::mouseClick(form.Command2, Qt::LeftButton);
+        press(form, "deleteMapsButton");
 
         QCOMPARE(env.boxes.texts(), asked);
         QCOMPARE(env.boxes.unexpected, 0);
@@ -162,10 +170,11 @@ private slots:
         }
         QCOMPARE(QFileInfo::exists(env.mapsDir() + "/" + name), !deleted);
         QVERIFY(QFileInfo::exists(env.mapsDir() + "/other.map"));
-        // Listed afresh only at the next activation.
-        QVERIFY(form.File1->fileNames().contains(name));
-        form.Form_Activate();
-        QCOMPARE(form.File1->fileNames().contains(name), !deleted);
+        // Listed afresh only when the window is shown again.
+        QVERIFY(form.mapList->fileNames().contains(name));
+        form.hide();
+        open(form);
+        QCOMPARE(form.mapList->fileNames().contains(name), !deleted);
     }
 
     void deletingWithNothingSelectedAsksOnce()
@@ -174,9 +183,9 @@ private slots:
         env.installGame();
         makeMap(env.mapsDir() + "/MyMap.map", 100);
         maps::MapManagementDialog form;
-        form.Form_Activate();
+        open(form);
         env.boxes.queueAnswer(Answer::Yes);
-        form.Command2_Click();
+        press(form, "deleteMapsButton");
         QCOMPARE(env.boxes.texts(), QStringList{firstQuestion});
         QVERIFY(QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
     }
@@ -188,43 +197,51 @@ private slots:
         makeMap(env.mapsDir() + "/gone.map", 3 * MB);
         makeMap(env.mapsDir() + "/stuck.map", MB);
         maps::MapManagementDialog form;
-        form.Form_Activate();
+        open(form);
         QFile::remove(env.mapsDir() + "/gone.map");
         QFile::remove(env.mapsDir() + "/stuck.map");
         QDir().mkpath(env.mapsDir() + "/stuck.map/inside");
 
-        form.File1->select(rowOf(form.File1, "gone.map"));
-        QCOMPARE(form.Label3->text(), QStringLiteral("Map Size: Unknown"));
+        form.mapList->select(rowOf(form.mapList, "gone.map"));
+        QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: Unknown"));
         env.boxes.queueAnswer(Answer::Yes);
-        form.Command2_Click();
+        press(form, "deleteMapsButton");
         QCOMPARE(env.boxes.texts().value(1),
                  QStringLiteral("The map could not be found! It may have been moved or deleted already."));
 
         env.boxes.clear();
-        form.File1->select(rowOf(form.File1, "stuck.map"));
+        form.mapList->select(rowOf(form.mapList, "stuck.map"));
         env.boxes.queueAnswer(Answer::Yes);
-        form.Command2_Click();
+        press(form, "deleteMapsButton");
         QCOMPARE(env.boxes.texts().value(1), QStringLiteral("The map could not be deleted! It may be in use, "
                                                             "or you may not have permission to remove it."));
         QCOMPARE(env.boxes.boxes.value(1).icon, Icon::Exclamation);
         QVERIFY(QFileInfo(env.mapsDir() + "/stuck.map/inside").isDir());
 
-        form.Command3_Click();
-        QCOMPARE(form.Label7->text(), QStringLiteral("0 MB"));
-        QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 2"));
+        press(form, "getInformationButton");
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("0 MB"));
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 2"));
     }
 
     void missingMapsFolderIsToldOnce()
     {
         test::TestEnv env;   // no game installed
         maps::MapManagementDialog form;
-        form.Form_Activate();
-        form.Form_Activate();
+        open(form);
+        // Listed again after "Add Maps" closes, and when shown again: still told once.
+        QTimer::singleShot(0, [] {
+            auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget());
+            QVERIFY(addMap);
+            press(*addMap, "cancelButton");
+        });
+        press(form, "addMapsButton");
+        form.hide();
+        open(form);
         QCOMPARE(env.boxes.texts().size(), 1);
         QVERIFY(env.boxes.texts()[0].startsWith(QStringLiteral("The maps folder could not be found!")));
-        QVERIFY(form.File1->fileNames().isEmpty());
-        form.Command3_Click();
-        QCOMPARE(form.Label4->text(), QStringLiteral("Total Maps: 0"));
+        QVERIFY(form.mapList->fileNames().isEmpty());
+        press(form, "getInformationButton");
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 0"));
     }
 
     void openedFromTheMenuAndClosed()
@@ -237,10 +254,10 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *form = qobject_cast<maps::MapManagementDialog *>(QApplication::activeModalWidget());
             QVERIFY(form);
-            QTRY_VERIFY(!form->File1->fileNames().isEmpty());
-            listed = form->File1->fileNames();
+            QTRY_VERIFY(!form->mapList->fileNames().isEmpty());
+            listed = form->mapList->fileNames();
             QCOMPARE(form->windowTitle(), QStringLiteral("Map Managment"));
-            QTest::mouseClick(form->Command4, Qt::LeftButton);
+            press(*form, "closeButton");
             closed = !form->isVisible();
         });
         maps::showMapManagementDialog(nullptr);
@@ -261,18 +278,18 @@ private slots:
         QTimer::singleShot(0, [&] {
             auto *form = qobject_cast<maps::MapManagementDialog *>(QApplication::activeModalWidget());
             QVERIFY(form);
-            QTRY_VERIFY(!form->File1->fileNames().isEmpty());
-            form->Command4->setFocus();
-            QTest::keyClick(form->Command4, Qt::Key_Tab);
-            QTRY_VERIFY(form->File1->hasFocus());
-            shownOnOpening = form->Label2->text();
-            selectedOnOpening = form->File1->selectedName();
-            QTest::mouseClick(form->Command3, Qt::LeftButton);
-            shownAfter = form->Label2->text();
+            QTRY_VERIFY(!form->mapList->fileNames().isEmpty());
+            form->closeButton->setFocus();
+            QTest::keyClick(form->closeButton, Qt::Key_Tab);
+            QTRY_VERIFY(form->mapList->hasFocus());
+            shownOnOpening = form->mapNameLabel->text();
+            selectedOnOpening = form->mapList->selectedName();
+            press(*form, "getInformationButton");
+            shownAfter = form->mapNameLabel->text();
             env.boxes.queueAnswer(Answer::Yes);
             env.boxes.queueAnswer(Answer::Yes);
-            QTest::mouseClick(form->Command2, Qt::LeftButton);
-            QTest::mouseClick(form->Command4, Qt::LeftButton);
+            press(*form, "deleteMapsButton");
+            press(*form, "closeButton");
         });
         maps::showMapManagementDialog(nullptr);
         QCOMPARE(shownOnOpening, QStringLiteral("Map Name:"));
@@ -288,19 +305,19 @@ private slots:
         test::TestEnv env;
         env.installGame();
         maps::MapManagementDialog form;
-        form.Form_Activate();
-        QVERIFY(form.File1->fileNames().isEmpty());
-        bool sawForm9 = false;
+        open(form);
+        QVERIFY(form.mapList->fileNames().isEmpty());
+        bool sawAddMap = false;
         QTimer::singleShot(0, [&] {
             auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget());
             QVERIFY(addMap);
-            sawForm9 = true;
+            sawAddMap = true;
             makeMap(env.mapsDir() + "/new.map", 10);
-            QTest::mouseClick(addMap->Command3, Qt::LeftButton);
+            press(*addMap, "cancelButton");
         });
-        form.Command1_Click();
-        QVERIFY(sawForm9);
-        QCOMPARE(form.File1->fileNames(), QStringList{"new.map"});
+        press(form, "addMapsButton");
+        QVERIFY(sawAddMap);
+        QCOMPARE(form.mapList->fileNames(), QStringList{"new.map"});
     }
 
     void copyAndMove_data()
@@ -320,16 +337,16 @@ private slots:
         test::writeFile(env.mapsDir() + "/MyMap.map", "old map");
         CurrentFolder here(source);
         maps::AddMapDialog form;
-        QCOMPARE(form.Dir1->folder(), QDir(source).canonicalPath());
-        QCOMPARE(form.File1->fileNames(), (QStringList{"MyMap.map", "other.map"}));
+        QCOMPARE(form.folderList->folder(), QDir(source).canonicalPath());
+        QCOMPARE(form.fileList->fileNames(), (QStringList{"MyMap.map", "other.map"}));
 
-        form.File1->select(0);
-        QTest::mouseClick(move ? form.Command1 : form.Command2, Qt::LeftButton);
+        form.fileList->select(0);
+        press(form, move ? "moveButton" : "copyButton");
         QVERIFY(env.boxes.boxes.isEmpty());
         QCOMPARE(test::readFile(env.mapsDir() + "/MyMap.map"), QByteArray("new map"));
         QCOMPARE(QFileInfo::exists(source + "/MyMap.map"), !move);
         // Not listed afresh: a moved file still shows.
-        QCOMPARE(form.File1->fileNames(), (QStringList{"MyMap.map", "other.map"}));
+        QCOMPARE(form.fileList->fileNames(), (QStringList{"MyMap.map", "other.map"}));
     }
 
     void copyAndMoveFailures_data()
@@ -364,17 +381,17 @@ private slots:
         maps::AddMapDialog form;
         if (case_ == "link") {
             QListWidgetItem *entry = nullptr;
-            for (int row = 0; row < form.Dir1->count() && !entry; ++row)
-                if (form.Dir1->item(row)->text().trimmed() == QStringLiteral("shortcut"))
-                    entry = form.Dir1->item(row);
+            for (int row = 0; row < form.folderList->count() && !entry; ++row)
+                if (form.folderList->item(row)->text().trimmed() == QStringLiteral("shortcut"))
+                    entry = form.folderList->item(row);
             QVERIFY(entry);
-            form.Dir1->open(form.Dir1->row(entry));
-            QCOMPARE(form.File1->folder(), env.root() + "/shortcut");
+            form.folderList->open(form.folderList->row(entry));
+            QCOMPARE(form.fileList->folder(), env.root() + "/shortcut");
         }
         if (case_ != "none")
-            form.File1->select(0);
-        const QString selected = form.File1->selectedName();
-        QTest::mouseClick(move ? form.Command1 : form.Command2, Qt::LeftButton);
+            form.fileList->select(0);
+        const QString selected = form.fileList->selectedName();
+        press(form, move ? "moveButton" : "copyButton");
 
         QCOMPARE(env.boxes.texts(), QStringList{copyFailure});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
@@ -397,19 +414,19 @@ private slots:
         QVERIFY(QFile::link(env.root() + "/no-disc", env.prefix() + "/dosdevices/f:"));
         CurrentFolder here(env.root());
         maps::AddMapDialog form;
-        const QString start = form.Dir1->folder();
-        const QString startDrive = form.Drive1->currentText();
+        const QString start = form.folderList->folder();
+        const QString startDrive = form.driveList->currentText();
 
-        form.Drive1->pick(form.Drive1->findText("f:"));
+        form.driveList->pick(form.driveList->findText("f:"));
         QCOMPARE(env.boxes.texts(), QStringList{"This drive was unable to be accessed!"});
-        QCOMPARE(form.Dir1->folder(), start);
-        QTRY_COMPARE(form.Drive1->currentText(), startDrive);
+        QCOMPARE(form.folderList->folder(), start);
+        QTRY_COMPARE(form.driveList->currentText(), startDrive);
 
         env.boxes.clear();
-        form.Drive1->pick(form.Drive1->findText("e:"));
+        form.driveList->pick(form.driveList->findText("e:"));
         QVERIFY(env.boxes.boxes.isEmpty());
-        QCOMPARE(form.File1->fileNames(), QStringList{"a.map"});
-        QCOMPARE(form.File1->folder(), form.Dir1->folder());
+        QCOMPARE(form.fileList->fileNames(), QStringList{"a.map"});
+        QCOMPARE(form.fileList->folder(), form.folderList->folder());
     }
 
     void enterInAListMovesNoMap()
@@ -422,14 +439,14 @@ private slots:
         CurrentFolder here(source);
         maps::AddMapDialog form;
         form.show();
-        form.File1->setFocus();
-        form.File1->select(0);
-        QTest::keyClick(form.File1, Qt::Key_Return);
-        form.Dir1->setFocus();
-        form.Dir1->setCurrentRow(form.Dir1->count() - 1);
-        QTest::keyClick(form.Dir1, Qt::Key_Return);
+        form.fileList->setFocus();
+        form.fileList->select(0);
+        QTest::keyClick(form.fileList, Qt::Key_Return);
+        form.folderList->setFocus();
+        form.folderList->setCurrentRow(form.folderList->count() - 1);
+        QTest::keyClick(form.folderList, Qt::Key_Return);
 
-        QCOMPARE(form.File1->folder(), QDir(source).canonicalPath() + "/more");
+        QCOMPARE(form.fileList->folder(), QDir(source).canonicalPath() + "/more");
         QVERIFY(env.boxes.boxes.isEmpty());
         QVERIFY(QFileInfo::exists(source + "/MyMap.map"));
         QVERIFY(!QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
@@ -442,21 +459,20 @@ private slots:
         env.installGame();
         makeMap(env.mapsDir() + "/MyMap.map", 100);
         maps::MapManagementDialog form;
-        form.show();
-        form.Form_Activate();
-        form.File1->setFocus();
-        form.File1->select(0);
+        open(form);
+        form.mapList->setFocus();
+        form.mapList->select(0);
         bool addMapOpened = false;
         QTimer watch;
         watch.setSingleShot(true);
         connect(&watch, &QTimer::timeout, [&] {
             if (auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget())) {
                 addMapOpened = true;
-                addMap->Command3_Click();
+                QTest::mouseClick(addMap->cancelButton, Qt::LeftButton);
             }
         });
         watch.start(0);
-        QTest::keyClick(form.File1, Qt::Key_Return);
+        QTest::keyClick(form.mapList, Qt::Key_Return);
         QTRY_VERIFY(!watch.isActive());
         QVERIFY(!addMapOpened);
         QVERIFY(env.boxes.boxes.isEmpty());
@@ -465,14 +481,41 @@ private slots:
 
     void windowsHoldTheirControls()
     {
-        // The designed sizes include the caption and borders.
+        // The outer sizes asked for include the caption and borders.
         test::TestEnv env;
         maps::MapManagementDialog manage;
         QCOMPARE(manage.maximumSize(), platform::twipsSize(6885, 4200));
         QCOMPARE(test::controlsOutside(&manage), QStringList());
+        QCOMPARE(test::misnamed(manage, {{"headingLabel", manage.headingLabel},
+                                         {"mapList", manage.mapList},
+                                         {"informationFrame", manage.informationFrame},
+                                         {"mapNameLabel", manage.mapNameLabel},
+                                         {"mapSizeLabel", manage.mapSizeLabel},
+                                         {"overallFrame", manage.overallFrame},
+                                         {"allMapsCaptionLabel", manage.allMapsCaptionLabel},
+                                         {"allMapsSizeLabel", manage.allMapsSizeLabel},
+                                         {"moddedMapsCaptionLabel", manage.moddedMapsCaptionLabel},
+                                         {"moddedMapsSizeLabel", manage.moddedMapsSizeLabel},
+                                         {"originalMapsCaptionLabel", manage.originalMapsCaptionLabel},
+                                         {"originalMapsSizeLabel", manage.originalMapsSizeLabel},
+                                         {"mapCountLabel", manage.mapCountLabel},
+                                         {"addMapsButton", manage.addMapsButton},
+                                         {"deleteMapsButton", manage.deleteMapsButton},
+                                         {"getInformationButton", manage.getInformationButton},
+                                         {"closeButton", manage.closeButton}}),
+                 QStringList());
         maps::AddMapDialog add;
         QCOMPARE(add.maximumSize(), platform::twipsSize(7485, 4785));
         QCOMPARE(test::controlsOutside(&add), QStringList());
+        QCOMPARE(test::misnamed(add, {{"driveLabel", add.driveLabel},
+                                      {"driveList", add.driveList},
+                                      {"folderLabel", add.folderLabel},
+                                      {"folderList", add.folderList},
+                                      {"fileList", add.fileList},
+                                      {"moveButton", add.moveButton},
+                                      {"copyButton", add.copyButton},
+                                      {"cancelButton", add.cancelButton}}),
+                 QStringList());
     }
 
     void onlyCancelCloses()
@@ -484,7 +527,7 @@ private slots:
         QVERIFY(form.isVisible());
         form.close();
         QVERIFY(form.isVisible());
-        QTest::mouseClick(form.Command3, Qt::LeftButton);
+        press(form, "cancelButton");
         QVERIFY(!form.isVisible());
         QVERIFY(env.boxes.boxes.isEmpty());
     }

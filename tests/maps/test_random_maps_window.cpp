@@ -1,9 +1,10 @@
-// The random selection window against bare main-window controls.
-#include "bare_main_form.h"
+// The random selection window against a main window held in memory, driven through its controls.
 #include "maps/random_maps_window.h"
+#include "memory_main_form.h"
 #include "platform/twips.h"
 #include "test_env.h"
 #include "test_window_fit.h"
+#include "window_controls.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -11,23 +12,23 @@
 #include <QPushButton>
 #include <QTest>
 
+using maps::RandomMapsDialog;
 using platform::Answer;
 using platform::Icon;
-using maps::RandomMapsDialog;
+using test::press;
+using test::rows;
 
 namespace {
 
-// The bare main window with its map box and game type box filled.
-struct MainForm : test::BareMainForm {
-    explicit MainForm(const QStringList &mapNames = {"A", "B", "C", "D"},
-                         const QStringList &typeNames = {"ctf", "slayer", "king"})
+// The main window with its map box and game type box filled.
+struct FilledMainForm : test::MemoryMainForm {
+    explicit FilledMainForm(const QStringList &mapNames = {"A", "B", "C", "D"},
+                            const QStringList &typeNames = {"ctf", "slayer", "king"})
     {
-        Combo2->addItems(mapNames);
-        Combo3->addItems(typeNames);
+        maps = mapNames;
+        gameTypes = typeNames;
     }
 };
-
-using test::rows;
 
 // Values that draw B, C, D, B, C, D... from A, B, C, D.
 maps::RandomSource cycling()
@@ -36,7 +37,8 @@ maps::RandomSource cycling()
     return [next] { return QList<double>{0.1, 0.5, 0.9}[(*next)++ % 3]; };
 }
 
-const QString kImported = QStringLiteral("Maps Sucessfully Imported!\r\nWould you like to select more random maps to add?");
+const QString kImported =
+    QStringLiteral("Maps Sucessfully Imported!\r\nWould you like to select more random maps to add?");
 
 } // namespace
 
@@ -46,40 +48,56 @@ private slots:
     void loadAndActivation()
     {
         test::TestEnv env;
-        MainForm main;
-        main.Combo2->setCurrentIndex(2);
-        RandomMapsDialog w(main.controls, &main.form);
+        FilledMainForm main;
+        main.mapText = QStringLiteral("C");
+        main.gameTypeText = QStringLiteral("slayer");
+        QWidget owner;
+        RandomMapsDialog w(main, &owner);
         QCOMPARE(w.windowTitle(), QStringLiteral("Random Map Select:"));
         // 5055 x 5040 twips with the caption and borders.
         QCOMPARE(w.maximumSize(), platform::twipsSize(4965, 4650));
         QCOMPARE(test::controlsOutside(&w), QStringList());
         QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
-        QCOMPARE(rows(w.List1), QStringList());
-        QCOMPARE(test::items(w.Combo2), (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
-        QVERIFY(w.Combo2->currentText().isEmpty());
-        QCOMPARE(w.findChild<QLabel *>("char")->text(), QStringLiteral("\""));
+        QCOMPARE(test::misnamed(w, {{"instructionsLabel", w.instructionsLabel},
+                                    {"gameTypeLabel", w.gameTypeLabel},
+                                    {"gameTypeCombo", w.gameTypeCombo},
+                                    {"mapCountLabel", w.mapCountLabel},
+                                    {"mapCountCombo", w.mapCountCombo},
+                                    {"drawnLabel", w.drawnLabel},
+                                    {"drawnList", w.drawnList},
+                                    {"randomizeButton", w.randomizeButton},
+                                    {"addToRotationButton", w.addToRotationButton},
+                                    {"removeButton", w.removeButton},
+                                    {"closeButton", w.closeButton},
+                                    {"quoteLabel", w.quoteLabel}}),
+                 QStringList());
+        QCOMPARE(rows(w.drawnList), QStringList());
+        QCOMPARE(test::items(w.mapCountCombo), (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QVERIFY(w.mapCountCombo->currentText().isEmpty());
+        QCOMPARE(w.quoteLabel->text(), QStringLiteral("\""));
+        // Nothing is taken from the main window before the window is shown.
+        QCOMPARE(w.gameTypeCombo->count(), 0);
+        QCOMPARE(main.mapText, QStringLiteral("C"));
 
         w.show();
-        QCOMPARE(w.Combo1->count(), 3);
-        QCOMPARE(w.Combo1->itemText(0), QStringLiteral("ctf"));
-        QCOMPARE(w.Combo1->itemText(2), QStringLiteral("king"));
-        QVERIFY(w.Combo1->currentText().isEmpty());
-        for (QComboBox *box : {main.Combo2, main.Combo3}) {
-            QVERIFY(box->currentText().isEmpty());
-            QCOMPARE(box->currentIndex(), -1);
-        }
+        QCOMPARE(w.gameTypeCombo->count(), 3);
+        QCOMPARE(w.gameTypeCombo->itemText(0), QStringLiteral("ctf"));
+        QCOMPARE(w.gameTypeCombo->itemText(2), QStringLiteral("king"));
+        QVERIFY(w.gameTypeCombo->currentText().isEmpty());
+        QVERIFY(main.mapText.isEmpty());
+        QVERIFY(main.gameTypeText.isEmpty());
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
     void noGameTypesLeavesTheMainBoxes()
     {
         test::TestEnv env;
-        MainForm main({"A", "B"}, {});
-        main.Combo2->setCurrentIndex(1);
-        RandomMapsDialog w(main.controls);
-        w.Form_Activate();
-        QCOMPARE(w.Combo1->count(), 0);
-        QCOMPARE(main.Combo2->currentText(), QStringLiteral("B"));
+        FilledMainForm main({"A", "B"}, {});
+        main.mapText = QStringLiteral("B");
+        RandomMapsDialog w(main);
+        w.show();
+        QCOMPARE(w.gameTypeCombo->count(), 0);
+        QCOMPARE(main.mapText, QStringLiteral("B"));
     }
 
     void refusals_data()
@@ -110,59 +128,59 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QString, message);
         test::TestEnv env;
-        MainForm main(mapNames);
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main(mapNames);
+        RandomMapsDialog w(main);
         w.show();
-        w.Combo1->setEditText(gameType);
-        w.Combo2->setEditText(count);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        w.gameTypeCombo->setEditText(gameType);
+        w.mapCountCombo->setEditText(count);
+        press(w, "randomizeButton");
         QCOMPARE(env.boxes.texts(), QStringList{message});
         QCOMPARE(env.boxes.boxes.first().icon, Icon::Exclamation);
-        QCOMPARE(w.List1->count(), 0);
+        QCOMPARE(w.drawnList->count(), 0);
     }
 
     void typedCountIsTakenAsTyped()
     {
         // "1" is refused; it must not be completed to the list's "10" and draw ten maps.
         test::TestEnv env;
-        MainForm main;
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main;
+        RandomMapsDialog w(main);
         w.show();
-        w.Combo1->setCurrentIndex(0);
-        w.Combo2->setFocus();
+        w.gameTypeCombo->setCurrentIndex(0);
+        w.mapCountCombo->setFocus();
         QCoreApplication::processEvents();
-        QTest::keyClicks(w.Combo2, QStringLiteral("1"));
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QTest::keyClicks(w.mapCountCombo, QStringLiteral("1"));
+        press(w, "randomizeButton");
         QCOMPARE(env.boxes.texts(),
                  QStringList{"Please enter the amount of random maps you want between 2 and 10!"});
-        QCOMPARE(w.List1->count(), 0);
+        QCOMPARE(w.drawnList->count(), 0);
     }
 
     void drawsAccumulateAndAreAdded()
     {
         test::TestEnv env;
-        MainForm main;
-        main.List1->addItem(QStringLiteral("old \"ctf\""));
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main;
+        main.values.rotation = {QStringLiteral("old \"ctf\"")};
+        RandomMapsDialog w(main);
         w.makeSource = cycling;
         w.show();
-        w.Combo1->setEditText(QStringLiteral("Typed Type"));   // not one of the list, taken as typed
-        w.Combo2->setCurrentIndex(1);                         // "3"
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        w.gameTypeCombo->setEditText(QStringLiteral("Typed Type"));   // not one of the list, taken as typed
+        w.mapCountCombo->setCurrentIndex(1);                         // "3"
+        press(w, "randomizeButton");
+        press(w, "randomizeButton");
         const QStringList drawn = {"B \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\"",
                                    "B \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\""};
-        QCOMPARE(rows(w.List1), drawn);
-        QCOMPARE(main.Combo2->currentText(), QStringLiteral("D"));
+        QCOMPARE(rows(w.drawnList), drawn);
+        QCOMPARE(main.mapText, QStringLiteral("D"));
 
         env.boxes.queueAnswer(Answer::No);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        press(w, "addToRotationButton");
         QCOMPARE(env.boxes.texts(), QStringList{kImported});
         QCOMPARE(env.boxes.boxes.first().icon, Icon::Question);
-        QCOMPARE(rows(main.List1), QStringList{"old \"ctf\""} + drawn);
-        QCOMPARE(w.List1->count(), 0);
+        QCOMPARE(main.values.rotation, QStringList{"old \"ctf\""} + drawn);
+        QCOMPARE(w.drawnList->count(), 0);
         QVERIFY(!w.isVisible());
-        QCOMPARE(main.Combo2->currentText(), QStringLiteral("D"));
+        QCOMPARE(main.mapText, QStringLiteral("D"));
     }
 
     void countIsRoundedHalfToEven_data()
@@ -179,13 +197,13 @@ private slots:
         QFETCH(QString, count);
         QFETCH(int, drawn);
         test::TestEnv env;
-        MainForm main;
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main;
+        RandomMapsDialog w(main);
         w.show();
-        w.Combo1->setCurrentIndex(0);
-        w.Combo2->setEditText(count);
-        w.Command1_Click();
-        QCOMPARE(w.List1->count(), drawn);
+        w.gameTypeCombo->setCurrentIndex(0);
+        w.mapCountCombo->setEditText(count);
+        press(w, "randomizeButton");
+        QCOMPARE(w.drawnList->count(), drawn);
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
@@ -193,87 +211,89 @@ private slots:
     {
         // The clock-seeded source: with two maps no value can draw anything but the second.
         test::TestEnv env;
-        MainForm main({"first", "second"});
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main({"first", "second"});
+        RandomMapsDialog w(main);
         w.show();
-        w.Combo1->setCurrentIndex(1);
-        w.Combo2->setEditText(QStringLiteral("10"));
-        w.Command1_Click();
-        QCOMPARE(rows(w.List1), QStringList(10, QStringLiteral("second \"slayer\"")));
+        w.gameTypeCombo->setCurrentIndex(1);
+        w.mapCountCombo->setEditText(QStringLiteral("10"));
+        press(w, "randomizeButton");
+        QCOMPARE(rows(w.drawnList), QStringList(10, QStringLiteral("second \"slayer\"")));
     }
 
     void addWithYesStaysOpenAndEmptyListStillAsks()
     {
         test::TestEnv env;
-        MainForm main;
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main;
+        RandomMapsDialog w(main);
         w.makeSource = cycling;
         w.show();
         env.boxes.queueAnswer(Answer::Yes);
-        w.Command2_Click();   // nothing drawn yet
+        press(w, "addToRotationButton");   // nothing drawn yet
         QCOMPARE(env.boxes.texts(), QStringList{kImported});
-        QCOMPARE(main.List1->count(), 0);
+        QVERIFY(main.values.rotation.isEmpty());
         QVERIFY(w.isVisible());
 
-        w.Combo1->setCurrentIndex(2);
-        w.Combo2->setEditText(QStringLiteral("2"));
-        w.Command1_Click();
+        w.gameTypeCombo->setCurrentIndex(2);
+        w.mapCountCombo->setEditText(QStringLiteral("2"));
+        press(w, "randomizeButton");
         env.boxes.queueAnswer(Answer::Yes);
-        w.Command2_Click();
-        QCOMPARE(rows(main.List1), (QStringList{"B \"king\"", "C \"king\""}));
+        press(w, "addToRotationButton");
+        QCOMPARE(main.values.rotation, (QStringList{"B \"king\"", "C \"king\""}));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.Combo1->currentText(), QStringLiteral("king"));
-        QCOMPARE(w.Combo2->currentText(), QStringLiteral("2"));
+        QCOMPARE(w.gameTypeCombo->currentText(), QStringLiteral("king"));
+        QCOMPARE(w.mapCountCombo->currentText(), QStringLiteral("2"));
         QCOMPARE(env.boxes.unexpected, 0);
     }
 
-    void delGametype()
+    void removeDrawnEntry()
     {
         test::TestEnv env;
-        MainForm main;
-        RandomMapsDialog w(main.controls);
+        FilledMainForm main;
+        RandomMapsDialog w(main);
         w.makeSource = cycling;
         w.show();
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        press(w, "removeButton");
         QCOMPARE(env.boxes.texts(), QStringList{"No maps are currently in the list!"});
 
-        w.Combo1->setCurrentIndex(0);
-        w.Combo2->setEditText(QStringLiteral("3"));
-        w.Command1_Click();
-        w.Command3_Click();
+        w.gameTypeCombo->setCurrentIndex(0);
+        w.mapCountCombo->setEditText(QStringLiteral("3"));
+        press(w, "randomizeButton");
+        press(w, "removeButton");
         QCOMPARE(env.boxes.texts().last(), QStringLiteral("No map selected to remove!"));
         QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
-        QCOMPARE(w.List1->count(), 3);
+        QCOMPARE(w.drawnList->count(), 3);
 
-        w.List1->setCurrentRow(1);
-        w.Command3_Click();
-        QCOMPARE(rows(w.List1), (QStringList{"B \"ctf\"", "D \"ctf\""}));
-        QVERIFY(w.List1->selectedItems().isEmpty());
-        w.Command3_Click();   // nothing selected after a removal
+        QTest::mouseClick(w.drawnList->viewport(), Qt::LeftButton, {},
+                          w.drawnList->visualItemRect(w.drawnList->item(1)).center());
+        QCOMPARE(w.drawnList->selectedItems().size(), 1);
+        press(w, "removeButton");
+        QCOMPARE(rows(w.drawnList), (QStringList{"B \"ctf\"", "D \"ctf\""}));
+        QVERIFY(w.drawnList->selectedItems().isEmpty());
+        press(w, "removeButton");   // nothing selected after a removal
         QCOMPARE(env.boxes.boxes.size(), 3);
-        QCOMPARE(w.List1->count(), 2);
+        QCOMPARE(w.drawnList->count(), 2);
     }
 
     void closeBlanksTheMainBoxesAndDropsRows()
     {
         for (bool escape : {false, true}) {
             test::TestEnv env;
-            MainForm main;
-            RandomMapsDialog w(main.controls);
+            FilledMainForm main;
+            RandomMapsDialog w(main);
             w.show();
-            w.Combo1->setCurrentIndex(0);
-            w.Combo2->setEditText(QStringLiteral("4"));
-            w.Command1_Click();
-            QVERIFY(!main.Combo2->currentText().isEmpty());
-            main.Combo3->setEditText(QStringLiteral("typed"));
+            w.gameTypeCombo->setCurrentIndex(0);
+            w.mapCountCombo->setEditText(QStringLiteral("4"));
+            press(w, "randomizeButton");
+            QVERIFY(!main.mapText.isEmpty());
+            main.gameTypeText = QStringLiteral("typed");
             if (escape)
                 QTest::keyClick(&w, Qt::Key_Escape);
             else
-                QTest::mouseClick(w.Command4, Qt::LeftButton);
+                press(w, "closeButton");
             QVERIFY(!w.isVisible());
-            QVERIFY(main.Combo2->currentText().isEmpty());
-            QVERIFY(main.Combo3->currentText().isEmpty());
-            QCOMPARE(main.List1->count(), 0);
+            QVERIFY(main.mapText.isEmpty());
+            QVERIFY(main.gameTypeText.isEmpty());
+            QVERIFY(main.values.rotation.isEmpty());
             QVERIFY(env.boxes.boxes.isEmpty());
         }
     }

@@ -1,7 +1,7 @@
-// Loading the map and game type boxes, Add Game and Del Game.
+// Loading the map and game type boxes, Add Game and Del Game, against a main window held in memory.
 #include "maps/rotation_controls.h"
+#include "memory_main_form.h"
 #include "platform/app_info.h"
-#include "bare_main_form.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -36,14 +36,14 @@ void TestRotation::loadFillsBothBoxesUnselected()
     test::TestEnv env;
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\nSidewinder \r\nbloodgulch\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\rslayer");
-    test::BareMainForm bare;
-    QVERIFY(maps::loadNameLists(bare.controls));
-    QCOMPARE(test::items(bare.Combo2), (QStringList{"bloodgulch", "", "Sidewinder ", "bloodgulch"}));
-    QCOMPARE(test::items(bare.Combo3), (QStringList{"ctf", "slayer"}));
-    for (QComboBox *box : {bare.Combo2, bare.Combo3}) {
-        QCOMPARE(box->currentIndex(), -1);
-        QCOMPARE(box->currentText(), QString());
-    }
+    test::MemoryMainForm form;
+    form.mapText = QStringLiteral("typed map");
+    form.gameTypeText = QStringLiteral("typed type");
+    QVERIFY(maps::loadNameLists(form));
+    QCOMPARE(form.maps, (QStringList{"bloodgulch", "", "Sidewinder ", "bloodgulch"}));
+    QCOMPARE(form.gameTypes, (QStringList{"ctf", "slayer"}));
+    QCOMPARE(form.mapText, QString());
+    QCOMPARE(form.gameTypeText, QString());
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
@@ -70,37 +70,40 @@ void TestRotation::loadEndsWhenAListIsMissing()
         QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
     if (gameTypes)
         test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-    test::BareMainForm bare;
-    QVERIFY(!maps::loadNameLists(bare.controls));
+    test::MemoryMainForm form;
+    QVERIFY(!maps::loadNameLists(form));
     QCOMPARE(env.boxes.boxes.size(), 2);
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
     QCOMPARE(env.boxes.boxes[0].text, kMissing + platform::appInfo::makerWebAddress());
     QVERIFY(!platform::appInfo::makerWebAddress().isEmpty());
     QCOMPARE(env.boxes.boxes[1].kind, platform::BoxRecord::Kind::End);
+    // Neither box is half filled from the list that could be read.
+    QVERIFY(form.maps.isEmpty());
+    QVERIFY(form.gameTypes.isEmpty());
 }
 
 void TestRotation::addGameAppendsEntry()
 {
     test::TestEnv env;
-    test::BareMainForm bare;
-    bare.List1->addItem("existing \"slayer\"");
-    bare.Combo2->setEditText("bloodgulch");
-    bare.Combo3->setEditText("G");
-    maps::addGame(bare.controls);
-    maps::addGame(bare.controls);
+    test::MemoryMainForm form;
+    form.values.rotation = {"existing \"slayer\""};
+    form.mapText = "bloodgulch";
+    form.gameTypeText = "G";
+    maps::addGame(form);
+    maps::addGame(form);
     const QString entry = QStringLiteral("bloodgulch \"G\"");
     QCOMPARE(entry.size(), 14);
-    QCOMPARE(test::rows(bare.List1), (QStringList{"existing \"slayer\"", entry, entry}));
+    QCOMPARE(form.values.rotation, (QStringList{"existing \"slayer\"", entry, entry}));
     // Both boxes keep their texts for the next entry.
-    QCOMPARE(bare.Combo2->currentText(), QString("bloodgulch"));
-    QCOMPARE(bare.Combo3->currentText(), QString("G"));
+    QCOMPARE(form.mapText, QString("bloodgulch"));
+    QCOMPARE(form.gameTypeText, QString("G"));
     QVERIFY(env.boxes.boxes.isEmpty());
 
     // Texts not in either list are taken as typed.
-    bare.Combo2->setEditText(" my map ");
-    bare.Combo3->setEditText("odd \"type");
-    maps::addGame(bare.controls);
-    QCOMPARE(bare.List1->item(3)->text(), QString(" my map  \"odd \"type\""));
+    form.mapText = " my map ";
+    form.gameTypeText = "odd \"type";
+    maps::addGame(form);
+    QCOMPARE(form.values.rotation.value(3), QString(" my map  \"odd \"type\""));
 }
 
 void TestRotation::addGameRefusesEmptyTexts_data()
@@ -117,11 +120,11 @@ void TestRotation::addGameRefusesEmptyTexts()
     QFETCH(QString, map);
     QFETCH(QString, gameType);
     test::TestEnv env;
-    test::BareMainForm bare;
-    bare.Combo2->setEditText(map);
-    bare.Combo3->setEditText(gameType);
-    maps::addGame(bare.controls);
-    QCOMPARE(bare.List1->count(), 0);
+    test::MemoryMainForm form;
+    form.mapText = map;
+    form.gameTypeText = gameType;
+    maps::addGame(form);
+    QCOMPARE(form.values.rotation.size(), 0);
     QCOMPARE(env.boxes.texts(), QStringList{kSelect});
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
 }
@@ -131,48 +134,48 @@ void TestRotation::addGameRefusesTheEmptyItemOfTheList()
     test::TestEnv env;
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-    test::BareMainForm bare;
-    QVERIFY(maps::loadNameLists(bare.controls));
-    bare.Combo2->setCurrentIndex(1);
-    bare.Combo3->setCurrentIndex(0);
-    maps::addGame(bare.controls);
-    QCOMPARE(bare.List1->count(), 0);
+    test::MemoryMainForm form;
+    QVERIFY(maps::loadNameLists(form));
+    form.chooseMap(1);
+    form.gameTypeText = form.gameTypes.value(0);
+    maps::addGame(form);
+    QCOMPARE(form.values.rotation.size(), 0);
     QCOMPARE(env.boxes.texts(), QStringList{kSelect});
 
-    bare.Combo2->setCurrentIndex(0);
-    maps::addGame(bare.controls);
-    QCOMPARE(test::rows(bare.List1), QStringList{"bloodgulch \"ctf\""});
+    form.chooseMap(0);
+    maps::addGame(form);
+    QCOMPARE(form.values.rotation, QStringList{"bloodgulch \"ctf\""});
 }
 
 void TestRotation::delGameRemovesSelectedRow()
 {
     test::TestEnv env;
-    test::BareMainForm bare;
-    bare.List1->addItems({"a \"1\"", "b \"2\"", "c \"3\""});
-    bare.List1->setCurrentRow(1);
-    maps::deleteGame(bare.controls);
-    QCOMPARE(test::rows(bare.List1), (QStringList{"a \"1\"", "c \"3\""}));
-    QVERIFY(bare.List1->selectedItems().isEmpty());
+    test::MemoryMainForm form;
+    form.values.rotation = {"a \"1\"", "b \"2\"", "c \"3\""};
+    form.selectedRow = 1;
+    maps::deleteGame(form);
+    QCOMPARE(form.values.rotation, (QStringList{"a \"1\"", "c \"3\""}));
+    QCOMPARE(form.selectedRow, -1);
     QVERIFY(env.boxes.boxes.isEmpty());
 
     // Nothing is selected after a removal, so a second click warns and removes nothing.
-    maps::deleteGame(bare.controls);
-    QCOMPARE(bare.List1->count(), 2);
+    maps::deleteGame(form);
+    QCOMPARE(form.values.rotation.size(), 2);
     QCOMPARE(env.boxes.texts(), QStringList{kNothingSelected});
 
-    bare.List1->setCurrentRow(1);
-    maps::deleteGame(bare.controls);
-    QCOMPARE(test::rows(bare.List1), QStringList{"a \"1\""});
+    form.selectedRow = 1;
+    maps::deleteGame(form);
+    QCOMPARE(form.values.rotation, QStringList{"a \"1\""});
 }
 
 void TestRotation::delGameWithoutSelectionWarns()
 {
     test::TestEnv env;
-    test::BareMainForm bare;
-    maps::deleteGame(bare.controls);   // an empty rotation
-    bare.List1->addItems({"a \"1\"", "b \"2\""});
-    maps::deleteGame(bare.controls);   // rows, none selected
-    QCOMPARE(bare.List1->count(), 2);
+    test::MemoryMainForm form;
+    maps::deleteGame(form);   // an empty rotation
+    form.values.rotation = {"a \"1\"", "b \"2\""};
+    maps::deleteGame(form);   // rows, none selected
+    QCOMPARE(form.values.rotation.size(), 2);
     QCOMPARE(env.boxes.texts(), (QStringList{kNothingSelected, kNothingSelected}));
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
 }

@@ -1,11 +1,11 @@
 // "Update Map List": the folder asked for, the save question, the rebuilt list and the notice.
 #include "maps/notice_window.h"
 #include "maps/rotation_controls.h"
+#include "memory_main_form.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/twips.h"
 #include "test_window_fit.h"
-#include "bare_main_form.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -95,24 +95,24 @@ private slots:
 
 private:
     // App_Dir with the old lists, and the boxes showing them.
-    void prepare(test::TestEnv &env, test::BareMainForm &bare)
+    void prepare(test::TestEnv &env, test::MemoryMainForm &form)
     {
         test::writeFile(env.appDir() + "/maplist.txt", kOldList);
         test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
-        QVERIFY(maps::loadNameLists(bare.controls));
-        bare.Combo3->setEditText("ctf");
-        bare.List1->addItem("old one \"ctf\"");
+        QVERIFY(maps::loadNameLists(form));
+        form.gameTypeText = "ctf";
+        form.values.rotation = {"old one \"ctf\""};
     }
-    void verifyUnchanged(const test::TestEnv &env, const test::BareMainForm &bare)
+    void verifyUnchanged(const test::TestEnv &env, const test::MemoryMainForm &form)
     {
         QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), kOldList);
-        QCOMPARE(test::items(bare.Combo2), (QStringList{"old one", "old two"}));
+        QCOMPARE(form.maps, (QStringList{"old one", "old two"}));
     }
-    void verifyOthersUntouched(const test::BareMainForm &bare)
+    void verifyOthersUntouched(const test::MemoryMainForm &form)
     {
-        QCOMPARE(test::items(bare.Combo3), QStringList{"ctf"});
-        QCOMPARE(bare.Combo3->currentText(), QString("ctf"));
-        QCOMPARE(test::rows(bare.List1), QStringList{"old one \"ctf\""});
+        QCOMPARE(form.gameTypes, QStringList{"ctf"});
+        QCOMPARE(form.gameTypeText, QString("ctf"));
+        QCOMPARE(form.values.rotation, QStringList{"old one \"ctf\""});
     }
 };
 
@@ -120,11 +120,11 @@ void TestUpdateMapList::acceptedFolderRebuildsList()
 {
     test::TestEnv env;
     env.installGame();
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     makeFolder(platform::mapsDir(), {"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP", "readme.txt"});
     env.boxes.queueInput(platform::mapsDir());
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
 
     QCOMPARE(env.boxes.boxes.size(), 2);
     const BoxRecord &input = env.boxes.boxes[0];
@@ -137,9 +137,9 @@ void TestUpdateMapList::acceptedFolderRebuildsList()
     QCOMPARE(env.boxes.unexpected, 0);
 
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("bloodgulch\r\nLoc\r\nMyMap\r\n"));
-    QCOMPARE(test::items(bare.Combo2), (QStringList{"bloodgulch", "Loc", "MyMap"}));
-    QCOMPARE(bare.Combo2->currentText(), QString());
-    verifyOthersUntouched(bare);
+    QCOMPARE(form.maps, (QStringList{"bloodgulch", "Loc", "MyMap"}));
+    QCOMPARE(form.mapText, QString());
+    verifyOthersUntouched(form);
     QVERIFY(!platform::settingsStore::contains("Path"));
 }
 
@@ -147,14 +147,14 @@ void TestUpdateMapList::acceptedEmptyFolderEmptiesList()
 {
     test::TestEnv env;
     env.installGame();
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     env.boxes.queueInput(platform::mapsDir());
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
     QVERIFY(QFile::exists(env.appDir() + "/maplist.txt"));
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray());
-    QCOMPARE(bare.Combo2->count(), 0);
+    QCOMPARE(form.maps.size(), 0);
 }
 
 void TestUpdateMapList::newFolderSaveAnswer_data()
@@ -168,8 +168,8 @@ void TestUpdateMapList::newFolderSaveAnswer()
 {
     QFETCH(bool, save);
     test::TestEnv env;
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     const QString oldFolder = QStringLiteral("C:\\Old\\Maps");
     const QString newFolder = QStringLiteral("C:\\Games\\Halo\\Maps");
     makeFolder(oldFolder, {"x.map"});
@@ -178,20 +178,20 @@ void TestUpdateMapList::newFolderSaveAnswer()
 
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(save ? Answer::Yes : Answer::No);
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.boxes[0].initial, oldFolder);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
     QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
     QCOMPARE(env.boxes.boxes[1].buttons, platform::Buttons::YesNo);
     // Either answer rebuilds the list from the typed folder.
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("A\r\nb\r\n"));
-    QCOMPARE(test::items(bare.Combo2), (QStringList{"A", "b"}));
-    verifyOthersUntouched(bare);
+    QCOMPARE(form.maps, (QStringList{"A", "b"}));
+    verifyOthersUntouched(form);
     QCOMPARE(platform::settingsStore::read("Path"), save ? newFolder : oldFolder);
 
     env.boxes.clear();
     env.boxes.queueInput(QString());
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.boxes[0].initial, save ? newFolder : oldFolder);
 }
 
@@ -199,17 +199,17 @@ void TestUpdateMapList::sameFolderInAnotherCaseIsNew()
 {
     test::TestEnv env;
     env.installGame();
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     makeFolder(platform::mapsDir(), {"bloodgulch.map"});
     QString otherCase = platform::mapsDir();
     otherCase[0] = otherCase[0].toLower();   // the same folder: drive letters ignore case
     QVERIFY(otherCase != platform::mapsDir());
     env.boxes.queueInput(otherCase);
     env.boxes.queueAnswer(Answer::Yes);
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated}));
-    QCOMPARE(test::items(bare.Combo2), QStringList{"bloodgulch"});
+    QCOMPARE(form.maps, QStringList{"bloodgulch"});
     QCOMPARE(platform::settingsStore::read("Path"), otherCase);
 }
 
@@ -229,8 +229,8 @@ void TestUpdateMapList::foldersWithoutMapsChangeNothing()
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     test::TestEnv env;   // the game is not installed
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     // Neither a text file nor a subfolder counts as a map.
     const QString empty = makeFolder("C:\\Empty", {"readme.txt", "readme.map.txt"});
     QVERIFY(QDir(empty).mkdir("folder.map"));
@@ -240,13 +240,13 @@ void TestUpdateMapList::foldersWithoutMapsChangeNothing()
     const QString proposed = stored.isEmpty() ? platform::mapsDir() : stored;
 
     env.boxes.queueInput(typed.isEmpty() ? proposed : typed);
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.texts(), QStringList{kNoMaps});
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QCOMPARE(env.boxes.unexpected, 0);
     QVERIFY(!env.boxes.ended);
-    verifyUnchanged(env, bare);
-    verifyOthersUntouched(bare);
+    verifyUnchanged(env, form);
+    verifyOthersUntouched(form);
     QCOMPARE(platform::settingsStore::read("Path"), stored);
     QVERIFY(!noticeStillVisible());
 }
@@ -255,21 +255,21 @@ void TestUpdateMapList::cancelledBoxDoesNothing()
 {
     test::TestEnv env;
     env.installGame();
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     makeFolder(platform::mapsDir(), {"bloodgulch.map"});
     env.boxes.queueInput(QString());
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.boxes.size(), 1);
-    verifyUnchanged(env, bare);
+    verifyUnchanged(env, form);
     QVERIFY(!platform::settingsStore::contains("Path"));
 }
 
 void TestUpdateMapList::unwritableListChangesNothing()
 {
     test::TestEnv env;
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     const QString newFolder = QStringLiteral("C:\\Games\\Maps");
     makeFolder(newFolder, {"a.map"});
     // A folder where maplist.txt should be: it cannot be replaced.
@@ -277,11 +277,11 @@ void TestUpdateMapList::unwritableListChangesNothing()
     QVERIFY(QDir().mkpath(env.appDir() + "/maplist.txt"));
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(Answer::Yes);
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.texts(), (QStringList{kSave, kNotWritten}));
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QVERIFY(!env.boxes.ended);
-    QCOMPARE(test::items(bare.Combo2), (QStringList{"old one", "old two"}));
+    QCOMPARE(form.maps, (QStringList{"old one", "old two"}));
     QVERIFY(QFileInfo(env.appDir() + "/maplist.txt").isDir());
     QVERIFY(!platform::settingsStore::contains("Path"));
     QVERIFY(!noticeStillVisible());
@@ -290,26 +290,26 @@ void TestUpdateMapList::unwritableListChangesNothing()
 void TestUpdateMapList::noticeShownWhileRebuilding()
 {
     test::TestEnv env;
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     const QString newFolder = QStringLiteral("C:\\Games\\Maps");
     makeFolder(newFolder, {"a.map"});
     NoticeWatcher watcher;
     int boxesAtShow = -1, boxesAtHide = -1;
     QByteArray listAtShow;
-    QStringList comboAtHide;
+    QStringList mapsAtHide;
     watcher.onShow = [&] {
         boxesAtShow = int(env.boxes.boxes.size());
         listAtShow = test::readFile(env.appDir() + "/maplist.txt");
     };
     watcher.onHide = [&] {
         boxesAtHide = int(env.boxes.boxes.size());
-        comboAtHide = test::items(bare.Combo2);
+        mapsAtHide = form.maps;
     };
     qApp->installEventFilter(&watcher);
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(Answer::No);
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     qApp->removeEventFilter(&watcher);
 
     QCOMPARE(watcher.shown, 1);
@@ -317,7 +317,7 @@ void TestUpdateMapList::noticeShownWhileRebuilding()
     QCOMPARE(watcher.title, QString("Please Wait..."));
     QCOMPARE(boxesAtShow, 2);            // after the input box and the save question
     QCOMPARE(listAtShow, kOldList);      // before the list is rewritten
-    QCOMPARE(comboAtHide, QStringList{"a"});   // after the map box is refilled
+    QCOMPARE(mapsAtHide, QStringList{"a"});   // after the map box is refilled
     QCOMPARE(boxesAtHide, 2);            // before the closing message
     QCOMPARE(env.boxes.texts().last(), kUpdated);
     QVERIFY(!noticeStillVisible());
@@ -335,8 +335,9 @@ void TestUpdateMapList::noticeWindowLooks()
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
     QVERIFY(!notice.isModal());
-    auto *label = notice.findChild<QLabel *>("Label1");
+    auto *label = notice.findChild<QLabel *>("messageLabel");
     QVERIFY(label);
+    QCOMPARE(label, notice.messageLabel);
     QCOMPARE(label->text(), QString("Please wait whilst your map list is being updated and verified, this "
                                     "may take a few seconds"));
     QVERIFY(label->alignment() & Qt::AlignHCenter);
@@ -349,19 +350,19 @@ void TestUpdateMapList::thousandsOfMaps()
 {
     test::TestEnv env;
     env.installGame();
-    test::BareMainForm bare;
-    prepare(env, bare);
+    test::MemoryMainForm form;
+    prepare(env, form);
     const int count = 6000;
     QStringList files{"ui.map", "loc.map", "bitmaps.map"};
     for (int i = 0; i < count; ++i)
         files.append(QStringLiteral("Map%1.map").arg(i, 5, 10, QLatin1Char('0')));
     makeFolder(platform::mapsDir(), files);
     env.boxes.queueInput(platform::mapsDir());
-    maps::updateMapList(bare.controls);
+    maps::updateMapList(form);
     QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
-    QCOMPARE(bare.Combo2->count(), count);
-    QCOMPARE(bare.Combo2->itemText(0), QString("Map00000"));
-    QCOMPARE(bare.Combo2->itemText(count - 1), QString("Map05999"));
+    QCOMPARE(form.maps.size(), count);
+    QCOMPARE(form.maps.value(0), QString("Map00000"));
+    QCOMPARE(form.maps.value(count - 1), QString("Map05999"));
     const QByteArray written = test::readFile(env.appDir() + "/maplist.txt");
     QCOMPARE(written.count("\r\n"), count);
     QVERIFY(written.startsWith("Map00000\r\nMap00001\r\n"));

@@ -1,11 +1,11 @@
 // The main window: its modes, the space filter, the help texts, the menus and their shortcuts
-// from inside the controls, the outside programs and links, quitting, and the activation that
-// follows every window opened from here.
+// from inside the controls, the outside programs and links, quitting, the activation that follows
+// every window opened from here, and the named operations that the other windows use on it.
 #include "test_env.h"
 
-#include "core/advanced_options_host.h"
+#include "core/init_reader.h"
+#include "core/server_settings.h"
 #include "platform/app_info.h"
-#include "platform/file_controls.h"
 #include "platform/links.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -13,6 +13,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -78,6 +80,12 @@ private slots:
     void activationAfterEveryOpenedWindow_data();
     void activationAfterEveryOpenedWindow();
     void activationPassesOverFailedSteps();
+    void updateMapListReadsTheDefaultMapsFolder();
+    void setFieldLandsInItsControl_data();
+    void setFieldLandsInItsControl();
+    void settingsReadEveryControl();
+    void rotationAndBoxesActOnTheRealControls();
+    void readingALongRotationSelectsOnce();
     void quitting_data();
     void quitting();
 
@@ -89,14 +97,15 @@ private:
 
 void MainWindowTest::initTestCase()
 {
-    test::writeFile(env.appDir() + QStringLiteral("/maplist.txt"), "bloodgulch\r\nsidewinder\r\n");
-    test::writeFile(env.appDir() + QStringLiteral("/gametypes.txt"), "ctf\r\nslayer\r\n");
     env.installGame();
     platform::setLinkOpener(&recordLink);
 }
 
 void MainWindowTest::init()
 {
+    // Written afresh each time: Update Map List rewrites the map list.
+    test::writeFile(env.appDir() + QStringLiteral("/maplist.txt"), "bloodgulch\r\nsidewinder\r\n");
+    test::writeFile(env.appDir() + QStringLiteral("/gametypes.txt"), "ctf\r\nslayer\r\n");
     env.boxes.clear();
     openedLinks.clear();
     form = std::make_unique<MainWindow>();
@@ -116,28 +125,72 @@ void MainWindowTest::opensInSimpleModeWithItsFields()
     QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->clientArea->size(), platform::twipsSize(4215, 6840));
 
-    QCOMPARE(form->Combo1->currentText(), QStringLiteral("True"));
-    QCOMPARE(form->Combo1->count(), 2);
-    for (QLineEdit *field : {form->Text1, form->Text2, form->Text3, form->Text4, form->Text5})
+    QCOMPARE(form->publicServerCombo->currentText(), QStringLiteral("True"));
+    QCOMPARE(form->publicServerCombo->count(), 2);
+    for (QLineEdit *field : {form->serverNameEdit, form->maxPlayersEdit, form->serverPasswordEdit,
+                             form->rconPasswordEdit, form->motdNameEdit})
         QVERIFY(field->text().isEmpty());
-    QCOMPARE(form->List1->count(), 0);
-    for (QLineEdit *password : {form->Text3, form->Text4}) {
+    QCOMPARE(form->rotationList->count(), 0);
+    for (QLineEdit *password : {form->serverPasswordEdit, form->rconPasswordEdit}) {
         QCOMPARE(password->maxLength(), 8);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
     }
-    QVERIFY(form->Frame1->font().bold());
-    QVERIFY(!form->List1->font().bold());
+    QVERIFY(form->rotationFrame->font().bold());
+    QVERIFY(!form->rotationList->font().bold());
 
-    // The hidden helpers: File1 beyond the right edge, char holding the quote.
-    QCOMPARE(form->File1->pattern(), QStringLiteral("*.map"));
-    QVERIFY(form->File1->geometry().left() >= form->clientArea->width());
-    QCOMPARE(form->File1->focusPolicy(), Qt::NoFocus);
-    auto *quote = form->findChild<QLabel *>(QStringLiteral("char"));
+    // The hidden label holding the quote that rotation entries put around a game type.
+    auto *quote = form->findChild<QLabel *>(QStringLiteral("quoteLabel"));
     QVERIFY(quote && quote->isHidden());
     QCOMPARE(quote->text(), QStringLiteral("\""));
 
+    // Every control is found by the name of its member.
+    const std::pair<const char *, QObject *> named[] = {
+        {"serverNameEdit", form->serverNameEdit}, {"publicServerCombo", form->publicServerCombo},
+        {"maxPlayersEdit", form->maxPlayersEdit}, {"serverPasswordEdit", form->serverPasswordEdit},
+        {"rconPasswordEdit", form->rconPasswordEdit}, {"motdNameEdit", form->motdNameEdit},
+        {"mapCombo", form->mapCombo}, {"gameTypeCombo", form->gameTypeCombo},
+        {"rotationList", form->rotationList}, {"rotationFrame", form->rotationFrame},
+        {"addGameButton", form->addGameButton}, {"deleteGameButton", form->deleteGameButton},
+        {"createServerListButton", form->createServerListButton}, {"quitButton", form->quitButton},
+        {"includeMotdButton", form->includeMotdButton}, {"updateMapListButton", form->updateMapListButton},
+        {"advancedOptionsButton", form->advancedOptionsButton},
+        {"publicServerHelpButton", form->publicServerHelpButton},
+        {"maxPlayersHelpButton", form->maxPlayersHelpButton},
+        {"serverPasswordHelpButton", form->serverPasswordHelpButton},
+        {"rconPasswordHelpButton", form->rconPasswordHelpButton},
+        {"motdNameHelpButton", form->motdNameHelpButton}, {"serverNameLabel", form->serverNameLabel},
+        {"publicServerLabel", form->publicServerLabel}, {"maxPlayersLabel", form->maxPlayersLabel},
+        {"serverPasswordLabel", form->serverPasswordLabel}, {"rconPasswordLabel", form->rconPasswordLabel},
+        {"motdNameLabel", form->motdNameLabel}, {"mapLabel", form->mapLabel},
+        {"gameTypeLabel", form->gameTypeLabel}, {"separatorLine", form->separatorLine},
+        {"quoteLabel", form->quoteLabel}, {"clientArea", form->clientArea}, {"menuBar", form->menuBar},
+        {"programMenu", form->programMenu}, {"modeMenu", form->modeMenu},
+        {"simpleModeAction", form->simpleModeAction}, {"advancedModeAction", form->advancedModeAction},
+        {"checkForUpdatesAction", form->checkForUpdatesAction}, {"quitAction", form->quitAction},
+        {"configurationMenu", form->configurationMenu}, {"selectRandomMapsAction", form->selectRandomMapsAction},
+        {"loadFileAction", form->loadFileAction}, {"toolsMenu", form->toolsMenu},
+        {"mapManagementAction", form->mapManagementAction}, {"helpMenu", form->helpMenu},
+        {"aboutAction", form->aboutAction}, {"addSupportAction", form->addSupportAction},
+        {"reportAction", form->reportAction},
+    };
+    for (const auto &[name, member] : named)
+        QVERIFY2(member && form->findChild<QObject *>(QLatin1String(name)) == member, name);
+    // The captions the user reads stay as they are.
+    QCOMPARE(form->programMenu->title(), QStringLiteral("Program"));
+    QCOMPARE(form->modeMenu->title(), QStringLiteral("Mode"));
+    QCOMPARE(form->configurationMenu->title(), QStringLiteral("Configuration"));
+    QCOMPARE(form->toolsMenu->title(), QStringLiteral("Tools"));
+    QCOMPARE(form->helpMenu->title(), QStringLiteral("Help"));
+    QCOMPARE(form->rotationFrame->title(), QStringLiteral("Game Types"));
+    const QStringList buttons{form->addGameButton->text(),      form->deleteGameButton->text(),
+                              form->createServerListButton->text(), form->quitButton->text(),
+                              form->includeMotdButton->text(),  form->updateMapListButton->text(),
+                              form->advancedOptionsButton->text()};
+    QCOMPARE(buttons, (QStringList{"Add Game", "Del Game", "Create Server List", "Quit", "Include MOTD",
+                                   "Update Map List", "Advanced Options"}));
+
     // The first display ran the activation.
-    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    QCOMPARE(QApplication::focusWidget(), form->serverNameEdit);
     QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
     QVERIFY(env.boxes.boxes.isEmpty());
 }
@@ -147,28 +200,33 @@ void MainWindowTest::modes()
     auto check = [this](WindowMode mode) {
         const bool advanced = mode == WindowMode::Advanced;
         QCOMPARE(form->mode(), mode);
-        QCOMPARE(form->mnuSimpleMode->isChecked(), !advanced);
-        QCOMPARE(form->mnuAdvancedMode->isChecked(), advanced);
+        QCOMPARE(form->simpleModeAction->isChecked(), !advanced);
+        QCOMPARE(form->advancedModeAction->isChecked(), advanced);
         QCOMPARE(form->clientArea->height(), platform::px(advanced ? 7350 : 6840));
         QCOMPARE(form->height(), form->menuBar->height() + form->clientArea->height());
         QCOMPARE(form->minimumSize(), form->maximumSize());
-        const bool inSight = form->clientArea->rect().contains(form->Command7->geometry());
+        const bool inSight = form->clientArea->rect().contains(form->advancedOptionsButton->geometry());
         QCOMPARE(inSight, advanced);
-        QCOMPARE(form->Command7->isVisible(), advanced);
+        QCOMPARE(form->advancedOptionsButton->isVisible(), advanced);
     };
     check(WindowMode::Simple);
     const int simpleHeight = form->height();
-    for (QAction *choice : {form->mnuAdvancedMode, form->mnuAdvancedMode, form->mnuSimpleMode,
-                            form->mnuSimpleMode, form->mnuAdvancedMode}) {
+    for (QAction *choice : {form->advancedModeAction, form->advancedModeAction, form->simpleModeAction,
+                            form->simpleModeAction, form->advancedModeAction}) {
         choice->trigger();
-        check(choice == form->mnuAdvancedMode ? WindowMode::Advanced : WindowMode::Simple);
+        check(choice == form->advancedModeAction ? WindowMode::Advanced : WindowMode::Simple);
     }
     QCOMPARE(form->height() - simpleHeight, platform::px(8115 - 7605));
 
-    // The switch the reader uses.
-    form->mnuSimpleMode->trigger();
-    form->controls().activateAdvancedMode();
+    // The switch a loaded file asks for: it also ticks "include advanced" in the advanced options.
+    form->simpleModeAction->trigger();
+    QCOMPARE(form->settings().advanced.includeAdvanced, 0);
+    form->enterAdvancedMode();
     check(WindowMode::Advanced);
+    QCOMPARE(form->settings().advanced.includeAdvanced, 1);
+    auto *include = form->findChild<QCheckBox *>(QStringLiteral("includeAdvancedCheck"));
+    QVERIFY(include && include->isChecked());
+    QVERIFY(!include->isVisible());   // loaded unseen
 }
 
 void MainWindowTest::spaceFilter_data()
@@ -177,11 +235,11 @@ void MainWindowTest::spaceFilter_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("boxes");
-    QTest::newRow("space") << "Text1" << int(Qt::NoModifier) << "ab" << 1;
-    QTest::newRow("shift+space") << "Text1" << int(Qt::ShiftModifier) << "ab" << 1;
-    QTest::newRow("ctrl+space eats no letter") << "Text1" << int(Qt::ControlModifier) << "ab" << 1;
-    QTest::newRow("other field") << "Text2" << int(Qt::NoModifier) << "a b" << 0;
-    QTest::newRow("motd name") << "Text5" << int(Qt::ShiftModifier) << "a b" << 0;
+    QTest::newRow("space") << "serverNameEdit" << int(Qt::NoModifier) << "ab" << 1;
+    QTest::newRow("shift+space") << "serverNameEdit" << int(Qt::ShiftModifier) << "ab" << 1;
+    QTest::newRow("ctrl+space eats no letter") << "serverNameEdit" << int(Qt::ControlModifier) << "ab" << 1;
+    QTest::newRow("other field") << "maxPlayersEdit" << int(Qt::NoModifier) << "a b" << 0;
+    QTest::newRow("motd name") << "motdNameEdit" << int(Qt::ShiftModifier) << "a b" << 0;
 }
 
 void MainWindowTest::spaceFilter()
@@ -206,9 +264,9 @@ void MainWindowTest::spaceFilter()
 void MainWindowTest::pastedBlanksStay()
 {
     QApplication::clipboard()->setText(QStringLiteral("my  server"));
-    form->Text1->setFocus();
-    QTest::keyClick(form->Text1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form->Text1->text(), QStringLiteral("my  server"));
+    form->serverNameEdit->setFocus();
+    QTest::keyClick(form->serverNameEdit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form->serverNameEdit->text(), QStringLiteral("my  server"));
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
@@ -216,21 +274,21 @@ void MainWindowTest::helpTexts_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("text");
-    QTest::newRow("public") << "Command8"
+    QTest::newRow("public") << "publicServerHelpButton"
                             << "This will tell the halo master server whether to show your server in the "
                                "server list.\r\n\r\nTrue = Show my server so everyone can see it\r\nFalse = "
                                "Don't show my server in the list";
-    QTest::newRow("players") << "Command9"
+    QTest::newRow("players") << "maxPlayersHelpButton"
                              << "Choose the maximum amount of players that can join your server. The minimum "
                                 "is 2 players, and the maximum is 16 players.";
-    QTest::newRow("password") << "Command10"
+    QTest::newRow("password") << "serverPasswordHelpButton"
                               << "If you want to make your server only available to your friends then enter "
                                  "a password upto 8 charters long to be used";
-    QTest::newRow("rcon, double blanks") << "Command11"
+    QTest::newRow("rcon, double blanks") << "rconPasswordHelpButton"
                                          << "If you know how to use the remote connection feature then you  "
                                             "can use this feature to create a password so that you can control "
                                             " your server from anywhere in the world!";
-    QTest::newRow("motd") << "Command12"
+    QTest::newRow("motd") << "motdNameHelpButton"
                           << "If you have created a message of the day text file that is used but under a "
                              "different name, such as 'my-message.txt' and it is in your halo ce directory, "
                              "then you can put it's filename here.\r\n\r\nExample: my-message.txt";
@@ -240,7 +298,7 @@ void MainWindowTest::helpTexts()
 {
     QFETCH(QString, button);
     QFETCH(QString, text);
-    form->Text2->setFocus();
+    form->maxPlayersEdit->setFocus();
     platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
     QTest::mouseClick(form->findChild<QPushButton *>(button), Qt::LeftButton);
     QCOMPARE(env.boxes.texts(), QStringList{text});
@@ -258,14 +316,14 @@ void MainWindowTest::shortcutsWinInsideControls_data()
     QTest::addColumn<QString>("expected");   // the box's first line, "end" or "activation"
     const QString about = QStringLiteral("This program was designed by {Qyt}Orrik");
     const QString updater = QStringLiteral("The update.exe file could not be located!");
-    QTest::newRow("Ctrl+A in Server Name") << "Text1" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+A in a password") << "Text3" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+A in the map box") << "Combo2" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+A in the rotation") << "List1" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+C in Server Name") << "Text1" << int(Qt::Key_C) << updater;
-    QTest::newRow("Ctrl+C in the game type box") << "Combo3" << int(Qt::Key_C) << updater;
-    QTest::newRow("Ctrl+Q in MOTD Name") << "Text5" << int(Qt::Key_Q) << "end";
-    QTest::newRow("Ctrl+S in Max. Players") << "Text2" << int(Qt::Key_S) << "activation";
+    QTest::newRow("Ctrl+A in Server Name") << "serverNameEdit" << int(Qt::Key_A) << about;
+    QTest::newRow("Ctrl+A in a password") << "serverPasswordEdit" << int(Qt::Key_A) << about;
+    QTest::newRow("Ctrl+A in the map box") << "mapCombo" << int(Qt::Key_A) << about;
+    QTest::newRow("Ctrl+A in the rotation") << "rotationList" << int(Qt::Key_A) << about;
+    QTest::newRow("Ctrl+C in Server Name") << "serverNameEdit" << int(Qt::Key_C) << updater;
+    QTest::newRow("Ctrl+C in the game type box") << "gameTypeCombo" << int(Qt::Key_C) << updater;
+    QTest::newRow("Ctrl+Q in MOTD Name") << "motdNameEdit" << int(Qt::Key_Q) << "end";
+    QTest::newRow("Ctrl+S in Max. Players") << "maxPlayersEdit" << int(Qt::Key_S) << "activation";
 }
 
 void MainWindowTest::shortcutsWinInsideControls()
@@ -292,7 +350,7 @@ void MainWindowTest::shortcutsWinInsideControls()
         return;
     }
     if (expected == QLatin1String("activation")) {
-        QCOMPARE(form->focusWidget(), form->Text1);
+        QCOMPARE(form->focusWidget(), form->serverNameEdit);
         QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
         return;
     }
@@ -306,7 +364,7 @@ void MainWindowTest::updaterStartsDetachedInAppDir()
 {
     const QString updater = env.appDir() + QStringLiteral("/update");
     const QString marker = env.appDir() + QStringLiteral("/started");
-    form->mnuCheckForUpdates->trigger();
+    form->checkForUpdatesAction->trigger();
     QCOMPARE(env.boxes.texts(), QStringList{QStringLiteral("The update.exe file could not be located!")});
     QCOMPARE(env.boxes.boxes.first().icon, platform::Icon::Exclamation);
     QVERIFY(form->isVisible());
@@ -314,7 +372,7 @@ void MainWindowTest::updaterStartsDetachedInAppDir()
     env.boxes.clear();
     test::writeFile(updater, "#!/bin/sh\necho started > started\n");
     QFile::setPermissions(updater, QFile::permissions(updater) | QFile::ExeOwner);
-    form->mnuCheckForUpdates->trigger();
+    form->checkForUpdatesAction->trigger();
     QVERIFY(env.boxes.boxes.isEmpty());
     QTRY_VERIFY(QFile::exists(marker));   // run with App_Dir as its folder
     QFile::remove(updater);
@@ -332,11 +390,11 @@ void MainWindowTest::links_data()
                                          "to work properly");
     const QString report = QStringLiteral("This will take you to my website. Are you sure you want to leave a "
                                           "message?");
-    QTest::newRow("xfire, yes") << "mnuAddSupport" << true << xfire
+    QTest::newRow("xfire, yes") << "addSupportAction" << true << xfire
                                 << "xfire:add_friend?user=" + platform::appInfo::supportUser();
-    QTest::newRow("xfire, no") << "mnuAddSupport" << false << xfire << QString();
-    QTest::newRow("report, yes") << "mnuReport" << true << report << platform::appInfo::makerWebAddress();
-    QTest::newRow("report, no") << "mnuReport" << false << report << QString();
+    QTest::newRow("xfire, no") << "addSupportAction" << false << xfire << QString();
+    QTest::newRow("report, yes") << "reportAction" << true << report << platform::appInfo::makerWebAddress();
+    QTest::newRow("report, no") << "reportAction" << false << report << QString();
 }
 
 void MainWindowTest::links()
@@ -356,18 +414,18 @@ void MainWindowTest::links()
 void MainWindowTest::activationAfterEveryOpenedWindow_data()
 {
     QTest::addColumn<QString>("opener");
-    QTest::newRow("Include MOTD") << "Command5";
-    QTest::newRow("Advanced Options") << "Command7";
-    QTest::newRow("Select Random Maps") << "mnuSelectRandomMaps";
-    QTest::newRow("Load A Configuration File") << "mnuLoadFile";
-    QTest::newRow("Map Management") << "mnuMapManagement";
+    QTest::newRow("Include MOTD") << "includeMotdButton";
+    QTest::newRow("Advanced Options") << "advancedOptionsButton";
+    QTest::newRow("Select Random Maps") << "selectRandomMapsAction";
+    QTest::newRow("Load A Configuration File") << "loadFileAction";
+    QTest::newRow("Map Management") << "mapManagementAction";
 }
 
 void MainWindowTest::activationAfterEveryOpenedWindow()
 {
     QFETCH(QString, opener);
-    form->mnuAdvancedMode->trigger();
-    form->Text2->setFocus();
+    form->advancedModeAction->trigger();
+    form->maxPlayersEdit->setFocus();
     platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
     {
         ModalCloser closer;
@@ -376,56 +434,82 @@ void MainWindowTest::activationAfterEveryOpenedWindow()
         else
             form->findChild<QAction *>(opener)->trigger();
     }
-    QCOMPARE(form->focusWidget(), form->Text1);
+    QCOMPARE(form->focusWidget(), form->serverNameEdit);
     QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
 }
 
 void MainWindowTest::activationPassesOverFailedSteps()
 {
-    const QString maps = env.mapsDir();
-    test::writeFile(maps + QStringLiteral("/bloodgulch.map"), "map");
-    form->Form_Activate();
-    QCOMPARE(form->File1->folder(), maps);
-    QCOMPARE(form->File1->fileNames(), QStringList{QStringLiteral("bloodgulch.map")});
-
+    auto reopen = [this] {
+        ModalCloser closer;
+        QTest::mouseClick(form->includeMotdButton, Qt::LeftButton);
+    };
     // A store that cannot be written (a folder where its file goes) and no maps folder.
+    const QString maps = env.mapsDir();
     const QString store = settingsFile();
     QFile::remove(store);
     QVERIFY(QDir().mkpath(store));
     QVERIFY(QDir(maps).removeRecursively());
-    const QString elsewhere = env.root() + QStringLiteral("/elsewhere");
-    QVERIFY(QDir().mkpath(elsewhere));
-    QVERIFY(form->File1->setFolder(elsewhere));
-    form->Text2->setFocus();
+    form->maxPlayersEdit->setFocus();
 
-    form->Form_Activate();
-    QCOMPARE(form->focusWidget(), form->Text1);
-    QCOMPARE(form->File1->folder(), elsewhere);
+    reopen();
+    QCOMPARE(form->focusWidget(), form->serverNameEdit);
     QVERIFY(env.boxes.boxes.isEmpty());
 
     // With the store back, the same activation stores the version although the folder is missing.
     QVERIFY(QDir(store).removeRecursively());
-    form->Form_Activate();
+    form->maxPlayersEdit->setFocus();
+    reopen();
     QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
+    QCOMPARE(form->focusWidget(), form->serverNameEdit);
+    QVERIFY(env.boxes.boxes.isEmpty());
     QDir().mkpath(maps);
+}
+
+void MainWindowTest::updateMapListReadsTheDefaultMapsFolder()
+{
+    // Maps put in the folder after the window opened are listed: the folder is read at the press.
+    test::writeFile(env.mapsDir() + QStringLiteral("/dangercanyon.map"), "map");
+    test::writeFile(env.mapsDir() + QStringLiteral("/ratrace.map"), "map");
+    test::writeFile(env.mapsDir() + QStringLiteral("/readme.txt"), "not a map");
+    form->maxPlayersEdit->setFocus();
+    platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
+    env.boxes.queueInput(platform::mapsDir());   // the proposed folder, accepted as it is
+
+    QTest::mouseClick(form->updateMapListButton, Qt::LeftButton);
+    QCOMPARE(env.boxes.boxes.size(), 2);
+    const platform::BoxRecord &input = env.boxes.boxes.first();
+    QCOMPARE(input.kind, platform::BoxRecord::Kind::Input);
+    QCOMPARE(input.title, QStringLiteral("Halo CE Path"));
+    QCOMPARE(input.initial, platform::mapsDir());
+    QCOMPARE(env.boxes.texts(), QStringList{QStringLiteral("Your maps have been updated!")});
+    QCOMPARE(form->mapNames(), (QStringList{"dangercanyon", "ratrace"}));
+    QCOMPARE(form->mapCombo->count(), 2);
+    QCOMPARE(form->mapCombo->currentText(), QString());
+    QCOMPARE(test::readFile(env.appDir() + QStringLiteral("/maplist.txt")), QByteArray("dangercanyon\r\nratrace\r\n"));
+    QCOMPARE(form->gameTypeNames(), (QStringList{"ctf", "slayer"}));
+    // The notice shown meanwhile was a window of its own: the activation followed.
+    QCOMPARE(form->focusWidget(), form->serverNameEdit);
+    QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
+    QCOMPARE(env.boxes.unexpected, 0);
 }
 
 void MainWindowTest::quitting_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::newRow("Quit button") << "Command4";
-    QTest::newRow("Quit menu item") << "mnuQuit";
+    QTest::newRow("Quit button") << "quitButton";
+    QTest::newRow("Quit menu item") << "quitAction";
     QTest::newRow("close box") << "close";
-    QTest::newRow("close box after Advanced Options") << "Command7 close";
+    QTest::newRow("close box after Advanced Options") << "advancedOptionsButton close";
 }
 
 void MainWindowTest::quitting()
 {
     QFETCH(QString, way);
-    if (way.startsWith(QLatin1String("Command7"))) {
-        form->mnuAdvancedMode->trigger();
+    if (way.startsWith(QLatin1String("advancedOptionsButton"))) {
+        form->advancedModeAction->trigger();
         ModalCloser closer;
-        QTest::mouseClick(form->Command7, Qt::LeftButton);
+        QTest::mouseClick(form->advancedOptionsButton, Qt::LeftButton);
     }
     env.boxes.clear();
     if (way.endsWith(QLatin1String("close")))
@@ -438,6 +522,283 @@ void MainWindowTest::quitting()
     QCOMPARE(env.boxes.boxes.size(), 1);
     QCOMPARE(env.boxes.boxes.first().kind, platform::BoxRecord::Kind::End);
     QCOMPARE(env.boxes.boxes.first().exitCode, 0);
+}
+
+namespace {
+// What a control shows, as a loaded file names it: a text, or "ticked" / "clear" for a check box;
+// for the rotation, its last entry.
+QString shown(QObject *control)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        return edit->text();
+    if (auto *check = qobject_cast<QCheckBox *>(control))
+        return check->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear");
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return combo->currentText();
+    if (auto *list = qobject_cast<QListWidget *>(control))
+        return list->count() ? list->item(list->count() - 1)->text() : QString();
+    return QStringLiteral("(no such control)");
+}
+
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+QStringList rowsOf(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows.append(list->item(i)->text());
+    return rows;
+}
+} // namespace
+
+void MainWindowTest::setFieldLandsInItsControl_data()
+{
+    using F = core::InitField;
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("before");    // set first through the same field, when not empty
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("control");   // objectName; empty when no control changes
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("kept");      // the value the settings hold afterwards
+    QTest::addColumn<bool>("listItem");     // for a list box: whether its item of that text is chosen
+
+    auto row = [](const char *name, F field, const QString &before, const QString &value, const char *control,
+                  const QString &shownText, const QString &kept, bool listItem = false) {
+        QTest::newRow(name) << int(field) << before << value << QString::fromLatin1(control) << shownText << kept
+                            << listItem;
+    };
+    row("server name", F::ServerName, {}, "LanParty", "serverNameEdit", "LanParty", "LanParty");
+    row("public server, an item", F::PublicServer, {}, "False", "publicServerCombo", "False", "False", true);
+    row("public server, not an item", F::PublicServer, {}, "Maybe", "publicServerCombo", "Maybe", "Maybe");
+    row("public server, letter case", F::PublicServer, {}, "false", "publicServerCombo", "false", "false");
+    row("max players", F::MaxPlayers, {}, "16", "maxPlayersEdit", "16", "16");
+    row("server password", F::ServerPassword, {}, "secret", "serverPasswordEdit", "secret", "secret");
+    row("server password cut to 8", F::ServerPassword, {}, "123456789", "serverPasswordEdit", "12345678",
+        "12345678");
+    row("rcon password", F::RconPassword, {}, "admin", "rconPasswordEdit", "admin", "admin");
+    row("motd name", F::MotdName, {}, "my-message.txt", "motdNameEdit", "my-message.txt", "my-message.txt");
+    row("rotation entry appended", F::RotationEntry, "bloodgulch \"ctf\"", "sidewinder \"slayer\"", "rotationList",
+        "sidewinder \"slayer\"", "sidewinder \"slayer\"");
+    row("log ticked by 1", F::LogEnabled, {}, "1", "logEnabledCheck", "ticked", "1");
+    row("log cleared by 0", F::LogEnabled, "1", "0", "logEnabledCheck", "clear", "0");
+    row("log not ticked by true", F::LogEnabled, {}, "true", "logEnabledCheck", "clear", "0");
+    row("ban count", F::BanCount, {}, "3", "banCountEdit", "3", "3");
+    row("ban count cut to 2", F::BanCount, {}, "123", "banCountEdit", "12", "12");
+    row("ban ticked by 1", F::BanEnabled, {}, "1", "banEnabledCheck", "ticked", "1");
+    row("ban cleared by yes", F::BanEnabled, "1", "yes", "banEnabledCheck", "clear", "0");
+    row("cooldown seconds", F::CooldownSeconds, {}, "120", "cooldownSecondsEdit", "120", "120");
+    row("cooldown ticked by 1", F::CooldownEnabled, {}, "1", "cooldownEnabledCheck", "ticked", "1");
+    row("cooldown not ticked by ' 1'", F::CooldownEnabled, {}, " 1", "cooldownEnabledCheck", "clear", "0");
+    row("grace limit", F::GraceLimit, {}, "5", "graceLimitEdit", "5", "5");
+    row("grace ticked by 1", F::GraceEnabled, {}, "1", "graceEnabledCheck", "ticked", "1");
+    row("grace cleared by 11", F::GraceEnabled, "1", "11", "graceEnabledCheck", "clear", "0");
+    row("penalty ticked by 1", F::PenaltyEnabled, {}, "1", "penaltyEnabledCheck", "ticked", "1");
+    row("penalty cleared by nothing", F::PenaltyEnabled, "1", "", "penaltyEnabledCheck", "clear", "0");
+    row("first penalty, an item", F::FirstPenalty, {}, "30s", "firstPenaltyCombo", "30s", "30s", true);
+    row("first penalty, not an item", F::FirstPenalty, {}, "90s", "firstPenaltyCombo", "90s", "90s");
+    row("second penalty, an item", F::SecondPenalty, {}, "5m", "secondPenaltyCombo", "5m", "5m", true);
+    row("second penalty, emptied", F::SecondPenalty, "5m", "", "secondPenaltyCombo", "", "");
+    row("third penalty, an item", F::ThirdPenalty, {}, "2h", "thirdPenaltyCombo", "2h", "2h", true);
+    row("fourth penalty, an item", F::FourthPenalty, {}, "1d", "fourthPenaltyCombo", "1d", "1d", true);
+    row("fourth penalty, letter case", F::FourthPenalty, {}, "1D", "fourthPenaltyCombo", "1D", "1D");
+    row("advanced mode is no field", F::AdvancedMode, {}, "", "", "", "");
+}
+
+void MainWindowTest::setFieldLandsInItsControl()
+{
+    QFETCH(int, field);
+    QFETCH(QString, before);
+    QFETCH(QString, value);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    QFETCH(QString, kept);
+    QFETCH(bool, listItem);
+    const auto initField = core::InitField(field);
+
+    // A fresh window shows the settings' initial values.
+    const core::ServerSettings initial = form->settings();
+    QCOMPARE(initial, core::ServerSettings());
+
+    if (!before.isEmpty())
+        form->setField(initField, before);
+    QStringList itemsBefore;
+    if (auto *combo = form->findChild<QComboBox *>(control))
+        itemsBefore = itemsOf(combo);
+    form->setField(initField, value);
+
+    if (!control.isEmpty()) {
+        QObject *target = form->findChild<QObject *>(control);
+        QVERIFY2(target, qPrintable(control));
+        QCOMPARE(::shown(target), shown);
+        if (auto *combo = qobject_cast<QComboBox *>(target)) {
+            // Its list keeps the items it had: a text that is none of them is shown, never added.
+            QCOMPARE(itemsOf(combo), itemsBefore);
+            QCOMPARE(combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == value, listItem);
+        }
+    }
+
+    // The settings hold the value in that field and nothing else changed.
+    core::ServerSettings expected;
+    if (!before.isEmpty())
+        core::assign(expected, initField, before);
+    core::assign(expected, initField, kept);
+    QCOMPARE(form->settings(), expected);
+    // Loading a field neither shows the advanced options nor switches the mode.
+    QCOMPARE(form->mode(), WindowMode::Simple);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY2(window == form.get() || !window->isVisible(), qPrintable(window->objectName()));
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void MainWindowTest::settingsReadEveryControl()
+{
+    form->serverNameEdit->setFocus();
+    QTest::keyClicks(form->serverNameEdit, QStringLiteral("Lan"));
+    form->publicServerCombo->setCurrentIndex(1);
+    QTest::keyClicks(form->maxPlayersEdit, QStringLiteral("12"));
+    QTest::keyClicks(form->serverPasswordEdit, QStringLiteral("pass"));
+    QTest::keyClicks(form->rconPasswordEdit, QStringLiteral("rcon"));
+    QTest::keyClicks(form->motdNameEdit, QStringLiteral("motd.txt"));
+    form->appendRotationEntries({QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")});
+    form->enterAdvancedMode();   // loads the advanced options unseen, "include advanced" ticked
+
+    for (const char *check : {"logEnabledCheck", "banEnabledCheck", "cooldownEnabledCheck", "graceEnabledCheck",
+                              "penaltyEnabledCheck"}) {
+        auto *box = form->findChild<QCheckBox *>(QLatin1String(check));
+        QVERIFY2(box, check);
+        box->click();
+    }
+    const std::pair<const char *, const char *> edits[] = {
+        {"banCountEdit", "3"}, {"cooldownSecondsEdit", "60"}, {"graceLimitEdit", "2"}};
+    for (const auto &[name, text] : edits) {
+        auto *edit = form->findChild<QLineEdit *>(QLatin1String(name));
+        QVERIFY2(edit, name);
+        edit->setText(QLatin1String(text));
+    }
+    const std::pair<const char *, int> combos[] = {
+        {"firstPenaltyCombo", 0}, {"secondPenaltyCombo", 4}, {"thirdPenaltyCombo", 11}, {"fourthPenaltyCombo", 58}};
+    for (const auto &[name, index] : combos) {
+        auto *combo = form->findChild<QComboBox *>(QLatin1String(name));
+        QVERIFY2(combo, name);
+        combo->setCurrentIndex(index);
+    }
+
+    core::ServerSettings expected;
+    expected.serverName = QStringLiteral("Lan");
+    expected.publicServer = QStringLiteral("False");
+    expected.maxPlayers = QStringLiteral("12");
+    expected.serverPassword = QStringLiteral("pass");
+    expected.rconPassword = QStringLiteral("rcon");
+    expected.motdName = QStringLiteral("motd.txt");
+    expected.rotation = {QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")};
+    core::AdvancedOptions &advanced = expected.advanced;
+    advanced.includeAdvanced = advanced.logEnabled = advanced.banEnabled = advanced.cooldownEnabled = 1;
+    advanced.graceEnabled = advanced.penaltyEnabled = 1;
+    advanced.banCount = QStringLiteral("3");
+    advanced.cooldownSeconds = QStringLiteral("60");
+    advanced.graceLimit = QStringLiteral("2");
+    advanced.firstPenalty = QStringLiteral("1s");
+    advanced.secondPenalty = QStringLiteral("5m");
+    advanced.thirdPenalty = QStringLiteral("12h");
+    advanced.fourthPenalty = QStringLiteral("59d");
+    QCOMPARE(form->settings(), expected);
+    // Taking the settings leaves the last entry selected.
+    QCOMPARE(form->rotationList->currentRow(), 1);
+    QCOMPARE(form->rotationList->selectedItems().size(), 1);
+    QCOMPARE(form->rotationList->selectedItems().first()->text(), QStringLiteral("sidewinder \"slayer\""));
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void MainWindowTest::rotationAndBoxesActOnTheRealControls()
+{
+    QListWidget *rotation = form->rotationList;
+    form->appendRotationEntries({QStringLiteral("a \"ctf\""), QStringLiteral("b \"ctf\"")});
+    form->appendRotationEntries({QStringLiteral("c \"slayer\"")});
+    QCOMPARE(rowsOf(rotation), (QStringList{"a \"ctf\"", "b \"ctf\"", "c \"slayer\""}));
+    QCOMPARE(form->rotationCount(), 3);
+
+    // Nothing selected: nothing removed.
+    QVERIFY(!form->removeSelectedRotationEntry());
+    QCOMPARE(form->rotationCount(), 3);
+
+    // The entry the user clicks is the one removed, and none is selected afterwards.
+    QTest::mouseClick(rotation->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rotation->visualItemRect(rotation->item(1)).center());
+    QCOMPARE(rotation->currentRow(), 1);
+    QVERIFY(form->removeSelectedRotationEntry());
+    QCOMPARE(rowsOf(rotation), (QStringList{"a \"ctf\"", "c \"slayer\""}));
+    QVERIFY(rotation->selectedItems().isEmpty());
+    QCOMPARE(rotation->currentRow(), -1);
+    QVERIFY(!form->removeSelectedRotationEntry());
+
+    // After the settings were read the last entry is selected, so it is the next one removed.
+    QCOMPARE(form->settings().rotation, (QStringList{"a \"ctf\"", "c \"slayer\""}));
+    QVERIFY(form->removeSelectedRotationEntry());
+    QCOMPARE(rowsOf(rotation), QStringList{"a \"ctf\""});
+    form->clearRotation();
+    QCOMPARE(rotation->count(), 0);
+    QCOMPARE(form->rotationCount(), 0);
+
+    // The map and game type boxes: filled with nothing chosen, chosen, typed in, blanked.
+    QCOMPARE(form->mapNames(), (QStringList{"bloodgulch", "sidewinder"}));
+    QCOMPARE(form->gameTypeNames(), (QStringList{"ctf", "slayer"}));
+    form->setMapNames({QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")});
+    QCOMPARE(itemsOf(form->mapCombo), (QStringList{"x", "y", "z"}));
+    QCOMPARE(form->mapCombo->currentIndex(), -1);
+    QCOMPARE(form->mapCombo->currentText(), QString());
+    form->setGameTypeNames({QStringLiteral("oddball")});
+    QCOMPARE(itemsOf(form->gameTypeCombo), QStringList{"oddball"});
+    QCOMPARE(form->gameTypeCombo->currentText(), QString());
+    form->chooseMap(1);
+    QCOMPARE(form->mapCombo->currentText(), QStringLiteral("y"));
+    QCOMPARE(form->chosenMap(), QStringLiteral("y"));
+    form->gameTypeCombo->setFocus();
+    QTest::keyClicks(form->gameTypeCombo, QStringLiteral("king"));
+    QCOMPARE(form->chosenGameType(), QStringLiteral("king"));
+    QCOMPARE(itemsOf(form->gameTypeCombo), QStringList{"oddball"});   // typed, never added
+    form->clearChoices();
+    for (QComboBox *box : {form->mapCombo, form->gameTypeCombo}) {
+        QCOMPARE(box->currentIndex(), -1);
+        QCOMPARE(box->currentText(), QString());
+    }
+    QCOMPARE(form->mapNames(), (QStringList{"x", "y", "z"}));
+    QCOMPARE(form->gameTypeNames(), QStringList{"oddball"});
+
+    // The focus goes to the box a failed check names.
+    form->focusField(core::CheckFocus::MaxPlayers);
+    QCOMPARE(QApplication::focusWidget(), form->maxPlayersEdit);
+    form->focusField(core::CheckFocus::None);
+    QCOMPARE(QApplication::focusWidget(), form->maxPlayersEdit);
+    form->focusField(core::CheckFocus::ServerName);
+    QCOMPARE(QApplication::focusWidget(), form->serverNameEdit);
+    QCOMPARE(form->boxParent(), form.get());
+}
+
+void MainWindowTest::readingALongRotationSelectsOnce()
+{
+    QStringList entries;
+    for (int i = 0; i < 30000; ++i)
+        entries.append(QStringLiteral("map%1 \"ctf\"").arg(i));
+    form->appendRotationEntries(entries);
+    QSignalSpy rowChanges(form->rotationList, &QListWidget::currentRowChanged);
+    QSignalSpy selectionChanges(form->rotationList->selectionModel(), &QItemSelectionModel::selectionChanged);
+
+    QCOMPARE(form->settings().rotation, entries);
+    QVERIFY2(rowChanges.size() <= 1, qPrintable(QString::number(rowChanges.size())));
+    QVERIFY2(selectionChanges.size() <= 1, qPrintable(QString::number(selectionChanges.size())));
+    QCOMPARE(form->rotationList->currentRow(), 29999);
+
+    // Read again, the selection stays where it is.
+    rowChanges.clear();
+    QCOMPARE(form->settings().rotation.size(), 30000);
+    QCOMPARE(rowChanges.size(), 0);
+    QCOMPARE(form->rotationList->currentRow(), 29999);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -5,7 +5,7 @@
 
 using namespace shell;
 
-class TestMotdRules : public QObject {
+class MotdRulesTest : public QObject {
     Q_OBJECT
 private slots:
     void budgetUsed_data()
@@ -113,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_APPLESS_MAIN(TestMotdRules)
+QTEST_APPLESS_MAIN(MotdRulesTest)
 #include "test_motd_rules.moc"

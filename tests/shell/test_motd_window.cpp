@@ -23,20 +23,20 @@ const QString kSaved = QStringLiteral("Message of the day has been set! To remov
 
 QString motdFile(const test::TestEnv &env) { return env.haloDir() + QStringLiteral("/motd.txt"); }
 
-QString remaining(const MotdDialog &w) { return w.Label2->text(); }
+QString remaining(const MotdDialog &w) { return w.remainingLabel->text(); }
 
 // The picker starts at the working folder: each test gets its own.
-struct Work_Folder {
+struct WorkFolder {
     QTemporaryDir dir;
     QString old = QDir::currentPath();
-    Work_Folder() { QDir::setCurrent(dir.path()); }
-    ~Work_Folder() { QDir::setCurrent(old); }
+    WorkFolder() { QDir::setCurrent(dir.path()); }
+    ~WorkFolder() { QDir::setCurrent(old); }
     QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
 };
 
 } // namespace
 
-class TestMotdWindow : public QObject {
+class MotdDialogTest : public QObject {
     Q_OBJECT
 private slots:
     void opensNarrowAndEmptyWithoutAFile()
@@ -49,11 +49,26 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("MOTD"));
         QCOMPARE(w.outerWidthTwips(), 4905);
         QCOMPARE(w.height() * 15, 3855);
-        QVERIFY(w.Frame1->x() >= w.width());   // the frame lies beyond the narrow window
-        QVERIFY(w.Text1->toPlainText().isEmpty());
+        QVERIFY(w.pickerFrame->x() >= w.width());   // the frame lies beyond the narrow window
+        QVERIFY(w.messageEdit->toPlainText().isEmpty());
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
         QVERIFY(env.boxes.boxes.isEmpty());
-        w.Form_Activate();   // an activation over a missing file stays silent too
+        // Every control is found by the name of its member.
+        const std::pair<const char *, QWidget *> named[] = {
+            {"instructionsLabel", w.instructionsLabel}, {"messageEdit", w.messageEdit},
+            {"remainingLabel", w.remainingLabel},       {"saveButton", w.saveButton},
+            {"saveToButton", w.saveToButton},           {"cancelButton", w.cancelButton},
+            {"pickerFrame", w.pickerFrame},             {"driveList", w.driveList},
+            {"folderList", w.folderList},               {"fileList", w.fileList},
+            {"loadFileButton", w.loadFileButton},       {"pickerCancelButton", w.pickerCancelButton},
+        };
+        for (const auto &[name, member] : named)
+            QVERIFY2(member && w.findChild<QWidget *>(QLatin1String(name)) == member, name);
+        // Shown again, as after a box over it, the window loads nothing again and stays silent.
+        test::writeFile(motdFile(env), "later");
+        w.hide();
+        w.show();
+        QVERIFY(w.messageEdit->toPlainText().isEmpty());
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
@@ -77,7 +92,7 @@ private slots:
         test::writeFile(motdFile(env), content);
         MotdDialog w;
         w.show();
-        QCOMPARE(w.Text1->toPlainText(), shown);
+        QCOMPARE(w.messageEdit->toPlainText(), shown);
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: %1").arg(255 - shown.size()));
         QVERIFY(env.boxes.boxes.isEmpty());
     }
@@ -88,24 +103,24 @@ private slots:
         env.installGame();
         MotdDialog w;
         w.show();
-        w.Text1->setFocus();
-        QTest::keyClicks(w.Text1, QStringLiteral("ab"));
-        QTest::keyClick(w.Text1, Qt::Key_Return);
-        QTest::keyClicks(w.Text1, QStringLiteral("cd"));
+        w.messageEdit->setFocus();
+        QTest::keyClicks(w.messageEdit, QStringLiteral("ab"));
+        QTest::keyClick(w.messageEdit, Qt::Key_Return);
+        QTest::keyClicks(w.messageEdit, QStringLiteral("cd"));
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 249"));   // the break costs two
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(test::readFile(motdFile(env)), QByteArray("ab\r\ncd\r\n"));
         QCOMPARE(env.boxes.texts(), QStringList{kSaved});
         QCOMPARE(env.boxes.boxes.first().icon, Icon::Information);
         QCOMPARE(w.result(), int(QDialog::Accepted));
         QVERIFY(!w.isVisible());
-        QVERIFY(w.Text1->toPlainText().isEmpty());
+        QVERIFY(w.messageEdit->toPlainText().isEmpty());
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
 
         // Only the first line comes back at the next opening.
         MotdDialog again;
         again.show();
-        QCOMPARE(again.Text1->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(again.messageEdit->toPlainText(), QStringLiteral("ab"));
     }
 
     void emptyFileThenSaveOfAnEmptyBox()
@@ -115,8 +130,8 @@ private slots:
         test::writeFile(motdFile(env), QByteArray());
         MotdDialog w;
         w.show();
-        QVERIFY(w.Text1->toPlainText().isEmpty());
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        QVERIFY(w.messageEdit->toPlainText().isEmpty());
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(test::readFile(motdFile(env)), QByteArray("\r\n"));
         QCOMPARE(env.boxes.texts(), QStringList{kSaved});
     }
@@ -129,7 +144,7 @@ private slots:
         MotdDialog w;
         w.show();
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
-        w.Command1_Click();
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(test::readFile(motdFile(env)), QByteArray(255, 'z') + "\r\n");
     }
 
@@ -143,22 +158,22 @@ private slots:
         test::writeFile(motdFile(env), line + "\r\nsecond\r\n");
         MotdDialog w;
         w.show();
-        QCOMPARE(w.Text1->message(), QString::fromLatin1(line).replace(QLatin1Char('\n'), QChar::LineSeparator));
-        QCOMPARE(w.Text1->document()->blockCount(), 1);   // shown on two lines, still one line of the file
+        QCOMPARE(w.messageEdit->message(), QString::fromLatin1(line).replace(QLatin1Char('\n'), QChar::LineSeparator));
+        QCOMPARE(w.messageEdit->document()->blockCount(), 1);   // shown on two lines, still one line of the file
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
-        w.Command1_Click();
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(test::readFile(motdFile(env)), line + "\r\n");
 
         MotdDialog again;
         again.show();
         QCOMPARE(remaining(again), QStringLiteral("Charters Remaining: 0"));
-        again.Text1->setMessage(QStringLiteral("x\ny"));
-        again.Text1->setFocus();
-        again.Text1->moveCursor(QTextCursor::End);
-        QTest::keyClick(again.Text1, Qt::Key_Return);
-        QTest::keyClicks(again.Text1, QStringLiteral("z"));
+        again.messageEdit->setMessage(QStringLiteral("x\ny"));
+        again.messageEdit->setFocus();
+        again.messageEdit->moveCursor(QTextCursor::End);
+        QTest::keyClick(again.messageEdit, Qt::Key_Return);
+        QTest::keyClicks(again.messageEdit, QStringLiteral("z"));
         QCOMPARE(remaining(again), QStringLiteral("Charters Remaining: 249"));
-        again.Command1_Click();
+        QTest::mouseClick(again.saveButton, Qt::LeftButton);
         QCOMPARE(test::readFile(motdFile(env)), QByteArray("x\ny\r\nz\r\n"));
     }
 
@@ -168,28 +183,28 @@ private slots:
         env.installGame();
         MotdDialog w;
         w.show();
-        w.Text1->setFocus();
-        QTest::keyClicks(w.Text1, QString(254, QLatin1Char('a')));
-        QTest::keyClick(w.Text1, Qt::Key_Return);   // needs two, one is left
-        QCOMPARE(w.Text1->toPlainText(), QString(254, QLatin1Char('a')));
-        QTest::keyClicks(w.Text1, QStringLiteral("bcd"));
-        QCOMPARE(w.Text1->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
+        w.messageEdit->setFocus();
+        QTest::keyClicks(w.messageEdit, QString(254, QLatin1Char('a')));
+        QTest::keyClick(w.messageEdit, Qt::Key_Return);   // needs two, one is left
+        QCOMPARE(w.messageEdit->toPlainText(), QString(254, QLatin1Char('a')));
+        QTest::keyClicks(w.messageEdit, QStringLiteral("bcd"));
+        QCOMPARE(w.messageEdit->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
         // A key typed at the start of a full box does nothing: the end of the text is not pushed out.
-        w.Text1->moveCursor(QTextCursor::Start);
-        QTest::keyClick(w.Text1, Qt::Key_X);
-        QCOMPARE(w.Text1->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
+        w.messageEdit->moveCursor(QTextCursor::Start);
+        QTest::keyClick(w.messageEdit, Qt::Key_X);
+        QCOMPARE(w.messageEdit->toPlainText(), QString(254, QLatin1Char('a')) + QLatin1Char('b'));
 
         // Replacing a selection frees its room; a paste is cut to what fits.
-        w.Text1->selectAll();
+        w.messageEdit->selectAll();
         QApplication::clipboard()->setText(QString(200, QLatin1Char('p')) + QStringLiteral("\r\n")
                                            + QString(100, QLatin1Char('r')));
-        w.Text1->paste();
-        QCOMPARE(w.Text1->toPlainText(),
+        w.messageEdit->paste();
+        QCOMPARE(w.messageEdit->toPlainText(),
                  QString(200, QLatin1Char('p')) + QLatin1Char('\n') + QString(53, QLatin1Char('r')));
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
-        w.Text1->paste();   // nothing fits any more
-        QCOMPARE(w.Text1->toPlainText().size(), 254);
+        w.messageEdit->paste();   // nothing fits any more
+        QCOMPARE(w.messageEdit->toPlainText().size(), 254);
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
@@ -200,8 +215,8 @@ private slots:
         test::writeFile(env.haloDir(), QByteArray("not a folder"));
         MotdDialog w;
         w.show();
-        w.Text1->setMessage(QStringLiteral("hello"));
-        QTest::mouseClick(w.Command1, Qt::LeftButton);
+        w.messageEdit->setMessage(QStringLiteral("hello"));
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
         const platform::BoxRecord box = env.boxes.boxes.first();
         QCOMPARE(box.icon, Icon::Exclamation);
@@ -216,7 +231,7 @@ private slots:
         QVERIFY2(QRegularExpression(QStringLiteral("^Error Number[1-9][0-9]*$")).match(lines[1]).hasMatch(),
                  qPrintable(lines[1]));
         QVERIFY(w.isVisible());
-        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("hello"));
+        QCOMPARE(w.messageEdit->toPlainText(), QStringLiteral("hello"));
         QCOMPARE(test::readFile(env.haloDir()), QByteArray("not a folder"));
     }
 
@@ -227,14 +242,14 @@ private slots:
         MotdDialog w;
         w.show();
         const int height = w.height();
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(w.saveToButton, Qt::LeftButton);
         QCOMPARE(w.outerWidthTwips(), 8505);
-        QVERIFY(w.Frame1->geometry().right() < w.width());
+        QVERIFY(w.pickerFrame->geometry().right() < w.width());
         QCOMPARE(w.height(), height);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
+        QTest::mouseClick(w.saveToButton, Qt::LeftButton);
         QCOMPARE(w.outerWidthTwips(), 4905);
-        QTest::mouseClick(w.Command2, Qt::LeftButton);
-        QTest::mouseClick(w.Command5, Qt::LeftButton);
+        QTest::mouseClick(w.saveToButton, Qt::LeftButton);
+        QTest::mouseClick(w.pickerCancelButton, Qt::LeftButton);
         QCOMPARE(w.outerWidthTwips(), 4905);
         QVERIFY(!QFile::exists(motdFile(env)));
         QVERIFY(w.isVisible());
@@ -246,8 +261,8 @@ private slots:
         env.installGame();
         MotdDialog w;
         w.show();
-        w.Text1->setMessage(QStringLiteral("lost"));
-        QTest::mouseClick(w.Command3, Qt::LeftButton);
+        w.messageEdit->setMessage(QStringLiteral("lost"));
+        QTest::mouseClick(w.cancelButton, Qt::LeftButton);
         QCOMPARE(w.result(), int(QDialog::Rejected));
         QVERIFY(!w.isVisible());
         QVERIFY(!QFile::exists(motdFile(env)));
@@ -257,50 +272,50 @@ private slots:
     {
         test::TestEnv env;
         env.installGame();
-        Work_Folder work;
+        WorkFolder work;
         test::writeFile(work.path("a.txt"), QByteArray(300, 'L') + "\r\nsecond");
         test::writeFile(work.path("b.txt"), QByteArray());
         test::writeFile(work.path("gone.txt"), "x");
         test::writeFile(work.path("notes.md"), "x");
         MotdDialog w;
         w.show();
-        QCOMPARE(w.File1->fileNames(), (QStringList{"a.txt", "b.txt", "gone.txt"}));
-        w.Text1->setMessage(QStringLiteral("kept"));
+        QCOMPARE(w.fileList->fileNames(), (QStringList{"a.txt", "b.txt", "gone.txt"}));
+        w.messageEdit->setMessage(QStringLiteral("kept"));
 
         // Nothing selected: a warning, the text stays.
-        w.Command4_Click();
+        QTest::mouseClick(w.loadFileButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
-        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(w.messageEdit->toPlainText(), QStringLiteral("kept"));
 
         const QString aPath = QDir::toNativeSeparators(work.path("a.txt"));
-        w.File1->select(0);
+        w.fileList->select(0);
         env.boxes.queueAnswer(Answer::No);
-        QTest::mouseClick(w.Command4, Qt::LeftButton);
+        QTest::mouseClick(w.loadFileButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.last().text,
                  QStringLiteral("Are you sure you want to load the following file?\r\n") + aPath);
         QCOMPARE(env.boxes.boxes.last().icon, Icon::Question);
-        QCOMPARE(w.Text1->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(w.messageEdit->toPlainText(), QStringLiteral("kept"));
 
         // A file that holds no line, and one gone since it was listed: warned, text kept.
         for (int row : {1, 2}) {
             if (row == 2)
                 QFile::remove(work.path("gone.txt"));
-            w.File1->select(row);
+            w.fileList->select(row);
             env.boxes.queueAnswer(Answer::Yes);
             const qsizetype before = env.boxes.boxes.size();
-            w.Command4_Click();
+            QTest::mouseClick(w.loadFileButton, Qt::LeftButton);
             QCOMPARE(env.boxes.boxes.size(), before + 2);
             QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
-            QVERIFY(env.boxes.boxes.last().text.contains(QDir::toNativeSeparators(w.File1->selectedName())));
-            QCOMPARE(w.Text1->toPlainText(), QStringLiteral("kept"));
+            QVERIFY(env.boxes.boxes.last().text.contains(QDir::toNativeSeparators(w.fileList->selectedName())));
+            QCOMPARE(w.messageEdit->toPlainText(), QStringLiteral("kept"));
         }
 
-        w.Command2_Click();
-        w.File1->select(0);
+        QTest::mouseClick(w.saveToButton, Qt::LeftButton);
+        w.fileList->select(0);
         env.boxes.queueAnswer(Answer::Yes);
-        w.Command4_Click();
-        QCOMPARE(w.Text1->toPlainText(), QString(255, QLatin1Char('L')));
+        QTest::mouseClick(w.loadFileButton, Qt::LeftButton);
+        QCOMPARE(w.messageEdit->toPlainText(), QString(255, QLatin1Char('L')));
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
         QCOMPARE(w.outerWidthTwips(), 8505);
         QVERIFY(!QFile::exists(motdFile(env)));
@@ -311,7 +326,7 @@ private slots:
     {
         test::TestEnv env;
         env.installGame();
-        Work_Folder work;
+        WorkFolder work;
         test::writeFile(work.path("sub/inner.txt"), "x");
         test::writeFile(work.path("top.txt"), "x");
         test::writeFile(env.prefix() + QStringLiteral("/drive_c/on_c.txt"), "x");
@@ -320,34 +335,34 @@ private slots:
         QVERIFY(QFile::link(work.path("no-such-disk"), env.prefix() + QStringLiteral("/dosdevices/d:")));
         MotdDialog w;
         w.show();
-        QCOMPARE(w.Dir1->folder(), QDir(work.dir.path()).canonicalPath());
-        QCOMPARE(w.File1->fileNames(), QStringList{"top.txt"});
+        QCOMPARE(w.folderList->folder(), QDir(work.dir.path()).canonicalPath());
+        QCOMPARE(w.fileList->fileNames(), QStringList{"top.txt"});
 
         // Opening a subfolder lists its files.
         int sub = -1;
-        for (int row = 0; row < w.Dir1->count(); ++row)
-            if (w.Dir1->item(row)->text().trimmed() == QLatin1String("sub"))
+        for (int row = 0; row < w.folderList->count(); ++row)
+            if (w.folderList->item(row)->text().trimmed() == QLatin1String("sub"))
                 sub = row;
         QVERIFY(sub >= 0);
-        w.Dir1->open(sub);
-        QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
+        w.folderList->open(sub);
+        QCOMPARE(w.fileList->fileNames(), QStringList{"inner.txt"});
 
-        auto indexOf = [&](const QString &letter) { return w.Drive1->findText(letter); };
-        const int before = w.Drive1->currentIndex();
-        w.Drive1->pick(indexOf("d:"));
+        auto indexOf = [&](const QString &letter) { return w.driveList->findText(letter); };
+        const int before = w.driveList->currentIndex();
+        w.driveList->pick(indexOf("d:"));
         QCOMPARE(env.boxes.boxes.size(), 1);
         QCOMPARE(env.boxes.boxes.first().icon, Icon::Exclamation);
-        QTRY_COMPARE(w.Drive1->currentIndex(), before);
-        QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
+        QTRY_COMPARE(w.driveList->currentIndex(), before);
+        QCOMPARE(w.fileList->fileNames(), QStringList{"inner.txt"});
 
-        w.Drive1->pick(indexOf("c:"));
-        QCOMPARE(w.Dir1->folder(), env.prefix() + QStringLiteral("/drive_c"));
-        QCOMPARE(w.File1->fileNames(), QStringList{"on_c.txt"});
+        w.driveList->pick(indexOf("c:"));
+        QCOMPARE(w.folderList->folder(), env.prefix() + QStringLiteral("/drive_c"));
+        QCOMPARE(w.fileList->fileNames(), QStringList{"on_c.txt"});
         // Back on the first drive, the folder last shown there returns.
-        w.Drive1->pick(before);
-        QCOMPARE(w.File1->fileNames(), QStringList{"inner.txt"});
+        w.driveList->pick(before);
+        QCOMPARE(w.fileList->fileNames(), QStringList{"inner.txt"});
     }
 };
 
-QTEST_MAIN(TestMotdWindow)
+QTEST_MAIN(MotdDialogTest)
 #include "test_motd_window.moc"

@@ -15,12 +15,12 @@
 
 using shell::startUpRules::WindowsVerdict;
 Q_DECLARE_METATYPE(WindowsVerdict)
-Q_DECLARE_METATYPE(platform::OS_Version_Record)
+Q_DECLARE_METATYPE(platform::OsVersionRecord)
 
 namespace {
-platform::OS_Version_Record version(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor = 0)
+platform::OsVersionRecord version(std::uint32_t platformId, std::uint32_t major, std::uint32_t minor = 0)
 {
-    platform::OS_Version_Record record;
+    platform::OsVersionRecord record;
     record.dwPlatformId = platformId;
     record.dwMajorVersion = major;
     record.dwMinorVersion = minor;
@@ -43,7 +43,7 @@ private slots:
 
 void StartUpTest::windowsVersion_data()
 {
-    QTest::addColumn<platform::OS_Version_Record>("record");
+    QTest::addColumn<platform::OsVersionRecord>("record");
     QTest::addColumn<WindowsVerdict>("verdict");
     QTest::newRow("Vista, NT") << version(2, 6, 0) << WindowsVerdict::Vista;
     QTest::newRow("Windows 7, NT") << version(2, 6, 1) << WindowsVerdict::Vista;
@@ -61,7 +61,7 @@ void StartUpTest::windowsVersion_data()
 
 void StartUpTest::windowsVersion()
 {
-    QFETCH(platform::OS_Version_Record, record);
+    QFETCH(platform::OsVersionRecord, record);
     QFETCH(WindowsVerdict, verdict);
     QCOMPARE(shell::startUpRules::checkWindowsVersion(record), verdict);
 }
@@ -95,7 +95,7 @@ void StartUpTest::refusals_data()
 {
     QTest::addColumn<bool>("otherInstance");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<platform::OS_Version_Record>("record");
+    QTest::addColumn<platform::OsVersionRecord>("record");
     QTest::addColumn<QString>("message");
     const QString good = QStringLiteral("/opt/Tolvane");
     // Each later row also fails a later check, which must not be reached.
@@ -109,7 +109,7 @@ void StartUpTest::refusals()
 {
     QFETCH(bool, otherInstance);
     QFETCH(QString, file);
-    QFETCH(platform::OS_Version_Record, record);
+    QFETCH(platform::OsVersionRecord, record);
     QFETCH(QString, message);
     test::TestEnv env;
 
@@ -119,13 +119,13 @@ void StartUpTest::refusals()
     checks.queryWindowsVersion = [record] { return record; };
     int opened = 0;
     shell::SplashScreen splash(checks, [&opened] { ++opened; });
-    QVERIFY(splash.Timer1->isActive());
-    QCOMPARE(splash.Timer1->interval(), 5000);
-    splash.Timer1->setInterval(50);   // the tick would fall inside the box below
+    QVERIFY(splash.closeTimer->isActive());
+    QCOMPARE(splash.closeTimer->interval(), 5000);
+    splash.closeTimer->setInterval(50);   // the tick would fall inside the box below
 
     bool timerRanDuringBox = true;
     env.boxes.onBox = [&](const platform::BoxRecord &) {
-        timerRanDuringBox = splash.Timer1->isActive();
+        timerRanDuringBox = splash.closeTimer->isActive();
         // The box stays open well past the tick.
         QEventLoop open;
         QTimer::singleShot(300, &open, &QEventLoop::quit);
@@ -156,15 +156,24 @@ void StartUpTest::acceptedStartOpensMainWindowOnce()
         ++opened;
         splashVisibleAtOpen = splash.isVisible();
     });
-    splash.Timer1->setInterval(50);
+    splash.closeTimer->setInterval(50);
+
+    const std::pair<const char *, QObject *> named[] = {
+        {"titleLabel", splash.titleLabel},     {"titleLine", splash.titleLine},
+        {"makerLabel", splash.makerLabel},     {"websiteLabel", splash.websiteLabel},
+        {"versionLabel", splash.versionLabel}, {"feedbackLabel", splash.feedbackLabel},
+        {"closeTimer", splash.closeTimer},
+    };
+    for (const auto &[name, member] : named)
+        QVERIFY2(member && splash.findChild<QObject *>(QLatin1String(name)) == member, name);
 
     QVERIFY(shell::startUp(splash));
-    QCOMPARE(splash.Label4->text(), QStringLiteral("Version: 1.1.3"));
+    QCOMPARE(splash.versionLabel->text(), QStringLiteral("Version: 1.1.3"));
     QVERIFY(splash.isVisible());
     QTRY_COMPARE(opened, 1);
     QVERIFY(splashVisibleAtOpen);   // the main window opens first, then the splash closes
     QVERIFY(!splash.isVisible());
-    QVERIFY(!splash.Timer1->isActive());
+    QVERIFY(!splash.closeTimer->isActive());
     QTest::qWait(150);
     QCOMPARE(opened, 1);
     QVERIFY(env.boxes.boxes.isEmpty());

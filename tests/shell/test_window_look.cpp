@@ -14,7 +14,7 @@
 #include <QPainter>
 #include <QTest>
 
-class TestWindowLook : public QObject {
+class WindowLookTest : public QObject {
     Q_OBJECT
 private slots:
     // Runs first, while no Tahoma is loaded: without the font files a narrow face stands in.
@@ -22,7 +22,7 @@ private slots:
     {
         if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
             QSKIP("this system has a Tahoma of its own");
-        platform::loadDesignFonts({QStringLiteral("/nonexistent/tahoma.ttf")});
+        platform::loadWindowFonts({QStringLiteral("/nonexistent/tahoma.ttf")});
         QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("Tahoma")));
         const QStringList substitutes = QFont::substitutes(QStringLiteral("Tahoma"));
         QVERIFY2(substitutes.contains(QStringLiteral("DejaVu Sans Condensed"), Qt::CaseInsensitive), qPrintable(substitutes.join(u',')));
@@ -76,5 +76,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestWindowLook)
+QTEST_MAIN(WindowLookTest)
 #include "test_window_look.moc"

@@ -32,7 +32,7 @@ bool writeReport(const std::string &path, const std::string &text)
 
 std::string versionReport()
 {
-    const platform::OS_Version_Record record = platform::queryWindowsVersion();
+    const platform::OsVersionRecord record = platform::queryWindowsVersion();
     const char *field = record.szCSDVersion;
     const char *nul = static_cast<const char *>(std::memchr(field, '\0', sizeof record.szCSDVersion));
     // What lies after the text's end shows how the field was filled before the query.

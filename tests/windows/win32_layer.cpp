@@ -140,7 +140,7 @@ void checkVerdictTable()
 
 void checkQueryInProcess()
 {
-    const platform::OS_Version_Record record = platform::queryWindowsVersion();
+    const platform::OsVersionRecord record = platform::queryWindowsVersion();
     OSVERSIONINFOA direct{};
     direct.dwOSVersionInfoSize = sizeof direct;
 #pragma GCC diagnostic push

@@ -17,7 +17,9 @@
 
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QTimer>
 
 namespace snapshot {
@@ -28,13 +30,13 @@ std::unique_ptr<QWidget> splash()
     accepting.programFileName = QStringLiteral("Tolvane.exe");
     accepting.cutExtension = true;
     accepting.queryWindowsVersion = [] {
-        platform::OS_Version_Record record;
+        platform::OsVersionRecord record;
         record.dwPlatformId = 2;
         return record;
     };
     auto window = std::make_unique<shell::SplashScreen>(accepting, nullptr);
-    window->Form_Load();
-    window->Timer1->stop();
+    window->checkBeforeShowing();
+    window->closeTimer->stop();
     return window;
 }
 
@@ -48,9 +50,9 @@ std::unique_ptr<QWidget> motd(bool wide)
 {
     auto window = std::make_unique<shell::MotdDialog>();
     window->show();
-    window->Text1->setMessage(QStringLiteral("Welcome to the server!\nNo camping, no team killing."));
+    window->messageEdit->setMessage(QStringLiteral("Welcome to the server!\nNo camping, no team killing."));
     if (wide)
-        window->Command2_Click();
+        window->saveToButton->click();
     return window;
 }
 
@@ -59,9 +61,9 @@ std::unique_ptr<QWidget> randomMaps(Context &context)
     auto window = std::make_unique<maps::RandomMapsDialog>(context.mainWindow());
     window->makeSource = [] { return maps::seededSource(1); };
     window->show();
-    window->Combo1->setCurrentIndex(0);
-    window->Combo2->setEditText(QStringLiteral("3"));
-    window->Command1_Click();
+    window->gameTypeCombo->setCurrentIndex(0);
+    window->mapCountCombo->setEditText(QStringLiteral("3"));
+    window->randomizeButton->click();
     return window;
 }
 
@@ -78,8 +80,9 @@ std::unique_ptr<QWidget> mapManagement()
             file.resize(size);
     }
     auto window = std::make_unique<maps::MapManagementDialog>();
-    window->Form_Activate();
-    window->Command3_Click();
+    window->show();
+    QCoreApplication::processEvents();   // it lists the maps folder once it is shown
+    window->getInformationButton->click();
     return window;
 }
 } // namespace
