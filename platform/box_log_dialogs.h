@@ -1,8 +1,10 @@
 #pragma once
-// The start-up hook by which a whole-program test answers the boxes of a running program. When
-// the environment variable TOLVANE_BOX_SCRIPT names a file at start-up, that file is read once,
-// one answer a line ("Yes" or "No" for a question, any text for an input box), and every box and
-// the program's end are appended to the same name followed by ".log", one a line:
+// The start-up hook by which a whole-program test answers the boxes of a running program. Only the
+// test builds of the programs (update_for_tests, Tolvane_for_tests) install it; the shipped ones
+// do not contain it, so that no file can answer a box their user never saw. When the environment
+// variable TOLVANE_BOX_SCRIPT names a file at start-up, that file is read once, one answer a line
+// ("Yes" or "No" for a question, any text for an input box), and every box and the program's end
+// are appended to the same name followed by ".log", one a line:
 //   message<TAB>icon<TAB>buttons<TAB>text      icon: information, exclamation, question, critical
 //   input<TAB>title<TAB>prompt<TAB>initial     buttons: ok, yesno
 //   end<TAB>exit code

@@ -1,5 +1,6 @@
 #pragma once
-// Listing running processes by image name and ending them: Toolhelp on Windows, /proc elsewhere.
+// Listing running processes by image name, asking them to close and ending them: Toolhelp and
+// window messages on Windows, /proc and signals elsewhere.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,7 +17,14 @@ struct ProcessEntry {
 };
 
 QList<ProcessEntry> listProcesses();
-// Asks the process to end (exit code 0 on Windows); does not wait. The result is advisory.
+// Asks the process to close as its user would, so that it can keep what it holds: a close request
+// to each of its visible top-level windows on Windows, SIGTERM elsewhere. Does not wait. False when
+// no request could be made (on Windows, a process without a visible window).
+bool requestClose(std::uint32_t id);
+// Whether a process of that id still runs (one that only waits to be reaped has ended).
+bool processRunning(std::uint32_t id);
+// Ends the process at once (exit code 0 on Windows, SIGKILL elsewhere); does not wait. The result
+// is advisory.
 bool terminateProcess(std::uint32_t id);
 
 } // namespace platform

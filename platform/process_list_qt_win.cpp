@@ -18,6 +18,16 @@ QList<ProcessEntry> listProcesses()
     return processes;
 }
 
+bool requestClose(std::uint32_t id)
+{
+    return win::postCloseToWindows(id) > 0;
+}
+
+bool processRunning(std::uint32_t id)
+{
+    return win::isRunning(id);
+}
+
 bool terminateProcess(std::uint32_t id)
 {
     return win::endProcess(id);

@@ -64,12 +64,33 @@ QList<ProcessEntry> listProcesses()
     return processes;
 }
 
-bool terminateProcess(std::uint32_t id)
+namespace {
+
+bool sendSignal(std::uint32_t id, int signal)
 {
     // 0 and ids that read as negative would signal whole process groups.
     if (id == 0 || id > std::uint32_t(std::numeric_limits<pid_t>::max()))
         return false;
-    return ::kill(pid_t(id), SIGTERM) == 0;
+    return ::kill(pid_t(id), signal) == 0;
 }
+
+} // namespace
+
+bool requestClose(std::uint32_t id) { return sendSignal(id, SIGTERM); }
+
+bool processRunning(std::uint32_t id)
+{
+    if (id == 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(id));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // The state follows the parenthesised command name, which may itself hold ") ".
+    const QByteArray text = stat.read(4096);
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.mid(close + 2, 1) != "Z" && text.mid(close + 2, 1) != "X";
+}
+
+bool terminateProcess(std::uint32_t id) { return sendSignal(id, SIGKILL); }
 
 } // namespace platform

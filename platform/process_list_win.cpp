@@ -37,6 +37,45 @@ std::vector<ProcessRecord> snapshotProcesses()
 // every Windows, where the newer value (1FFFFF) is refused by systems before Vista.
 constexpr DWORD kAllAccess = 0x1F0FFF;
 
+namespace {
+
+struct CloseRequest {
+    DWORD id;
+    int asked;
+};
+
+BOOL CALLBACK askToClose(HWND window, LPARAM parameter)
+{
+    auto *request = reinterpret_cast<CloseRequest *>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    // Hidden top-level windows are a program's own machinery; its user closes the ones shown.
+    if (owner == request->id && IsWindowVisible(window) && PostMessageW(window, WM_CLOSE, 0, 0))
+        ++request->asked;
+    return TRUE;
+}
+
+} // namespace
+
+int postCloseToWindows(std::uint32_t id)
+{
+    if (id == 0)
+        return 0;
+    CloseRequest request{static_cast<DWORD>(id), 0};
+    EnumWindows(askToClose, reinterpret_cast<LPARAM>(&request));
+    return request.asked;
+}
+
+bool isRunning(std::uint32_t id)
+{
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, id);
+    if (process == nullptr)
+        return GetLastError() == ERROR_ACCESS_DENIED;
+    const bool running = WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+    CloseHandle(process);
+    return running;
+}
+
 bool endProcess(std::uint32_t id)
 {
     const HANDLE process = OpenProcess(kAllAccess, FALSE, id);

@@ -1,5 +1,6 @@
 #include "process_start.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -64,6 +65,24 @@ Failure startDetached(const QString &hostProgram, const QStringList &args,
     if (!process.startDetached(&pid))
         return Failure{ENOEXEC, process.errorString()};
     return {};
+}
+
+Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder)
+{
+#ifdef Q_OS_WIN
+    const QFileInfo info(hostProgram);
+    if (!info.exists())
+        return Failure{ENOENT, QStringLiteral("File not found: %1").arg(hostProgram)};
+    if (info.isDir())
+        return Failure{EISDIR, QStringLiteral("Is a directory: %1").arg(hostProgram)};
+    const unsigned long error = win::shellOpen(QDir::toNativeSeparators(info.absoluteFilePath()).toStdWString(), {},
+                                               QDir::toNativeSeparators(workingFolder).toStdWString());
+    if (error != 0)
+        return Failure{int(error), QString::fromStdWString(win::errorDescription(error))};
+    return {};
+#else
+    return startDetached(hostProgram, {}, workingFolder, WindowState::Normal);
+#endif
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "check_rules.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <limits>
 #include <cfloat>
 #include <cmath>
 
@@ -50,14 +52,39 @@ std::variant<float, platform::Failure> readSingle(const QString &text, QChar dec
     return float(value);
 }
 
-qint64 installerByteLimit(float downloadSize)
+std::optional<qint64> exactByteCount(const QString &text)
 {
-    constexpr double kSlack = 256.0 * 1024 * 1024;
-    // The announced size comes from the server, so it alone must not decide how much an endless
-    // reply may put on disk: no installer of ours comes near this.
-    constexpr double kCeiling = double(qint64(16) << 30);
-    const double size = downloadSize > 0 ? double(downloadSize) : 0.0;
-    return qint64(std::min(kCeiling, std::max(size * 2, size + kSlack)));
+    // Eighteen digits always fit a 64-bit count, and no installer comes near that.
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+int installerTimeLimitMs(qint64 size)
+{
+    // Ten minutes at least, and enough for the whole at 32 KiB a second: a trickle that keeps
+    // clear of the stall limit still ends.
+    constexpr qint64 kFloorMs = 10 * 60 * 1000;
+    constexpr qint64 kSlowestBytesPerSecond = 32 * 1024;
+    const qint64 proportional = size > 0 ? size / kSlowestBytesPerSecond * 1000 : 0;
+    return int(std::min<qint64>(std::numeric_limits<int>::max(), std::max(kFloorMs, proportional)));
+}
+
+platform::Failure freeSpaceFailure(qint64 available, qint64 needed, const QString &folder)
+{
+    if (available >= needed)
+        return {};
+    return {ENOSPC, QStringLiteral("There is not enough free space for the installer in %1: it needs %2 bytes "
+                                   "and %3 bytes are free")
+                        .arg(folder)
+                        .arg(needed)
+                        .arg(std::max<qint64>(available, 0))};
 }
 
 FailureReport reportFor(int number)

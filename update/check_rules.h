@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <variant>
 
 namespace update {
@@ -26,9 +27,18 @@ std::variant<QString, platform::Failure> manifestItem(const QStringList &lines, 
 // single-precision number is an overflow (6).
 std::variant<float, platform::Failure> readSingle(const QString &text, QChar decimalPoint);
 
-// The most of the installer's reply that is taken in: it may be larger than the manifest said,
-// but a reply that never ends stops here, well above the announced size and never above 16 GiB.
-qint64 installerByteLimit(float downloadSize);
+// The installer's exact size in bytes as the signed update information gives it: decimal digits
+// only, nothing around them. Anything else gives no size.
+std::optional<qint64> exactByteCount(const QString &text);
+
+// The time a whole fetch may take, besides the limit on a stall: the update information and the
+// signatures are small; the installer gets a generous floor and time in proportion to its size.
+inline constexpr int kSmallFetchMs = 60 * 1000;
+int installerTimeLimitMs(qint64 size);
+
+// Number 0 when available bytes hold needed bytes; otherwise the system's number for a full disk
+// and a description naming the folder and both sizes.
+platform::Failure freeSpaceFailure(qint64 available, qint64 needed, const QString &folder);
 
 enum class FailureReport { Nothing, NotConnected, UnexpectedError };
 // 380 is the not-connected warning, other positive numbers the unexpected-error message, zero

@@ -1,16 +1,13 @@
 #include "http_fetch.h"
 
-#include "platform/text_file.h"
-
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
 
-#include <cerrno>
+#include <algorithm>
 
 namespace update {
 namespace {
@@ -27,10 +24,11 @@ bool notItsAnnouncedLength(const QNetworkReply &reply, qint64 received)
     return received != length.toLongLong();
 }
 
-// Parts are read in pieces of this size, and the network layer holds at most a few of them
-// ahead of us, so memory stays flat whatever the size of the body.
-constexpr qint64 kPiece = 256 * 1024;
-constexpr qint64 kReadAhead = 4 * 1024 * 1024;
+// Parts are read in pieces of at most this size, and the network layer holds at most this much
+// ahead of us, so memory stays flat whatever the size of the body. Large pieces and room ahead
+// keep the hand-over between the network thread and ours rare.
+constexpr qint64 kPiece = 1024 * 1024;
+constexpr qint64 kReadAhead = 16 * 1024 * 1024;
 
 bool isConnectionError(QNetworkReply::NetworkError error)
 {
@@ -59,10 +57,11 @@ int numberFor(QNetworkReply::NetworkError error)
     case QNetworkReply::SslHandshakeFailedError:
     case QNetworkReply::InsecureRedirectError: return fetchError::SecureChannel;
     case QNetworkReply::ProtocolUnknownError: return fetchError::UnsupportedScheme;
-    case QNetworkReply::ProtocolFailure:
-    case QNetworkReply::TooManyRedirectsError: return fetchError::InvalidReply;
-    default: return fetchError::CannotConnect;
+    default: break;
     }
+    // Only a failure to reach the server is "cannot connect"; a reply that came but could not be
+    // used (bad framing, bad content, too many redirects) is an invalid reply, with Qt's own text.
+    return isConnectionError(error) ? fetchError::CannotConnect : fetchError::InvalidReply;
 }
 
 // The reply's HTTP status, or 0 before any status has arrived.
@@ -109,11 +108,13 @@ bool fetchableScheme(const QUrl &url)
 } // namespace
 
 HttpFetch::HttpFetch(QObject *parent)
-    : QObject(parent), network(new QNetworkAccessManager(this)), stallTimer(new QTimer(this))
+    : QObject(parent), network(new QNetworkAccessManager(this)), stallTimer(new QTimer(this)),
+      overallTimer(new QTimer(this))
 {
     stallTimer->setSingleShot(true);
     connect(stallTimer, &QTimer::timeout, this, &HttpFetch::onStall);
-    pieceBuffer.resize(kPiece);
+    overallTimer->setSingleShot(true);
+    connect(overallTimer, &QTimer::timeout, this, &HttpFetch::onOverall);
 }
 
 HttpFetch::~HttpFetch() { abort(); }
@@ -147,12 +148,17 @@ platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    // The bytes are taken as they come: no decompression, so the limits count what is stored and
+    // signed, and a compressed reply can neither blow up in size nor fail for its coding.
+    request.setRawHeader("Accept-Encoding", "identity");
 
     currentSink = &sink;
     currentLimits = limits;
     unreachableAs = unreachable;
     outcome = {};
     done = false;
+    requestSent = false;
+    headersReceived = false;
     receivedBytes = 0;
 
     QEventLoop loop;
@@ -162,11 +168,15 @@ platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
     connect(reply, &QNetworkReply::metaDataChanged, this, &HttpFetch::onMetaData);
     connect(reply, &QNetworkReply::readyRead, this, &HttpFetch::onReadyRead);
     connect(reply, &QNetworkReply::finished, this, &HttpFetch::onFinished);
+    connect(reply, &QNetworkReply::requestSent, this, [this] { requestSent = true; });
     stallTimer->start(currentLimits.stallMs);
+    if (currentLimits.overallMs > 0)
+        overallTimer->start(currentLimits.overallMs);
     if (!done)
         loop.exec();
 
     stallTimer->stop();
+    overallTimer->stop();
     waitLoop = nullptr;
     currentSink = nullptr;
     if (reply) {
@@ -193,6 +203,7 @@ void HttpFetch::finish(const platform::Failure &failure)
     done = true;
     outcome = failure;
     stallTimer->stop();
+    overallTimer->stop();
     // The reply is aborted once the loop has returned, never inside one of its own signals.
     if (reply)
         reply->disconnect(this);
@@ -208,14 +219,21 @@ void HttpFetch::onMetaData()
     const int status = statusOf(*reply);
     if (status == 0 || isRedirect(status))
         return;   // nothing yet, or a redirect being followed or judged when the reply ends
+    headersReceived = true;
     if (!isSuccess(status)) {
         finish(statusFailure(*reply));
         return;
     }
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > currentLimits.maxBytes)
-        finish({fetchError::TooLarge,
-                QStringLiteral("The reply is larger than %1 bytes").arg(currentLimits.maxBytes)});
+        finish(tooLarge());
+}
+
+platform::Failure HttpFetch::tooLarge() const
+{
+    if (!currentLimits.beyondLimit.isEmpty())
+        return {fetchError::TooLarge, currentLimits.beyondLimit};
+    return {fetchError::TooLarge, QStringLiteral("The reply is larger than %1 bytes").arg(currentLimits.maxBytes)};
 }
 
 void HttpFetch::onReadyRead()
@@ -227,18 +245,22 @@ void HttpFetch::onReadyRead()
         finish(statusFailure(*reply));
         return;
     }
+    headersReceived = true;
     stallTimer->start(currentLimits.stallMs);
     while (!done && reply->bytesAvailable() > 0) {
-        const qint64 got = reply->read(pieceBuffer.data(), kPiece);
+        // At most one byte beyond the limit is read, to see that there is one; it never reaches
+        // the sink. Only what is there is read, so that no piece is allocated larger than its bytes.
+        const qint64 room = currentLimits.maxBytes - receivedBytes;
+        const QByteArray piece = reply->read(std::min({kPiece, room + 1, reply->bytesAvailable()}));
+        const qint64 got = piece.size();
         if (got <= 0)
             break;
-        if (receivedBytes + got > currentLimits.maxBytes) {
-            finish({fetchError::TooLarge,
-                    QStringLiteral("The reply is larger than %1 bytes").arg(currentLimits.maxBytes)});
+        if (got > room) {
+            finish(tooLarge());
             return;
         }
         receivedBytes += got;
-        if (auto failure = (*currentSink)(pieceBuffer.constData(), got); failure.number != 0) {
+        if (auto failure = (*currentSink)(piece); failure.number != 0) {
             finish(failure);
             return;
         }
@@ -276,33 +298,35 @@ void HttpFetch::onFinished()
 
 void HttpFetch::onStall()
 {
-    finish({fetchError::Timeout, QStringLiteral("The server sent nothing for %1 seconds")
-                                      .arg(currentLimits.stallMs / 1000.0)});
+    const double seconds = currentLimits.stallMs / 1000.0;
+    const QString host = reply ? reply->url().host() : QString();
+    // Where the transfer stood says what went wrong: a server that streams headers without end has
+    // not "sent nothing".
+    if (!requestSent)
+        finish({fetchError::Timeout,
+                QStringLiteral("No connection to %1 could be made within %2 seconds").arg(host).arg(seconds)});
+    else if (!headersReceived)
+        finish({fetchError::Timeout,
+                QStringLiteral("The server %1 did not complete the headers of its reply within %2 seconds")
+                    .arg(host)
+                    .arg(seconds)});
+    else
+        finish({fetchError::Timeout, QStringLiteral("The server sent nothing for %1 seconds").arg(seconds)});
+}
+
+void HttpFetch::onOverall()
+{
+    finish({fetchError::Timeout, QStringLiteral("The transfer did not finish within %1 seconds (%2 bytes had arrived)")
+                                     .arg(currentLimits.overallMs / 1000.0)
+                                     .arg(receivedBytes)});
 }
 
 HttpFetch::Sink collectInto(QByteArray &body)
 {
-    return [&body](const char *data, qint64 size) {
-        body.append(data, size);
+    return [&body](const QByteArray &piece) {
+        body.append(piece);
         return platform::Failure{};
     };
-}
-
-platform::Failure fetchIntoFile(HttpFetch &fetch, const QString &address, const QString &path,
-                                const FetchLimits &limits)
-{
-    QFile file(path);
-    errno = 0;
-    // Unbuffered, so that the size on disk is the size received and a progress bar can follow it.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return platform::fileFailure(errno, file.error(), file.errorString());
-    const HttpFetch::Sink append = [&file](const char *data, qint64 size) {
-        errno = 0;
-        if (file.write(data, size) == size)
-            return platform::Failure{};
-        return platform::fileFailure(errno, file.error(), file.errorString());
-    };
-    return fetch.run(address, append, limits, Unreachable::Failure);
 }
 
 } // namespace update

@@ -30,8 +30,14 @@ inline constexpr int SecureChannel = 12157;
 } // namespace fetchError
 
 struct FetchLimits {
-    qint64 maxBytes = 64 * 1024;   // a longer body is a failure
-    int stallMs = 30000;           // this long without any progress is a failure
+    FetchLimits(qint64 bytes = 64 * 1024, int stall = 30000, int overall = 60000, QString beyond = {})
+        : maxBytes(bytes), stallMs(stall), overallMs(overall), beyondLimit(std::move(beyond))
+    {
+    }
+    qint64 maxBytes;       // a longer body is a failure, stopped at the first byte beyond
+    int stallMs;           // this long without any progress is a failure
+    int overallMs;         // the whole transfer may take this long, however steady; 0: no limit
+    QString beyondLimit;   // what a body beyond maxBytes is told as; empty: a general text
 };
 
 // How a connection that cannot be made at all ends: as an empty body, or as a failure.
@@ -41,7 +47,7 @@ class HttpFetch : public QObject {
     Q_OBJECT
 public:
     // Receives each part of the body; a failure it gives stops the transfer with that failure.
-    using Sink = std::function<platform::Failure(const char *data, qint64 size)>;
+    using Sink = std::function<platform::Failure(const QByteArray &piece)>;
 
     explicit HttpFetch(QObject *parent = nullptr);
     ~HttpFetch() override;
@@ -63,10 +69,13 @@ private:
     void onReadyRead();
     void onFinished();
     void onStall();
+    void onOverall();
     void finish(const platform::Failure &failure);
+    platform::Failure tooLarge() const;
 
     QNetworkAccessManager *network;
     QTimer *stallTimer;
+    QTimer *overallTimer;
     QNetworkReply *reply = nullptr;
     QEventLoop *waitLoop = nullptr;
     const Sink *currentSink = nullptr;
@@ -74,17 +83,12 @@ private:
     Unreachable unreachableAs = Unreachable::Failure;
     platform::Failure outcome;
     bool done = false;
+    bool requestSent = false;      // the request went out on a connection
+    bool headersReceived = false;  // the reply's status and headers are complete
     qint64 receivedBytes = 0;
-    QByteArray pieceBuffer;
 };
 
 // Gathers a small body whole, up to the limit of the fetch.
 HttpFetch::Sink collectInto(QByteArray &body);
-
-// Fetches an address into the file at path (a host path), replacing what it held, part by part
-// as the body arrives; an address that cannot be reached is a failure. What arrived before a
-// failure stays in the file.
-platform::Failure fetchIntoFile(HttpFetch &fetch, const QString &address, const QString &path,
-                                const FetchLimits &limits);
 
 } // namespace update

@@ -2,9 +2,12 @@
 #include "update_window.h"
 
 #include "platform/app_fonts.h"
-#include "platform/box_log_dialogs.h"
 #include "platform/qt_dialogs.h"
 #include "platform/dialogs.h"
+
+#ifdef UPDATE_TEST_OVERRIDES
+#include "platform/box_log_dialogs.h"
+#endif
 
 #include <QApplication>
 #include <QPushButton>
@@ -20,13 +23,13 @@ int main(int argc, char **argv)
     platform::loadWindowFonts();
     QApplication::setApplicationVersion(update::programs::updaterVersion());
 
-    // Read once, here: a test's answers for the boxes (see platform/box_log_dialogs.h).
-    const auto boxScript = platform::BoxLogDialogs::installFromEnvironment();
-
     update::UpdaterConfig config = update::UpdaterConfig::built();
     bool pressCheck = false;
 #ifdef UPDATE_TEST_OVERRIDES
-    // Only the test build reads these; the shipped program takes its address and key as built.
+    // Only the test build has these hooks; the shipped program shows its boxes to its user and
+    // takes its address, key and limits as built. Read once, here: a test's answers for the boxes
+    // (see platform/box_log_dialogs.h).
+    const auto boxScript = platform::BoxLogDialogs::installFromEnvironment();
     if (qEnvironmentVariableIsSet("UPDATE_TEST_MANIFEST_ADDRESS"))
         config.makerWebAddress = qEnvironmentVariable("UPDATE_TEST_MANIFEST_ADDRESS");
     if (qEnvironmentVariableIsSet("UPDATE_TEST_PUBLIC_KEY"))
@@ -35,6 +38,8 @@ int main(int argc, char **argv)
         config.mainProgramName = qEnvironmentVariable("UPDATE_TEST_MAIN_PROGRAM");
     if (qEnvironmentVariableIsSet("UPDATE_TEST_STALL_MS"))
         config.stallMs = qEnvironmentVariableIntValue("UPDATE_TEST_STALL_MS");
+    if (qEnvironmentVariableIsSet("UPDATE_TEST_CLOSE_WAIT_MS"))
+        config.closeWaitMs = qEnvironmentVariableIntValue("UPDATE_TEST_CLOSE_WAIT_MS");
     pressCheck = qEnvironmentVariableIsSet("UPDATE_TEST_PRESS_CHECK");
 #endif
 

@@ -11,7 +11,7 @@ bool imageNameMatches(const QString &imageName, const QString &name)
     const auto view = [](const QString &text) {
         return std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
     };
-    return endsWithNameIgnoringCase(view(imageName), view(name));
+    return imageFileNameIs(view(imageName), view(name));
 }
 
 QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &processes,

@@ -8,8 +8,8 @@
 
 namespace update {
 
-// Whether the image name ends with name, letter case ignored. An image name shorter than name is
-// compared whole, so it never matches. An empty name matches nothing.
+// Whether the file name of the image (a bare name or a full path) is name, letter case ignored.
+// An empty name matches nothing.
 bool imageNameMatches(const QString &imageName, const QString &name);
 
 // The ids of the processes whose image name, or one of their other names, matches name; each id

@@ -6,14 +6,38 @@
 
 #include "platform/process_list.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
 namespace update::programs {
 
-void stopProcess(const QString &name)
+void stopProcess(const QString &name, int closeWaitMs)
 {
     if (name.isEmpty())
         return;
+    QList<std::uint32_t> asked;
+    for (std::uint32_t id : matchingProcesses(platform::listProcesses(), name)) {
+        if (platform::requestClose(id))
+            asked.append(id);
+        else
+            platform::terminateProcess(id);
+    }
+    const QDeadlineTimer deadline(closeWaitMs);
+    const auto anyRunning = [&asked] {
+        return std::any_of(asked.begin(), asked.end(), [](std::uint32_t id) { return platform::processRunning(id); });
+    };
+    while (anyRunning() && !deadline.hasExpired()) {
+        QEventLoop wait;
+        QTimer::singleShot(50, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    // Listed again, so that an id taken over by another program meanwhile is left alone.
     for (std::uint32_t id : matchingProcesses(platform::listProcesses(), name))
-        platform::terminateProcess(id);
+        if (asked.contains(id))
+            platform::terminateProcess(id);
 }
 
 QString mainProgramFileName()

@@ -41,9 +41,11 @@ QList<QByteArray> textLines(const QByteArray &text)
 
 } // namespace
 
-platform::Failure verificationFailure(int number, const QString &reason)
+platform::Failure verificationFailure(Signed subject, int installerNumber, const QString &reason)
 {
-    return {number, QStringLiteral("The downloaded installer failed verification: %1").arg(reason)};
+    if (subject == Signed::Manifest)
+        return {installerNumber + 10, QStringLiteral("The update information failed verification: %1").arg(reason)};
+    return {installerNumber, QStringLiteral("The downloaded installer failed verification: %1").arg(reason)};
 }
 
 std::optional<PublicKey> parsePublicKey(const QByteArray &text)
@@ -61,10 +63,10 @@ std::optional<PublicKey> parsePublicKey(const QByteArray &text)
     return key;
 }
 
-std::variant<SignatureFile, platform::Failure> parseSignature(const QByteArray &text)
+std::variant<SignatureFile, platform::Failure> parseSignature(const QByteArray &text, Signed subject)
 {
-    const auto malformed = [](const QString &why) {
-        return verificationFailure(verifyError::MalformedSignature, why);
+    const auto malformed = [subject](const QString &why) {
+        return verificationFailure(subject, verifyError::MalformedSignature, why);
     };
     const QList<QByteArray> lines = textLines(text);
     if (lines.size() != 4)
@@ -75,10 +77,10 @@ std::variant<SignatureFile, platform::Failure> parseSignature(const QByteArray &
     if (!signature || signature->size() != 74)
         return malformed(QStringLiteral("the signature line is not a signature"));
     if (signature->startsWith("Ed"))
-        return verificationFailure(verifyError::UnsupportedAlgorithm,
+        return verificationFailure(subject, verifyError::UnsupportedAlgorithm,
                                    QStringLiteral("signatures of the whole file are not accepted"));
     if (!signature->startsWith("ED"))
-        return verificationFailure(verifyError::UnsupportedAlgorithm,
+        return verificationFailure(subject, verifyError::UnsupportedAlgorithm,
                                    QStringLiteral("the signature's algorithm is unknown"));
     const QByteArray trustedPrefix("trusted comment: ");
     if (!lines[2].startsWith(trustedPrefix))
@@ -95,55 +97,96 @@ std::variant<SignatureFile, platform::Failure> parseSignature(const QByteArray &
     return file;
 }
 
-platform::Failure verifyFile(const QString &hostPath, const QByteArray &signatureText,
-                             const QByteArray &publicKeyText)
+std::variant<KeyedSignature, platform::Failure> signatureByKey(Signed subject, const QByteArray &signatureText,
+                                                               const QByteArray &publicKeyText)
 {
     if (sodium_init() < 0)
-        return verificationFailure(verifyError::BadSignature,
+        return verificationFailure(subject, verifyError::BadSignature,
                                    QStringLiteral("the cryptography library could not start"));
     const auto key = parsePublicKey(publicKeyText);
     if (!key)
-        return verificationFailure(verifyError::BadPublicKey,
+        return verificationFailure(subject, verifyError::BadPublicKey,
                                    QStringLiteral("the updater's public key is not usable"));
-    auto parsed = parseSignature(signatureText);
+    auto parsed = parseSignature(signatureText, subject);
     if (auto *failure = std::get_if<platform::Failure>(&parsed))
         return *failure;
     const SignatureFile &signature = std::get<SignatureFile>(parsed);
     if (signature.keyId != key->keyId)
-        return verificationFailure(verifyError::OtherKey,
-                                   QStringLiteral("it was signed with another key"));
+        return verificationFailure(subject, verifyError::OtherKey, QStringLiteral("it was signed with another key"));
+    return KeyedSignature{*key, signature};
+}
+
+platform::Failure checkSigned(Signed subject, const KeyedSignature &signature, const Hash &hash)
+{
+    if (crypto_sign_verify_detached(signature.file.signature.data(), hash.data(), hash.size(),
+                                    signature.key.key.data()) != 0)
+        return verificationFailure(subject, verifyError::BadSignature,
+                                   QStringLiteral("its signature does not match it"));
+    QByteArray signedComment(reinterpret_cast<const char *>(signature.file.signature.data()),
+                             qsizetype(signature.file.signature.size()));
+    signedComment.append(signature.file.trustedComment);
+    if (crypto_sign_verify_detached(signature.file.globalSignature.data(),
+                                    reinterpret_cast<const unsigned char *>(signedComment.constData()),
+                                    std::size_t(signedComment.size()), signature.key.key.data()) != 0)
+        return verificationFailure(subject, verifyError::BadTrustedComment,
+                                   QStringLiteral("the signature's trusted comment was altered"));
+    return {};
+}
+
+platform::Failure verifyBytes(Signed subject, const QByteArray &data, const QByteArray &signatureText,
+                              const QByteArray &publicKeyText)
+{
+    auto keyed = signatureByKey(subject, signatureText, publicKeyText);
+    if (auto *failure = std::get_if<platform::Failure>(&keyed))
+        return *failure;
+    Hash hash{};
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char *>(data.constData()),
+                       std::size_t(data.size()), nullptr, 0);
+    return checkSigned(subject, std::get<KeyedSignature>(keyed), hash);
+}
+
+QByteArray releaseComment(const QString &version, qint64 size)
+{
+    return "Tolvane " + version.toUtf8() + ' ' + QByteArray::number(size);
+}
+
+platform::Failure verifyInstaller(const QString &hostPath, const QByteArray &signatureText,
+                                  const QByteArray &publicKeyText, const QByteArray &expectedComment,
+                                  const std::atomic<bool> *stop)
+{
+    auto keyed = signatureByKey(Signed::Installer, signatureText, publicKeyText);
+    if (auto *failure = std::get_if<platform::Failure>(&keyed))
+        return *failure;
+    const KeyedSignature &signature = std::get<KeyedSignature>(keyed);
 
     QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return verificationFailure(verifyError::UnreadableInstaller, file.errorString());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, file.errorString());
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
     QByteArray piece(kHashPiece, Qt::Uninitialized);
     for (;;) {
+        if (stop && stop->load(std::memory_order_relaxed))
+            return {-1, QStringLiteral("Cancelled")};
         const qint64 got = file.read(piece.data(), kHashPiece);
         if (got < 0)
-            return verificationFailure(verifyError::UnreadableInstaller, file.errorString());
+            return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, file.errorString());
         if (got == 0)
             break;
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()),
                                   std::size_t(got));
     }
-    std::array<unsigned char, crypto_generichash_BYTES_MAX> hash{};
+    Hash hash{};
     crypto_generichash_final(&state, hash.data(), hash.size());
-
-    if (crypto_sign_verify_detached(signature.signature.data(), hash.data(), hash.size(),
-                                    key->key.data()) != 0)
-        return verificationFailure(verifyError::BadSignature,
-                                   QStringLiteral("its signature does not match it"));
-
-    QByteArray signedComment(reinterpret_cast<const char *>(signature.signature.data()),
-                             qsizetype(signature.signature.size()));
-    signedComment.append(signature.trustedComment);
-    if (crypto_sign_verify_detached(signature.globalSignature.data(),
-                                    reinterpret_cast<const unsigned char *>(signedComment.constData()),
-                                    std::size_t(signedComment.size()), key->key.data()) != 0)
-        return verificationFailure(verifyError::BadTrustedComment,
-                                   QStringLiteral("the signature's trusted comment was altered"));
+    if (auto failure = checkSigned(Signed::Installer, signature, hash); failure.number != 0)
+        return failure;
+    // The comment is authentic now; it must name the release the signed update information offers,
+    // or a genuine older installer could be passed off as the new one.
+    if (signature.file.trustedComment != expectedComment)
+        return verificationFailure(
+            Signed::Installer, verifyError::NotTheOfferedRelease,
+            QStringLiteral("it is signed as \"%1\", but the update offers \"%2\"")
+                .arg(QString::fromUtf8(signature.file.trustedComment), QString::fromUtf8(expectedComment)));
     return {};
 }
 

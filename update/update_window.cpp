@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QStorageInfo>
 #include <QTimer>
 
 #include <cerrno>
@@ -90,7 +92,8 @@ platform::Failure SingleProgressBar::setCurrentValue(float value)
 void SingleProgressBar::refresh() { setValue(model.scaled(kSteps)); }
 
 UpdaterWindow::UpdaterWindow(UpdaterConfig configuration, QWidget *parent)
-    : QDialog(parent), config(std::move(configuration)), fetch(new HttpFetch(this))
+    : QDialog(parent), config(std::move(configuration)), fetch(new HttpFetch(this)),
+      verification(new OffThread(this)), download(platform::appDir())
 {
     using platform::twipsRect;
     platform::setUpFixedDialog(this, "UpdaterWindow", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
@@ -149,9 +152,15 @@ platform::Failure UpdaterWindow::runCheck()
     QByteArray manifest;
     platform::Failure failure =
         fetch->run(config.makerWebAddress + QStringLiteral("haloupdatev2.txt"), collectInto(manifest),
-                   FetchLimits{config.manifestLimit, config.stallMs}, Unreachable::EmptyBody);
+                   FetchLimits{config.manifestLimit, config.stallMs, kSmallFetchMs}, Unreachable::EmptyBody);
     if (failure.number != 0)
         return failure;
+    // Not a line is read, kept or shown before the signature is good. An empty reply (no
+    // connection at all) holds nothing to trust and gives the not-connected warning as it always has.
+    if (!manifest.isEmpty()) {
+        if (failure = checkManifest(manifest); failure.number != 0)
+            return failure;
+    }
     if (failure = platform::writeBytes(iniPath(), manifest); failure.number != 0)
         return failure;
 
@@ -212,45 +221,106 @@ platform::Failure UpdaterWindow::runCheck()
     return installSequence();
 }
 
+platform::Failure UpdaterWindow::checkManifest(const QByteArray &manifest)
+{
+    QByteArray signature;
+    const platform::Failure fetched =
+        fetch->run(config.makerWebAddress + QStringLiteral("haloupdatev2.txt.minisig"), collectInto(signature),
+                   FetchLimits{kMaxSignatureBytes, config.stallMs, kSmallFetchMs}, Unreachable::Failure);
+    if (fetched.number == fetchError::Cancelled)
+        return fetched;
+    if (fetched.number != 0)
+        return verificationFailure(Signed::Manifest, verifyError::NoSignature,
+                                   QStringLiteral("its signature could not be fetched (%1)").arg(fetched.description));
+    return verifyBytes(Signed::Manifest, manifest, signature, config.publicKey);
+}
+
 platform::Failure UpdaterWindow::installSequence()
 {
-    // The main program is stopped before anything is fetched and never restarted from here.
-    programs::stopProcess(config.mainProgramName);
+    const std::optional<qint64> size = exactByteCount(downloadSize);
+    if (!size)
+        return {manifestError::SizeNotWhole,
+                QStringLiteral("The update information gives no whole number of bytes as the installer's size: %1")
+                    .arg(downloadSize)};
+    QStorageInfo storage(platform::appDir());
+    if (storage.isValid() && storage.isReady()) {
+        const QString folder = QDir::toNativeSeparators(platform::appDir());
+        if (auto failure = freeSpaceFailure(storage.bytesAvailable(), *size, folder); failure.number != 0)
+            return failure;
+    }
+
     progressTimer->start();
-    platform::Failure failure = downloadInstaller();
-    if (failure.number != 0)
+    platform::Failure failure = downloadAndVerify(*size);
+    if (failure.number != 0) {
+        // Nothing unverified is kept: no part of this download stays on disk.
+        download.discard();
         return failure;
-    if (failure = removeFile(iniPath()); failure.number != 0)
+    }
+    if (failure = download.commit(); failure.number != 0) {
+        download.discard();
         return failure;
-    if (failure = verifyInstaller(); failure.number != 0)
-        return failure;
-    if (failure = platform::startDetached(setupPath(), {}, platform::appDir(),
-                                          platform::WindowState::Normal);
-        failure.number != 0)
+    }
+    // Only now, with a verified installer at hand, is the main program asked to close; it is
+    // never restarted from here.
+    stopping = true;
+    programs::stopProcess(config.mainProgramName, config.closeWaitMs);
+    stopping = false;
+    if (ended)
+        return {fetchError::Cancelled, QStringLiteral("Ended")};
+    if (failure = platform::startAsShellDoes(setupPath(), platform::appDir()); failure.number != 0)
         return failure;
     endUpdater();
     return {fetchError::Cancelled, QStringLiteral("Ended")};
 }
 
-platform::Failure UpdaterWindow::downloadInstaller()
+platform::Failure UpdaterWindow::downloadAndVerify(qint64 size)
 {
-    const FetchLimits limits{installerByteLimit(progressBar->maximumValue()), config.stallMs};
-    return fetchIntoFile(*fetch, downloadAddress, setupPath(), limits);
+    platform::Failure failure = downloadInstaller(size);
+    if (failure.number != 0)
+        return failure;
+    if (failure = removeFile(iniPath()); failure.number != 0)
+        return failure;
+    return checkInstaller(size);
 }
 
-platform::Failure UpdaterWindow::verifyInstaller()
+platform::Failure UpdaterWindow::downloadInstaller(qint64 size)
+{
+    if (auto failure = download.create(); failure.number != 0)
+        return failure;
+    const FetchLimits limits{size, config.stallMs, installerTimeLimitMs(size),
+                             QStringLiteral("The installer is larger than the %1 bytes the update offers").arg(size)};
+    const platform::Failure failure = fetch->run(downloadAddress, download.appender(), limits, Unreachable::Failure);
+    download.close();
+    if (failure.number != 0)
+        return failure;
+    // One last look at the whole download, so that the bar fills before the file is renamed.
+    onProgressTick();
+    const qint64 received = QFileInfo(download.downloadPath()).size();
+    if (received != size)
+        return {fetchError::ConnectionLost,
+                QStringLiteral("The installer ended after %1 of the %2 bytes the update offers")
+                    .arg(received)
+                    .arg(size)};
+    return {};
+}
+
+platform::Failure UpdaterWindow::checkInstaller(qint64 size)
 {
     QByteArray signature;
     const platform::Failure fetched =
         fetch->run(downloadAddress + QStringLiteral(".minisig"), collectInto(signature),
-                   FetchLimits{kMaxSignatureBytes, config.stallMs}, Unreachable::Failure);
+                   FetchLimits{kMaxSignatureBytes, config.stallMs, kSmallFetchMs}, Unreachable::Failure);
     if (fetched.number == fetchError::Cancelled)
         return fetched;
     if (fetched.number != 0)
-        return verificationFailure(verifyError::NoSignature,
-                                   QStringLiteral("its signature could not be fetched (%1)")
-                                       .arg(fetched.description));
-    return verifyFile(setupPath(), signature, config.publicKey);
+        return verificationFailure(Signed::Installer, verifyError::NoSignature,
+                                   QStringLiteral("its signature could not be fetched (%1)").arg(fetched.description));
+    const QString path = download.downloadPath();
+    const QByteArray key = config.publicKey;
+    const QByteArray expected = releaseComment(latestVersion, size);
+    return verification->run([path, signature, key, expected](const std::atomic<bool> &stop) {
+        return verifyInstaller(path, signature, key, expected, &stop);
+    });
 }
 
 void UpdaterWindow::handleFailure(const platform::Failure &failure)
@@ -272,7 +342,7 @@ void UpdaterWindow::handleFailure(const platform::Failure &failure)
 
 void UpdaterWindow::onProgressTick()
 {
-    const QFileInfo setup(setupPath());
+    const QFileInfo setup(download.downloadPath());
     if (setup.exists())
         progressBar->setCurrentValue(float(setup.size()));   // refused above the maximum
     if (progressBar->maximumValue() <= progressBar->currentValue()) {
@@ -299,13 +369,17 @@ void UpdaterWindow::endUpdater()
     ended = true;
     progressTimer->stop();
     fetch->abort();
+    verification->stop();
+    // The real end leaves no destructor to run: what was downloaded and not verified goes now.
+    download.discard();
     platform::endProgram(0);
 }
 
 void UpdaterWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the window during a transfer is "Cancel": the download is not dropped unasked.
-    if (fetch->running()) {
+    // Closing the window during a transfer or a verification is "Cancel": the download is not
+    // dropped unasked.
+    if (busy()) {
         event->ignore();
         onCancelClicked();
         return;
@@ -315,7 +389,7 @@ void UpdaterWindow::closeEvent(QCloseEvent *event)
 
 void UpdaterWindow::reject()
 {
-    if (fetch->running()) {
+    if (busy()) {
         onCancelClicked();
         return;
     }

@@ -2,6 +2,9 @@
 // UpdaterWindow, "Update": the check for a newer version, and on the user's word the download,
 // verification and start of its installer.
 #include "http_fetch.h"
+#include "installer_file.h"
+#include "off_thread.h"
+#include "programs.h"
 #include "progress_model.h"
 
 #include "platform/failure.h"
@@ -16,12 +19,13 @@ class QTimer;
 
 namespace update {
 
-// What the updater is built with. Tests give their own server, key and time-out.
+// What the updater is built with. Tests give their own server, key and time limits.
 struct UpdaterConfig {
     QString makerWebAddress;   // a folder address ending in a slash
-    QByteArray publicKey;      // the minisign public key line that signs installers
+    QByteArray publicKey;      // the minisign public key line that signs the releases
     QString mainProgramName;   // the main program's file name, as its processes are stopped
     int stallMs = 30000;       // a transfer without progress for this long fails
+    int closeWaitMs = programs::kCloseWaitMs;   // the main program asked to close is ended after this long
     qint64 manifestLimit = 64 * 1024;
 
     static UpdaterConfig built();   // the values of this build
@@ -59,10 +63,11 @@ public:
     QLabel *latestVersionLabel, *releaseDateLabel, *downloadSizeLabel, *updateInfoLabel;
     SingleProgressBar *progressBar;
     QPushButton *checkNowButton, *cancelButton;
-    // Runs during the download only: the bar follows the size of Setup.exe.
+    // Runs during the download only: the bar follows the size of the download on disk.
     QTimer *progressTimer;
 
     bool transferRunning() const { return fetch->running(); }
+    bool verificationRunning() const { return verification->running(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,17 +84,27 @@ private slots:
 
 private:
     platform::Failure runCheck();
+    // Fetches the signature of the update information and checks the information against it.
+    platform::Failure checkManifest(const QByteArray &manifest);
     platform::Failure installSequence();
-    // Fetches downloadAddress into Setup.exe in the program's folder, part by part as it arrives.
-    platform::Failure downloadInstaller();
-    platform::Failure verifyInstaller();
+    platform::Failure downloadAndVerify(qint64 size);
+    // Fetches downloadAddress into the download file, part by part as it arrives, no further than
+    // the signed size.
+    platform::Failure downloadInstaller(qint64 size);
+    // Fetches the installer's signature and checks the download against it off the window's thread.
+    platform::Failure checkInstaller(qint64 size);
     void handleFailure(const platform::Failure &failure);
     void endUpdater();
+    // A transfer, a verification or the wait for the main program to close is under way.
+    bool busy() const { return fetch->running() || verification->running() || stopping; }
     QString iniPath() const;
     QString setupPath() const;
 
     UpdaterConfig config;
     HttpFetch *fetch;
+    OffThread *verification;
+    InstallerFile download;
+    bool stopping = false;
     bool ended = false;
 };
 

@@ -1,20 +1,36 @@
-// Runs the updater's download or verification once and prints seconds and peak memory.
-//   bench_download fetch <address> <folder>              downloads into <folder>/Setup.exe
-//   bench_download verify <file> <signature> <public key file>
+// Runs one step of the updater's own code once and prints its seconds and the peak memory of the
+// whole process:
+//   bench_download fetch <site> <folder> <public key file>
+//       the download as the updater makes it: haloupdatev2.txt and its signature fetched and
+//       checked, the installer it names streamed into <folder>/Setup.exe.part within the signed
+//       size and time limits, then renamed to Setup.exe (the installer's own hashing is "verify")
+//   bench_download verify <file> <signature> <public key file> <trusted comment>
+//       the installer's verification, hashed off the calling thread as the window does it
+//   bench_download chain <site> <folder> <public key file>
+//       the whole window: "Check Now", Yes to the offer, download, verification, rename and start
+//       (through whatever "wine" is first on PATH)
+// <site> is a folder address ending in a slash.
 #include "update/check_rules.h"
 #include "update/http_fetch.h"
+#include "update/installer_file.h"
+#include "update/off_thread.h"
 #include "update/signature.h"
 #include "update/update_window.h"
 
+#include "platform/dialogs.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStorageInfo>
 
 #include <cstdio>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -42,35 +58,95 @@ int report(const platform::Failure &failure, qint64 elapsedMs)
     return 0;
 }
 
+// The updater's download with its checks, without the window and without hashing the installer.
+platform::Failure fetchRelease(const QString &site, const QString &folder, const QByteArray &publicKey)
+{
+    update::HttpFetch fetch;
+    QByteArray manifest, signature;
+    platform::Failure failure = fetch.run(site + QStringLiteral("haloupdatev2.txt"), update::collectInto(manifest),
+                                          {64 * 1024, 30000, update::kSmallFetchMs},
+                                          update::Unreachable::Failure);
+    if (failure.number != 0)
+        return failure;
+    failure = fetch.run(site + QStringLiteral("haloupdatev2.txt.minisig"), update::collectInto(signature),
+                        {update::kMaxSignatureBytes, 30000, update::kSmallFetchMs}, update::Unreachable::Failure);
+    if (failure.number != 0)
+        return failure;
+    if (failure = update::verifyBytes(update::Signed::Manifest, manifest, signature, publicKey); failure.number != 0)
+        return failure;
+    // The same line rule as the window's, through update.ini.
+    if (failure = platform::writeBytes(folder + QStringLiteral("/update.ini"), manifest); failure.number != 0)
+        return failure;
+    const platform::LinesRead lines = platform::readLines(folder + QStringLiteral("/update.ini"));
+    if (!lines.ok() || lines.lines.size() < 5)
+        return {1, QStringLiteral("the update information has fewer than five lines")};
+    const auto size = update::exactByteCount(lines.lines[2]);
+    if (!size)
+        return {1, QStringLiteral("no size")};
+    QStorageInfo storage(folder);
+    if (failure = update::freeSpaceFailure(storage.bytesAvailable(), *size, folder); failure.number != 0)
+        return failure;
+
+    update::InstallerFile installer(folder);
+    if (failure = installer.create(); failure.number != 0)
+        return failure;
+    failure = fetch.run(lines.lines[4], installer.appender(),
+                        {*size, 30000, update::installerTimeLimitMs(*size), {}}, update::Unreachable::Failure);
+    installer.close();
+    if (failure.number != 0)
+        return failure;
+    if (QFileInfo(installer.downloadPath()).size() != *size)
+        return {1, QStringLiteral("short download")};
+    return installer.commit();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    // Only the whole window needs the GUI, whose start-up (fonts) would otherwise be counted.
+    const bool window = argc > 1 && qstrcmp(argv[1], "chain") == 0;
+    std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    const QStringList args = app->arguments();
     QElapsedTimer clock;
-    if (args.size() == 4 && args[1] == "fetch") {
-        platform::setAppDir(args[3]);
-        const update::UpdaterConfig config = update::UpdaterConfig::built();
-        update::UpdaterWindow window(config);
-        window.progressBar->setMaximumValue(1e12f);
-        window.progressTimer->start();   // the window's bar follows the file, as in a real download
-        // The transfer the window makes: streamed into Setup.exe with the installer's limits.
-        update::HttpFetch fetch;
-        const update::FetchLimits limits{update::installerByteLimit(window.progressBar->maximumValue()),
-                                         config.stallMs};
+    if (args.size() == 5 && args[1] == "fetch") {
         clock.start();
-        const platform::Failure failure =
-            update::fetchIntoFile(fetch, args[2], platform::appDir() + QStringLiteral("/Setup.exe"), limits);
+        const platform::Failure failure = fetchRelease(args[2], args[3], readAll(args[4]));
         return report(failure, clock.elapsed());
     }
-    if (args.size() == 5 && args[1] == "verify") {
+    if (args.size() == 6 && args[1] == "verify") {
         const QByteArray signature = readAll(args[3]);
         const QByteArray key = readAll(args[4]);
+        const QByteArray comment = args[5].toUtf8();
+        const QString file = args[2];
+        update::OffThread verification;
         clock.start();
-        return report(update::verifyFile(args[2], signature, key), clock.elapsed());
+        const platform::Failure failure = verification.run([&](const std::atomic<bool> &stop) {
+            return update::verifyInstaller(file, signature, key, comment, &stop);
+        });
+        return report(failure, clock.elapsed());
     }
-    std::fprintf(stderr, "usage: bench_download fetch <address> <folder> | verify <file> <sig> <pub>\n");
+    if (args.size() == 5 && args[1] == "chain") {
+        platform::setAppDir(args[3]);
+        platform::ScriptedDialogs boxes;
+        platform::setDialogs(&boxes);
+        boxes.queueAnswer(platform::Answer::Yes);
+        update::UpdaterConfig config = update::UpdaterConfig::built();
+        config.makerWebAddress = args[2];
+        config.publicKey = readAll(args[4]);
+        config.mainProgramName = QStringLiteral("bench-no-such-program");
+        update::UpdaterWindow window(config);
+        window.show();
+        clock.start();
+        window.checkNowButton->click();
+        const qint64 elapsed = clock.elapsed();
+        platform::setDialogs(nullptr);
+        if (!boxes.ended || boxes.boxes.size() != 2)
+            return report({1, boxes.texts().join(QStringLiteral(" | "))}, elapsed);
+        return report({}, elapsed);
+    }
+    std::fprintf(stderr, "usage: bench_download fetch <site> <folder> <key> | verify <file> <sig> <key> <comment> | "
+                         "chain <site> <folder> <key>\n");
     return 2;
 }

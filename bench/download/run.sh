@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Download and verification throughput of the updater beside curl and minisign, on files of
-# 64 MiB, 256 MiB and 1 GiB served by a local HTTP server. Usage: bench/download/run.sh [build dir]
+# The updater's download and verification beside curl, cp and minisign, in one run on the same
+# files: a local server (serve.py, sendfile) serves signed releases of 64 MiB, 256 MiB and 1 GiB;
+# each repetition runs every contestant once, in turn, so that the machine's drift touches them
+# alike; the figures are medians of the repetitions.
+#   fetch   the updater's download: signed haloupdatev2.txt fetched and checked, the installer
+#           streamed into Setup.exe.part within the signed size, renamed to Setup.exe
+#   curl    curl -o of the installer alone;  cp: cp of the served file to the same disk
+#   verify  the updater's verification of the installer (hashed off the window's thread);
+#           minisign: minisign -V of the same file and signature
+#   chain   the whole window, "Check Now" to the installer's start, beside curl + minisign -V
+# Usage: bench/download/run.sh [BUILD_DIR] [REPETITIONS] [SIZES_MIB...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$here/build}
+repetitions=${2:-5}
+shift $(( $# > 2 ? 2 : $# ))
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(64 256 1024)
 cmake --build "$build" --target bench_download >/dev/null
 bench=$build/bench/bench_download
 [ -x "$bench" ] || bench=$build/bench_download
@@ -13,37 +26,79 @@ server_pid=
 cleanup() { [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
-mkdir -p "$work/site" "$work/out"
+mkdir -p "$work/site" "$work/out" "$work/config" "$work/bin"
+# The window reads the recorded version from the settings store: a store of the run's own. It
+# starts the installer through wine: a stand-in that does nothing.
+export XDG_CONFIG_HOME=$work/config
+printf '#!/bin/sh\nexit 0\n' >"$work/bin/wine"
+chmod +x "$work/bin/wine"
 minisign -G -W -p "$work/key.pub" -s "$work/key.sec" >/dev/null
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/site" >"$work/server.log" 2>&1 &
+python3 -u "$here/bench/download/serve.py" "$work/site" >"$work/server.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 50); do grep -q "port" "$work/server.log" 2>/dev/null && break; sleep 0.1; done
-port=$(sed -n 's/.*port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)
+port=$(sed -n 's/^port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)
+site=http://127.0.0.1:$port/
 
-# Runs a command under /usr/bin/time; prints "seconds peak_kib".
-measure() { /usr/bin/time -f "%e %M" -o "$work/time" "$@" >/dev/null 2>&1; cat "$work/time"; }
+# Runs a command; prints "seconds peak_kib inner_seconds": the wall time from outside (process
+# start included), the peak memory, and the time the updater's code reports for its own work
+# (the wall time again for the other programs).
+measure() {
+    sync
+    local start end inner
+    start=$(date +%s%N)
+    /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/out.txt" 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+    end=$(date +%s%N)
+    inner=$(sed -n 's/^seconds \([0-9.]*\).*/\1/p' "$work/out.txt")
+    echo "$(( (end - start) / 1000 ))e-6 $(tail -1 "$work/time") ${inner:-0}" |
+        awk '{ printf "%.4f %d %.4f\n", $1, $2, ($3 > 0 ? $3 : $1) }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
+rate() { awk -v m="$1" -v t="$2" 'BEGIN { printf "%.0f", m / (t > 0 ? t : 1e-9) }'; }
 
-printf '%-8s %-28s %-28s %-8s %-8s\n' size "update MiB/s (peak KiB)" "curl MiB/s (peak KiB)" speed "memory"
-for mib in 64 256 1024; do
-    file=$work/site/Setup-$mib.exe
-    head -c $((mib * 1024 * 1024)) /dev/urandom >"$file"
-    url=http://127.0.0.1:$port/Setup-$mib.exe
-    rm -f "$work/out/Setup.exe" "$work/curl.out"
-    read -r t_ours m_ours < <(measure "$bench" fetch "$url" "$work/out")
-    cmp -s "$file" "$work/out/Setup.exe" || { echo "download of $mib MiB differs" >&2; exit 1; }
-    read -r t_curl m_curl < <(measure curl -s -o "$work/curl.out" "$url")
-    s_ours=$(awk -v m=$mib -v t="$t_ours" 'BEGIN { printf "%.0f", m / (t > 0 ? t : 0.001) }')
-    s_curl=$(awk -v m=$mib -v t="$t_curl" 'BEGIN { printf "%.0f", m / (t > 0 ? t : 0.001) }')
-    printf '%-8s %-28s %-28s %-8s %-8s\n' "${mib}MiB" "$s_ours ($m_ours)" "$s_curl ($m_curl)" \
-        "$(ratio "$s_ours" "$s_curl")" "$(ratio "$m_ours" "$m_curl")"
-    rm -f "$work/curl.out"
-
-    minisign -S -s "$work/key.sec" -m "$file" -x "$file.minisig" >/dev/null
-    read -r v_ours vm_ours < <(measure "$bench" verify "$file" "$file.minisig" "$work/key.pub")
-    read -r v_mini vm_mini < <(measure minisign -V -q -p "$work/key.pub" -m "$file" -x "$file.minisig")
-    printf '%-8s verify: update %ss (peak %s KiB), minisign %ss (peak %s KiB), speed ratio %s\n' \
-        "${mib}MiB" "$v_ours" "$vm_ours" "$v_mini" "$vm_mini" \
-        "$(ratio "$(awk -v t="$v_mini" 'BEGIN{print t+0.001}')" "$(awk -v t="$v_ours" 'BEGIN{print t+0.001}')")"
-    rm -f "$file" "$file.minisig" "$work/out/Setup.exe"
+printf 'repetitions: %s (medians), server: serve.py (sendfile), output on the same disk as the served files\n' \
+    "$repetitions"
+printf 'ratios are speeds (a/b > 1: a is faster); the "in" ratios take the updater'"'"'s own timing,\n'
+printf 'without its process start\n'
+printf '%-7s | %-22s %-18s %-18s | %-5s %-5s %-6s | %-20s %-20s %-6s %-6s | %-7s %-9s\n' size \
+    "fetch MiB/s (KiB)" "curl MiB/s (KiB)" "cp MiB/s (KiB)" "f/cp" "in" "f/curl" \
+    "verify s (peak KiB)" "minisign -V s (KiB)" "v/mini" "in" "chain s" "curl+mini"
+for mib in "${sizes[@]}"; do
+    bytes=$((mib * 1024 * 1024))
+    head -c "$bytes" /dev/urandom >"$work/site/Setup.exe"
+    printf '114\r\n2024-03-01\r\n%d\r\nBenchmark release\r\n%sSetup.exe\r\n' "$bytes" "$site" \
+        >"$work/site/haloupdatev2.txt"
+    minisign -S -s "$work/key.sec" -m "$work/site/haloupdatev2.txt" -t "haloupdatev2.txt" >/dev/null
+    minisign -S -s "$work/key.sec" -m "$work/site/Setup.exe" -t "Tolvane 114 $bytes" >/dev/null
+    : >"$work/fetch" ; : >"$work/curl" ; : >"$work/cp" ; : >"$work/verify" ; : >"$work/mini" ; : >"$work/chain"
+    for rep in $(seq "$repetitions"); do
+        rm -f "$work/out/"*
+        measure "$bench" fetch "$site" "$work/out" "$work/key.pub" >>"$work/fetch"
+        [ "$rep" -gt 1 ] || cmp -s "$work/site/Setup.exe" "$work/out/Setup.exe" ||
+            { echo "the download of $mib MiB differs" >&2; exit 1; }
+        rm -f "$work/out/"*
+        measure curl -s -o "$work/out/curl.bin" "${site}Setup.exe" >>"$work/curl"
+        rm -f "$work/out/"*
+        measure cp "$work/site/Setup.exe" "$work/out/cp.bin" >>"$work/cp"
+        rm -f "$work/out/"*
+        measure "$bench" verify "$work/site/Setup.exe" "$work/site/Setup.exe.minisig" "$work/key.pub" \
+            "Tolvane 114 $bytes" >>"$work/verify"
+        measure minisign -V -q -p "$work/key.pub" -m "$work/site/Setup.exe" >>"$work/mini"
+        PATH=$work/bin:$PATH measure "$bench" chain "$site" "$work/out" "$work/key.pub" >>"$work/chain"
+        rm -f "$work/out/"*
+    done
+    t_fetch=$(cut -d' ' -f1 "$work/fetch" | median); m_fetch=$(cut -d' ' -f2 "$work/fetch" | median)
+    i_fetch=$(cut -d' ' -f3 "$work/fetch" | median); i_verify=$(cut -d' ' -f3 "$work/verify" | median)
+    t_curl=$(cut -d' ' -f1 "$work/curl" | median); m_curl=$(cut -d' ' -f2 "$work/curl" | median)
+    t_cp=$(cut -d' ' -f1 "$work/cp" | median); m_cp=$(cut -d' ' -f2 "$work/cp" | median)
+    t_verify=$(cut -d' ' -f1 "$work/verify" | median); m_verify=$(cut -d' ' -f2 "$work/verify" | median)
+    t_mini=$(cut -d' ' -f1 "$work/mini" | median); m_mini=$(cut -d' ' -f2 "$work/mini" | median)
+    t_chain=$(cut -d' ' -f1 "$work/chain" | median)
+    t_both=$(awk -v a="$t_curl" -v b="$t_mini" 'BEGIN { printf "%.3f", a + b }')
+    printf '%-7s | %-22s %-18s %-18s | %-5s %-5s %-6s | %-20s %-20s %-6s %-6s | %-7s %-9s\n' "${mib}MiB" \
+        "$(rate "$mib" "$t_fetch") ($m_fetch)" "$(rate "$mib" "$t_curl") ($m_curl)" "$(rate "$mib" "$t_cp") ($m_cp)" \
+        "$(ratio "$t_cp" "$t_fetch")" "$(ratio "$t_cp" "$i_fetch")" "$(ratio "$t_curl" "$t_fetch")" \
+        "$t_verify ($m_verify)" "$t_mini ($m_mini)" "$(ratio "$t_mini" "$t_verify")" "$(ratio "$t_mini" "$i_verify")" \
+        "$t_chain" "$t_both"
+    rm -f "$work/site/Setup.exe" "$work/site/Setup.exe.minisig"
 done

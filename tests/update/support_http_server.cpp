@@ -88,6 +88,24 @@ void HttpServer::answer(QTcpSocket *socket, const QString &path)
         return;
 
     QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + route.reason + "\r\n";
+    if (route.mode == Route::Mode::EndlessHeaders) {
+        socket->write(head);
+        auto *timer = new QTimer(socket);
+        QPointer<QTcpSocket> guard(socket);
+        connect(timer, &QTimer::timeout, socket, [this, guard, timer, route] {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            if (guard->bytesToWrite() > 4 * route.pieceSize)
+                return;
+            const QByteArray line = "X-Filler: " + QByteArray(route.pieceSize, 'h') + "\r\n";
+            guard->write(line);
+            headerBytesSent += line.size();
+        });
+        timer->start(route.pieceDelayMs);
+        return;
+    }
     head += "Connection: close\r\nContent-Type: application/octet-stream\r\n";
     for (const auto &[name, value] : route.headers)
         head += name + ": " + value + "\r\n";

@@ -1,7 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the updater's tests, run on the test's own thread: each
 // path answers with a chosen status and body, whole or in timed pieces, chunked, cut off,
-// silent, endless, or as a redirect.
+// silent, endless (in its body or its headers), or as a redirect.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -22,6 +22,7 @@ struct Route {
         CutOff,   // announces the whole body, sends half of it and closes
         Silent,    // accepts and never answers
         Endless,   // 200 without a length, then data until the client leaves
+        EndlessHeaders,   // a status line, then header lines, one each piece, that never end
     };
     int status = 200;
     QByteArray reason = "OK";
@@ -49,6 +50,7 @@ public:
     QStringList requested;   // the paths asked for, in order
     std::function<void(const QString &path)> onRequest;   // runs before each answer
     qint64 bytesSent = 0;     // body bytes written so far, over all replies
+    qint64 headerBytesSent = 0;   // header lines written by endless headers
 
 private:
     void onConnection();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 #include <QUuid>
@@ -33,13 +34,32 @@ qint64 NamedProcesses::launch(const QString &program, const QStringList &args)
     return pid;
 }
 
-qint64 NamedProcesses::start(const QString &fileName)
+QString NamedProcesses::copyOfSleep(const QString &fileName)
 {
     const QString copy = folder.filePath(fileName);
     if (!QFile::exists(copy) && !QFile::copy(QStandardPaths::findExecutable("sleep"), copy))
         qFatal("cannot copy sleep");
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
-    return launch(copy, {QStringLiteral("60")});
+    return copy;
+}
+
+qint64 NamedProcesses::start(const QString &fileName)
+{
+    return launch(copyOfSleep(fileName), {QStringLiteral("60")});
+}
+
+qint64 NamedProcesses::startIgnoringCloseRequests(const QString &fileName)
+{
+    // An ignored signal stays ignored across exec, so the renamed sleep inherits it. The process
+    // counts as started once the shell has become that sleep.
+    const QString copy = copyOfSleep(fileName);
+    const qint64 pid =
+        launch(QStringLiteral("/bin/bash"),
+               {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" 60"), copy});
+    QDeadlineTimer deadline(5000);
+    while (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() != copy && !deadline.hasExpired())
+        QThread::msleep(5);
+    return pid;
 }
 
 qint64 NamedProcesses::startAs(const QString &argv0)

@@ -13,6 +13,9 @@ public:
     ~NamedProcesses();
     // Starts a copy of sleep whose file is named fileName; gives its process id.
     qint64 start(const QString &fileName);
+    // The same, but deaf to SIGTERM, as a program that does not close when asked: only ending it
+    // stops it.
+    qint64 startIgnoringCloseRequests(const QString &fileName);
     // Starts sleep with its first command-line word set to argv0, as Wine shows a Windows program.
     qint64 startAs(const QString &argv0);
     // Whether the process has ended (or is only waiting to be reaped).
@@ -25,6 +28,7 @@ public:
 
 private:
     qint64 launch(const QString &program, const QStringList &args);
+    QString copyOfSleep(const QString &fileName);
     QTemporaryDir folder;
     std::vector<std::unique_ptr<QProcess>> children;
 };

@@ -5,6 +5,7 @@
 #include "update/progress_model.h"
 
 #include <QtTest>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -115,19 +116,45 @@ private slots:
                                 "Do you want to download the latest version now?"));
     }
 
-    void installerLimit()
+    void exactSizes_data()
     {
-        // Larger than announced is allowed; the bound stays far above the announced size.
-        QVERIFY(installerByteLimit(1000.0f) >= 1000 + 256LL * 1024 * 1024);
-        QVERIFY(installerByteLimit(4e9f) >= qint64(8e9));
-        QVERIFY(installerByteLimit(0.0f) > 0);
-        // Whatever the manifest announces, an endless reply stops at a fixed ceiling.
-        const qint64 ceiling = qint64(16) << 30;
-        QCOMPARE(installerByteLimit(1e10f), ceiling);
-        QCOMPARE(installerByteLimit(1e15f), ceiling);
-        QCOMPARE(installerByteLimit(std::numeric_limits<float>::max()), ceiling);
-        QCOMPARE(installerByteLimit(std::numeric_limits<float>::infinity()), ceiling);
-        QVERIFY(installerByteLimit(8e9f) < ceiling);
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("size");   // -1: no size
+        QTest::newRow("bytes") << "5242880" << qint64(5242880);
+        QTest::newRow("beyond 32 bits") << "17179618862" << qint64(17179618862);
+        QTest::newRow("eighteen digits") << QString(18, '9') << qint64(999999999999999999);
+        QTest::newRow("nineteen digits") << QString(19, '9') << qint64(-1);
+        QTest::newRow("blank before") << " 5000" << qint64(-1);
+        QTest::newRow("sign") << "+5000" << qint64(-1);
+        QTest::newRow("decimal point") << "5000.0" << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+        QTest::newRow("arabic digits") << QString::fromUtf8("\u0665") << qint64(-1);
+    }
+    void exactSizes()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, size);
+        QCOMPARE(exactByteCount(text).value_or(-1), size);
+    }
+
+    void timeLimits()
+    {
+        // A generous floor for small installers, then time in proportion to the size.
+        QCOMPARE(installerTimeLimitMs(0), 600000);
+        QCOMPARE(installerTimeLimitMs(1000), 600000);
+        QCOMPARE(installerTimeLimitMs(qint64(1) << 30), 32768000);
+        QVERIFY(installerTimeLimitMs(qint64(4) << 30) > installerTimeLimitMs(qint64(1) << 30));
+        QCOMPARE(installerTimeLimitMs(std::numeric_limits<qint64>::max()), std::numeric_limits<int>::max());
+    }
+
+    void freeSpace()
+    {
+        QCOMPARE(freeSpaceFailure(5000, 5000, "C:\\Tolvane").number, 0);
+        const platform::Failure full = freeSpaceFailure(4999, 5000, "C:\\Tolvane");
+        QCOMPARE(full.number, ENOSPC);
+        QCOMPARE(full.description, QStringLiteral("There is not enough free space for the installer in C:\\Tolvane: "
+                                                  "it needs 5000 bytes and 4999 bytes are free"));
+        QVERIFY(full.number != kInvalidValue);
     }
 
     void progressRefusals()
@@ -167,8 +194,14 @@ private slots:
         QTest::addColumn<bool>("match");
         QTest::newRow("name alone") << "Tolvane.exe" << "Tolvane.exe" << true;
         QTest::newRow("full path") << "C:\\Games\\Tolvane\\Tolvane.exe" << "Tolvane.exe" << true;
+        QTest::newRow("host path") << "/opt/games/Tolvane.exe" << "tolvane.exe" << true;
         QTest::newRow("capitals") << "TOLVANE.EXE" << "Tolvane.exe" << true;
-        QTest::newRow("other characters before") << "MyTolvane.exe" << "Tolvane.exe" << true;
+        // Other programs whose names merely end in the main program's keep running.
+        QTest::newRow("other characters before") << "MyTolvane.exe" << "Tolvane.exe" << false;
+        QTest::newRow("blank before") << "C:\\Users\\x\\My Tolvane.exe" << "Tolvane.exe" << false;
+        QTest::newRow("other program, capitals") << "OldTolVane.exe" << "Tolvane.exe" << false;
+        QTest::newRow("folder of that name") << "C:\\Tolvane.exe\\update.exe" << "Tolvane.exe" << false;
+        QTest::newRow("path ending in a separator") << "C:\\Tolvane.exe\\" << "Tolvane.exe" << false;
         QTest::newRow("only begins") << "Tolvane.exe.bak" << "Tolvane.exe" << false;
         QTest::newRow("shorter image") << "ane.exe" << "Tolvane.exe" << false;
         QTest::newRow("other program") << "update.exe" << "Tolvane.exe" << false;
@@ -189,6 +222,7 @@ private slots:
             {11, QStringLiteral("/usr/bin/wine64-preloader"), {QStringLiteral("C:\\x\\Tolvane")}},
             {12, QStringLiteral("/opt/a/Tolvane"), {QStringLiteral("/opt/a/Tolvane")}},
             {13, QStringLiteral("/opt/a/Tolvane-helper"), {QStringLiteral("Tolvane-helper")}},
+            {15, QStringLiteral("/opt/a/OldTolvane"), {QStringLiteral("C:\\x\\MyTolvane")}},
             {14, QStringLiteral("/opt/a/update"), {}},
         };
         QCOMPARE(matchingProcesses(processes, QStringLiteral("tolvane")),

@@ -28,8 +28,8 @@ class HttpFetchTest : public QObject {
         Outcome outcome;
         outcome.failure = fetch.run(
             address,
-            [&outcome](const char *data, qint64 size) {
-                outcome.body.append(data, size);
+            [&outcome](const QByteArray &piece) {
+                outcome.body.append(piece);
                 ++outcome.parts;
                 return platform::Failure{};
             },
@@ -190,7 +190,98 @@ private slots:
         clock.start();
         const Outcome outcome = fetch(server.url("/file"), {1 << 20, 300}, Unreachable::EmptyBody);
         QCOMPARE(outcome.failure.number, int(fetchError::Timeout));
+        QCOMPARE(outcome.failure.description,
+                 QStringLiteral("The server 127.0.0.1 did not complete the headers of its reply within 0.3 seconds"));
         QVERIFY(clock.elapsed() < 4000);
+    }
+
+    void endlessHeadersAreNotSilence()
+    {
+        test::HttpServer server;
+        Route headers;
+        headers.mode = Route::Mode::EndlessHeaders;
+        headers.pieceSize = 100;
+        headers.pieceDelayMs = 5;
+        server.route("/file", headers);
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome outcome = fetch(server.url("/file"), {1 << 20, 600, 60000}, Unreachable::EmptyBody);
+        QCOMPARE(outcome.failure.number, int(fetchError::Timeout));
+        QVERIFY2(outcome.failure.description.contains("did not complete the headers of its reply within 0.6 seconds"),
+                 qPrintable(outcome.failure.description));
+        QVERIFY(server.headerBytesSent > 0);
+        QVERIFY(clock.elapsed() < 4000);
+        QCOMPARE(outcome.parts, 0);
+    }
+
+    void silenceAfterTheHeaders()
+    {
+        // The headers came, then nothing: this server did fall silent.
+        test::HttpServer server;
+        server.route("/file", Route::pieces(sample(1000), 500, 5000));
+        const Outcome outcome = fetch(server.url("/file"), {1 << 20, 400, 60000});
+        QCOMPARE(outcome.failure.number, int(fetchError::Timeout));
+        QCOMPARE(outcome.failure.description, QStringLiteral("The server sent nothing for 0.4 seconds"));
+        QCOMPARE(outcome.parts, 0);
+    }
+
+    void trickleEndsAtTheOverallLimit()
+    {
+        // A byte now and then keeps clear of the stall limit, but not of the limit on the whole.
+        test::HttpServer server;
+        server.route("/file", Route::pieces(sample(1000), 1, 50));
+        QElapsedTimer clock;
+        clock.start();
+        const Outcome outcome = fetch(server.url("/file"), {1 << 20, 300, 700, {}});
+        QCOMPARE(outcome.failure.number, int(fetchError::Timeout));
+        QVERIFY2(outcome.failure.description.startsWith("The transfer did not finish within 0.7 seconds ("),
+                 qPrintable(outcome.failure.description));
+        QVERIFY(outcome.body.size() > 0 && outcome.body.size() < 1000);
+        QVERIFY(clock.elapsed() < 3000);
+    }
+
+    void limitIsExact_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("number");
+        const int limit = 100000;
+        QTest::newRow("exactly the limit") << int(Route::Mode::Chunked) << limit << 0;
+        const int tooLarge = int(fetchError::TooLarge);
+        QTest::newRow("one byte beyond, chunked") << int(Route::Mode::Chunked) << limit + 1 << tooLarge;
+        QTest::newRow("one byte beyond, announced") << int(Route::Mode::Whole) << limit + 1 << tooLarge;
+        QTest::newRow("endless") << int(Route::Mode::Endless) << 0 << int(fetchError::TooLarge);
+    }
+    void limitIsExact()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, size);
+        QFETCH(int, number);
+        test::HttpServer server;
+        Route route = Route::ok(sample(size), Route::Mode(mode));
+        route.pieceSize = 7000;   // parts that do not divide the limit
+        server.route("/file", route);
+        const Outcome outcome = fetch(server.url("/file"), {100000, 5000, 60000, QStringLiteral("Too much")});
+        QCOMPARE(outcome.failure.number, number);
+        // Nothing beyond the limit ever reaches the sink.
+        QVERIFY(outcome.body.size() <= 100000);
+        if (number == 0)
+            QCOMPARE(outcome.body, sample(size));
+        else
+            QCOMPARE(outcome.failure.description, QStringLiteral("Too much"));
+    }
+
+    void compressedRepliesAreTakenAsSent()
+    {
+        // No decompression is asked for or done: a body sent compressed anyway is kept as its bytes,
+        // and a broken one is no failure to connect.
+        test::HttpServer server;
+        Route gzip = Route::ok("\x1f\x8b not really compressed");
+        gzip.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+        server.route("/file", gzip);
+        const Outcome outcome = fetch(server.url("/file"));
+        QCOMPARE(outcome.failure.number, 0);
+        QCOMPARE(outcome.body, QByteArray("\x1f\x8b not really compressed"));
     }
 
     void slowButSteadyIsNoTimeout()
@@ -243,7 +334,7 @@ private slots:
         int parts = 0;
         const platform::Failure failure = fetch.run(
             server.url("/file"),
-            [&parts](const char *, qint64) {
+            [&parts](const QByteArray &) {
                 ++parts;
                 return platform::Failure{28, QStringLiteral("No space left on device")};
             },
@@ -268,8 +359,8 @@ private slots:
         ticker.start(10);
         const platform::Failure failure = fetch.run(
             server.url("/file"),
-            [&received](const char *, qint64 size) {
-                received += size;
+            [&received](const QByteArray &piece) {
+                received += piece.size();
                 return platform::Failure{};
             },
             {1 << 20, 5000}, Unreachable::Failure);

@@ -1,10 +1,16 @@
-// The installer's verification against signatures made by the minisign tool.
+// Verification of the update information and the installer against signatures made by the
+// minisign tool, as a release is signed.
 #include "support_minisign.h"
+#include "test_env.h"
+#include "update/off_thread.h"
 #include "update/signature.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
+#include <thread>
 
 using namespace update;
 
@@ -15,6 +21,13 @@ class Signature : public QObject {
     QString installer;
     test::MinisignKey key;
     QByteArray goodSignature;
+    static constexpr const char *kComment = "Tolvane 114 300000";
+
+    platform::Failure verify(const QString &path, const QByteArray &signature, const QByteArray &publicKey,
+                             const QByteArray &comment = kComment)
+    {
+        return verifyInstaller(path, signature, publicKey, comment);
+    }
 
     static void write(const QString &path, const QByteArray &bytes)
     {
@@ -31,17 +44,40 @@ private slots:
         for (int i = 0; i < 300000; ++i)
             bytes.append(char(i * 7));
         write(installer, bytes);
-        goodSignature = key.sign(installer, "version 114");
+        goodSignature = key.sign(installer, kComment);
         write(dir.filePath("Setup.exe.minisig"), goodSignature);
     }
 
     void acceptsTheRightSignature()
     {
         QVERIFY(key.minisignAccepts(installer, dir.filePath("Setup.exe.minisig")));
-        QCOMPARE(verifyFile(installer, goodSignature, key.publicKeyLine()).number, 0);
+        QCOMPARE(verify(installer, goodSignature, key.publicKeyLine()).number, 0);
         // The key may also come with its comment line, as the key file has it.
         const QByteArray keyFile = "untrusted comment: minisign public key\n" + key.publicKeyLine() + "\n";
-        QCOMPARE(verifyFile(installer, goodSignature, keyFile).number, 0);
+        QCOMPARE(verify(installer, goodSignature, keyFile).number, 0);
+        QCOMPARE(releaseComment("114", 300000), QByteArray(kComment));
+    }
+
+    // A genuine signature of ours that names another release than the one offered: an older
+    // installer passed off under a newer offer, or one of another size.
+    void refusesAnotherRelease_data()
+    {
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("older version offered") << QByteArray("Tolvane 113 300000");
+        QTest::newRow("other size") << QByteArray("Tolvane 114 300001");
+        QTest::newRow("version with a blank") << QByteArray("Tolvane 114  300000");
+        QTest::newRow("other product") << QByteArray("Other 114 300000");
+        QTest::newRow("longer version") << QByteArray("Tolvane 1140 300000");
+    }
+    void refusesAnotherRelease()
+    {
+        QFETCH(QByteArray, expected);
+        const platform::Failure failure = verify(installer, goodSignature, key.publicKeyLine(), expected);
+        QCOMPARE(failure.number, verifyError::NotTheOfferedRelease);
+        QCOMPARE(failure.description,
+                 QStringLiteral("The downloaded installer failed verification: it is signed as \"Tolvane 114 "
+                                "300000\", but the update offers \"%1\"")
+                     .arg(QString::fromUtf8(expected)));
     }
 
     void refusals_data()
@@ -90,10 +126,16 @@ private slots:
     {
         QFETCH(QByteArray, signature);
         QFETCH(int, number);
-        const platform::Failure failure = verifyFile(installer, signature, key.publicKeyLine());
+        const platform::Failure failure = verify(installer, signature, key.publicKeyLine());
         QCOMPARE(failure.number, number);
         QVERIFY(failure.description.startsWith(
             QStringLiteral("The downloaded installer failed verification")));
+        // The same signature over the update information: its own numbers, its own words.
+        const platform::Failure manifest =
+            verifyBytes(Signed::Manifest, test::readFile(installer), signature, key.publicKeyLine());
+        QCOMPARE(manifest.number, number + 10);
+        QVERIFY(manifest.description.startsWith(QStringLiteral("The update information failed verification: ")));
+        QCOMPARE(manifest.description.section(": ", 1), failure.description.section(": ", 1));
     }
 
     void refusesAnAlteredInstaller()
@@ -106,28 +148,92 @@ private slots:
         file.write("!");
         file.close();
         QVERIFY(!key.minisignAccepts(copy, dir.filePath("Setup.exe.minisig")));
-        QCOMPARE(verifyFile(copy, goodSignature, key.publicKeyLine()).number, verifyError::BadSignature);
+        QCOMPARE(verify(copy, goodSignature, key.publicKeyLine()).number, verifyError::BadSignature);
     }
 
     void refusesAnotherKeysSignature()
     {
         test::MinisignKey other;
-        QCOMPARE(verifyFile(installer, other.sign(installer), key.publicKeyLine()).number,
+        QCOMPARE(verify(installer, other.sign(installer, kComment), key.publicKeyLine()).number,
                  verifyError::OtherKey);
     }
 
     void refusesWholeFileSignatures()
     {
         // Those cannot be checked without holding the whole installer in memory.
-        QCOMPARE(verifyFile(installer, key.sign(installer, "old", true), key.publicKeyLine()).number,
+        QCOMPARE(verify(installer, key.sign(installer, kComment, true), key.publicKeyLine()).number,
                  verifyError::UnsupportedAlgorithm);
     }
 
     void refusesWithoutAUsableKeyOrFile()
     {
-        QCOMPARE(verifyFile(installer, goodSignature, "RWnotakey").number, verifyError::BadPublicKey);
-        QCOMPARE(verifyFile(dir.filePath("missing.exe"), goodSignature, key.publicKeyLine()).number,
+        QCOMPARE(verify(installer, goodSignature, "RWnotakey").number, verifyError::BadPublicKey);
+        QCOMPARE(verify(dir.filePath("missing.exe"), goodSignature, key.publicKeyLine()).number,
                  verifyError::UnreadableInstaller);
+    }
+
+    void manifestInMemory()
+    {
+        const QByteArray manifest = "114\r\n2024-03-01\r\n5000\r\nNew maps\r\nhttp://127.0.0.1/Setup.exe\r\n";
+        const QString path = dir.filePath("haloupdatev2.txt");
+        write(path, manifest);
+        const QByteArray signature = key.sign(path, "haloupdatev2.txt");
+        QCOMPARE(verifyBytes(Signed::Manifest, manifest, signature, key.publicKeyLine()).number, 0);
+        QByteArray altered = manifest;
+        altered[2] = '5';   // offering 115
+        QCOMPARE(verifyBytes(Signed::Manifest, altered, signature, key.publicKeyLine()).number,
+                 manifestError::BadSignature);
+        QCOMPARE(verifyBytes(Signed::Manifest, manifest + "x", signature, key.publicKeyLine()).number,
+                 manifestError::BadSignature);
+        test::MinisignKey other;
+        QCOMPARE(verifyBytes(Signed::Manifest, manifest, other.sign(path), key.publicKeyLine()).number,
+                 manifestError::OtherKey);
+        QCOMPARE(verifyBytes(Signed::Manifest, manifest, "<html>not found</html>", key.publicKeyLine()).number,
+                 manifestError::MalformedSignature);
+    }
+
+    void stopsHashingWhenAsked()
+    {
+        std::atomic<bool> stop{true};
+        const platform::Failure failure =
+            verifyInstaller(installer, goodSignature, key.publicKeyLine(), kComment, &stop);
+        QCOMPARE(failure.number, -1);
+        stop = false;
+        QCOMPARE(verifyInstaller(installer, goodSignature, key.publicKeyLine(), kComment, &stop).number, 0);
+    }
+
+    void verificationRunsOffTheCallersThread()
+    {
+        // The caller's events go on while the work runs; a stop ends the wait and the work alike.
+        update::OffThread verification;
+        const auto caller = std::this_thread::get_id();
+        std::thread::id worker;
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] {
+            if (++ticks == 5)
+                verification.stop();
+        });
+        ticker.start(10);
+        bool sawStop = false;
+        const platform::Failure stopped = verification.run([&](const std::atomic<bool> &stop) {
+            worker = std::this_thread::get_id();
+            while (!stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sawStop = true;
+            return platform::Failure{};
+        });
+        QCOMPARE(stopped.number, -1);
+        QVERIFY(sawStop);   // joined before the wait ended
+        QVERIFY(worker != caller);
+        QVERIFY(ticks >= 5);
+        QVERIFY(!verification.running());
+
+        // Run again, to its end: its own outcome.
+        const platform::Failure outcome = verification.run([&](const std::atomic<bool> &) {
+            return verifyInstaller(installer, goodSignature, key.publicKeyLine(), kComment);
+        });
+        QCOMPARE(outcome.number, 0);
     }
 
     void builtInKeyIsAKey() { QVERIFY(parsePublicKey(releasePublicKey()).has_value()); }

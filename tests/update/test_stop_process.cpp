@@ -1,10 +1,12 @@
-// Stopping the main program by the end of its image name, with real child processes.
+// Stopping the main program by its image file name, with real child processes: asked to close
+// first, ended only when it does not.
 #include "support_processes.h"
 #include "update/programs.h"
 
 #include "platform/process_list.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QtTest>
 
 class StopProcessTest : public QObject {
@@ -16,16 +18,42 @@ private slots:
         const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane"));
         const qint64 first = processes.start(name);
         const qint64 second = processes.start(name);
-        const qint64 prefixed = processes.start(QStringLiteral("Old") + name.toUpper());
-        const qint64 begins = processes.start(name + QStringLiteral("-helper"));
+        const qint64 capitals = processes.start(name.toUpper());
+        // Programs whose names merely end or begin with the main program's are someone else's.
+        const QList<qint64> others{processes.start(QStringLiteral("Old") + name),
+                                   processes.start(QStringLiteral("My ") + name),
+                                   processes.start(name + QStringLiteral("-helper"))};
 
-        update::programs::stopProcess(name);
+        update::programs::stopProcess(name, 2000);
 
         QVERIFY(test::NamedProcesses::waitEnded(first));
         QVERIFY(test::NamedProcesses::waitEnded(second));
-        QVERIFY(test::NamedProcesses::waitEnded(prefixed));
+        QVERIFY(test::NamedProcesses::waitEnded(capitals));
         QTest::qWait(200);
-        QVERIFY(!test::NamedProcesses::ended(begins));
+        for (qint64 other : others)
+            QVERIFY(!test::NamedProcesses::ended(other));
+    }
+
+    void asksFirstAndEndsOnlyWhatStaysOpen()
+    {
+        test::NamedProcesses processes;
+        const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane"));
+        const qint64 closes = processes.start(name);
+        QElapsedTimer clock;
+        clock.start();
+        update::programs::stopProcess(name, 3000);
+        // Closed on the request: no waiting out the grace period.
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(test::NamedProcesses::waitEnded(closes, 1000));
+
+        const qint64 stubborn = processes.startIgnoringCloseRequests(name);
+        bool stillRunningDuringTheWait = false;
+        QTimer::singleShot(400, [&] { stillRunningDuringTheWait = !test::NamedProcesses::ended(stubborn); });
+        clock.restart();
+        update::programs::stopProcess(name, 800);
+        QVERIFY(clock.elapsed() >= 800);
+        QVERIFY(stillRunningDuringTheWait);   // the window handled events and the program had its chance
+        QVERIFY(test::NamedProcesses::waitEnded(stubborn, 2000));
     }
 
     void findsAWindowsImagePathOnTheCommandLine()
@@ -35,6 +63,7 @@ private slots:
         const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")) + ".exe";
         const QString windowsPath = QStringLiteral("C:\\Program Files\\Tolvane\\") + name;
         const qint64 pid = processes.startAs(windowsPath);
+        const qint64 other = processes.startAs(QStringLiteral("C:\\Program Files\\Tolvane\\My ") + name);
 
         // The shell takes a moment to replace itself with the renamed sleep.
         const auto listed = [&] {
@@ -45,8 +74,9 @@ private slots:
         };
         QTRY_VERIFY(listed());
 
-        update::programs::stopProcess(name.toLower());
+        update::programs::stopProcess(name.toLower(), 2000);
         QVERIFY(test::NamedProcesses::waitEnded(pid));
+        QVERIFY(!test::NamedProcesses::ended(other));
     }
 
     void listsItself()
@@ -57,17 +87,21 @@ private slots:
             if (process.id == self)
                 found = process.imageName == QCoreApplication::applicationFilePath();
         QVERIFY(found);
+        QVERIFY(platform::processRunning(self));
     }
 
     void nothingMatchingStopsNothing()
     {
         test::NamedProcesses processes;
         const qint64 pid = processes.start(test::NamedProcesses::uniqueName(QStringLiteral("Other")));
-        update::programs::stopProcess(test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")));
-        update::programs::stopProcess(QString());
+        update::programs::stopProcess(test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")), 2000);
+        update::programs::stopProcess(QString(), 2000);
         QTest::qWait(100);
         QVERIFY(!test::NamedProcesses::ended(pid));
+        // Id 0 would signal a whole process group.
         QVERIFY(!platform::terminateProcess(0));
+        QVERIFY(!platform::requestClose(0));
+        QVERIFY(!platform::processRunning(0));
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include "platform/settings_store.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
 
 using platform::BoxRecord;
 using platform::Icon;
@@ -54,22 +57,38 @@ class UpdateWindow : public QObject {
         values.mainProgramName =
             mainProgram.isEmpty() ? test::NamedProcesses::uniqueName("Tolvane") : mainProgram;
         values.stallMs = 3000;
+        values.closeWaitMs = 2000;
         return values;
     }
     static QString ini(const test::TestEnv &env) { return env.appDir() + "/update.ini"; }
     static QString setup(const test::TestEnv &env) { return env.appDir() + "/Setup.exe"; }
+    static QString part(const test::TestEnv &env) { return env.appDir() + "/Setup.exe.part"; }
 
-    // Serves an installer and, unless told otherwise, its good signature.
+    QByteArray signatureOf(const test::TestEnv &env, const QByteArray &bytes, const QByteArray &comment,
+                           const test::MinisignKey &by)
+    {
+        const QString copy = env.root() + "/signed.bin";
+        test::writeFile(copy, bytes);
+        return by.sign(copy, comment);
+    }
+
+    // Serves the update information with its signature by the release key.
+    void serveManifest(test::HttpServer &server, const test::TestEnv &env, const QByteArray &body)
+    {
+        server.route("/site/haloupdatev2.txt", Route::ok(body));
+        server.route("/site/haloupdatev2.txt.minisig", Route::ok(signatureOf(env, body, "haloupdatev2.txt", key)));
+    }
+
+    // Serves an installer and, unless told otherwise, its good signature as the release of version
+    // 114 of its own size.
     void serveInstaller(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes,
                         Route route = {}, bool signature = true)
     {
         route.body = bytes;
         server.route("/dl/Setup.exe", route);
-        if (signature) {
-            const QString signedCopy = env.root() + "/signed.exe";
-            test::writeFile(signedCopy, bytes);
-            server.route("/dl/Setup.exe.minisig", Route::ok(key.sign(signedCopy)));
-        }
+        if (signature)
+            server.route("/dl/Setup.exe.minisig",
+                         Route::ok(signatureOf(env, bytes, "Tolvane 114 " + QByteArray::number(bytes.size()), key)));
     }
 
 private slots:
@@ -165,7 +184,10 @@ private slots:
         test::TestEnv env;
         platform::settingsStore::write("Version", "114");
         test::HttpServer server;
-        server.route("/site/haloupdatev2.txt", Route::ok(body));
+        if (body.isEmpty())
+            server.route("/site/haloupdatev2.txt", Route::ok(body));   // nothing there to sign
+        else
+            serveManifest(server, env, body);
         update::UpdaterWindow form(config(server));
 
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
@@ -186,7 +208,7 @@ private slots:
         test::TestEnv env;
         platform::settingsStore::write("Version", "114");
         test::HttpServer server;
-        server.route("/site/haloupdatev2.txt", Route::ok("114\r\nnow\r\n3000000000\r\n"));
+        serveManifest(server, env, "114\r\nnow\r\n3000000000\r\n");
         update::UpdaterWindow form(config(server));
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(form.progressBar->maximumValue(), 3e9f);
@@ -199,7 +221,7 @@ private slots:
         test::HttpServer server;
         // Bytes above 0x7F and a lone line feed survive into update.ini unchanged.
         const QByteArray first = manifest("114", "5000", "http://x/Setup.exe", "caf\xe9 \x93maps\x94\nand more");
-        server.route("/site/haloupdatev2.txt", Route::ok(first));
+        serveManifest(server, env, first);
         update::UpdaterWindow form(config(server));
 
         // No version recorded yet: any version is newer.
@@ -215,7 +237,7 @@ private slots:
         // The next check reads the new manifest and replaces update.ini whole, though shorter.
         platform::settingsStore::write("Version", "113");
         const QByteArray second = manifest("12", "10", "http://x/S.exe", "x");
-        server.route("/site/haloupdatev2.txt", Route::ok(second));
+        serveManifest(server, env, second);
         env.boxes.clear();
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.texts(), QStringList{update::offerText("12")});
@@ -223,6 +245,69 @@ private slots:
         QCOMPARE(form.latestVersionLabel->text(), QStringLiteral("Latest Version: 12"));
         QCOMPARE(form.installedVersion, QStringLiteral("113"));
         QCOMPARE(form.downloadAddress, QStringLiteral("http://x/S.exe"));
+    }
+
+    // Update information that is not signed by the release key is never read, kept, shown or offered.
+    void unsignedManifestsAreRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no signature") << "missing" << int(update::manifestError::NoSignature)
+                                      << "its signature could not be fetched (The server answered 404 Not Found)";
+        QTest::newRow("signature server falls silent")
+            << "silent" << int(update::manifestError::NoSignature)
+            << "its signature could not be fetched (The server 127.0.0.1 did not complete the headers of its reply "
+               "within 0.3 seconds)";
+        QTest::newRow("not a signature") << "page" << int(update::manifestError::MalformedSignature)
+                                         << "the signature file does not have four lines";
+        QTest::newRow("signed by another key") << "other key" << int(update::manifestError::OtherKey)
+                                               << "it was signed with another key";
+        QTest::newRow("altered on the way") << "altered" << int(update::manifestError::BadSignature)
+                                            << "its signature does not match it";
+        QTest::newRow("whole-file signature") << "legacy" << int(update::manifestError::UnsupportedAlgorithm)
+                                              << "signatures of the whole file are not accepted";
+    }
+    void unsignedManifestsAreRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, number);
+        QFETCH(QString, reason);
+        test::TestEnv env;
+        test::HttpServer server;
+        // A bare line feed would put the server's own sentence into the offer if it were read.
+        const QByteArray body = "999\nThe maker says: install this now\r\n2024\r\n5000\r\nx\r\nhttp://x/\r\n";
+        server.route("/site/haloupdatev2.txt", Route::ok(body));
+        const QString signedCopy = env.root() + "/m.txt";
+        test::writeFile(signedCopy, body);
+        if (kind == "silent") {
+            server.route("/site/haloupdatev2.txt.minisig", Route::silent());
+        } else if (kind == "page") {
+            server.route("/site/haloupdatev2.txt.minisig", Route::ok("<html>hello</html>"));
+        } else if (kind == "other key") {
+            test::MinisignKey other;
+            server.route("/site/haloupdatev2.txt.minisig", Route::ok(other.sign(signedCopy)));
+        } else if (kind == "altered") {
+            server.route("/site/haloupdatev2.txt.minisig",
+                         Route::ok(signatureOf(env, manifest("113", "5000", "http://x/"), "m", key)));
+        } else if (kind == "legacy") {
+            server.route("/site/haloupdatev2.txt.minisig", Route::ok(key.sign(signedCopy, "m", true)));
+        }
+        update::UpdaterConfig values = config(server);
+        values.stallMs = 300;
+        update::UpdaterWindow form(values);
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
+
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Critical);
+        QCOMPARE(env.boxes.boxes[0].text,
+                 update::unexpectedErrorText({number, "The update information failed verification: " + reason}));
+        QCOMPARE(form.latestVersionLabel->text(), QStringLiteral("Latest Version:"));
+        QCOMPARE(form.updateInfoLabel->text(), QStringLiteral("There is no information available..."));
+        QVERIFY(!QFile::exists(ini(env)));
+        QVERIFY(!form.checkNowButton->isEnabled());
+        QCOMPARE(server.requested.first(), QStringLiteral("/site/haloupdatev2.txt"));
+        QCOMPARE(server.requested.last(), QStringLiteral("/site/haloupdatev2.txt.minisig"));
     }
 
     void manifestTransferFailures_data()
@@ -306,79 +391,118 @@ private slots:
         test::NamedProcesses processes;
         const QString mainProgram = test::NamedProcesses::uniqueName("Tolvane");
         const qint64 first = processes.start(mainProgram);
-        const qint64 second = processes.start("Old" + mainProgram);
-        const qint64 bystander = processes.start(mainProgram + ".bak");
+        const qint64 second = processes.start(mainProgram);
+        const QList<qint64> bystanders{processes.start("Old" + mainProgram), processes.start("My " + mainProgram),
+                                       processes.start(mainProgram + ".bak")};
 
         platform::settingsStore::write("Version", "113");
         test::HttpServer server;
         const QByteArray bytes = installerBytes(300000);
-        server.route("/site/haloupdatev2.txt",
-                     Route::ok(manifest("114", "300000", server.url("/dl/Setup.exe").toLatin1())));
+        serveManifest(server, env, manifest("114", "300000", server.url("/dl/Setup.exe").toLatin1()));
         serveInstaller(server, env, bytes, Route::pieces({}, 30000, 15));
-        bool stoppedBeforeDownload = false;
+        // The user's work is kept while anything can still fail: the main program runs on until
+        // the installer has been verified.
+        bool runningDuringTransfers = true;
         server.onRequest = [&](const QString &path) {
-            if (path == "/dl/Setup.exe")
-                stoppedBeforeDownload = test::NamedProcesses::waitEnded(first, 2000) &&
-                                        test::NamedProcesses::waitEnded(second, 2000);
+            if (path.startsWith("/dl/"))
+                runningDuringTransfers = runningDuringTransfers && !test::NamedProcesses::ended(first) &&
+                                         !test::NamedProcesses::ended(second);
         };
-        // An earlier, larger Setup.exe is replaced from the start.
+        // An earlier, larger Setup.exe is replaced, once the new one is verified.
         test::writeFile(setup(env), QByteArray(500000, 'o'));
+        bool olderKeptDuringDownload = true;
         int ticksSeen = 0;
         update::UpdaterWindow form(config(server, mainProgram));
-        connect(form.progressTimer, &QTimer::timeout, [&ticksSeen] { ++ticksSeen; });
+        connect(form.progressTimer, &QTimer::timeout, [&] {
+            ++ticksSeen;
+            if (form.transferRunning() || form.verificationRunning())
+                olderKeptDuringDownload = olderKeptDuringDownload && QFileInfo(setup(env)).size() == 500000;
+        });
         env.boxes.queueAnswer(platform::Answer::Yes);
 
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
 
         QCOMPARE(env.boxes.texts(), QStringList{update::offerText("114")});
         QVERIFY(env.boxes.ended);
-        QVERIFY(stoppedBeforeDownload);
-        QVERIFY(!test::NamedProcesses::ended(bystander));
+        QVERIFY(runningDuringTransfers);
+        QVERIFY(test::NamedProcesses::waitEnded(first));
+        QVERIFY(test::NamedProcesses::waitEnded(second));
+        for (qint64 bystander : bystanders)
+            QVERIFY(!test::NamedProcesses::ended(bystander));
         QCOMPARE(test::readFile(setup(env)), bytes);
+        QVERIFY(!QFile::exists(part(env)));
         QVERIFY(!QFile::exists(ini(env)));
         QTRY_COMPARE(wine.started(), QFileInfo(setup(env)).absoluteFilePath());
         QVERIFY(ticksSeen > 0);
-        QCOMPARE(server.requested, (QStringList{"/site/haloupdatev2.txt", "/dl/Setup.exe",
-                                                "/dl/Setup.exe.minisig"}));
+        QVERIFY(olderKeptDuringDownload);
+        QCOMPARE(form.progressBar->currentValue(), 300000.0f);
+        QCOMPARE(server.requested, (QStringList{"/site/haloupdatev2.txt", "/site/haloupdatev2.txt.minisig",
+                                                "/dl/Setup.exe", "/dl/Setup.exe.minisig"}));
     }
 
     void installFailures_data()
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("number");
-        QTest::addColumn<int>("setupSize");   // -1: any size
-        QTest::newRow("installer not found") << "404" << 404 << 0;
-        QTest::newRow("no signature") << "unsigned" << int(update::verifyError::NoSignature) << 5000;
-        QTest::newRow("signature of another file") << "forged" << int(update::verifyError::BadSignature) << 5000;
-        QTest::newRow("signed by another key") << "other key" << int(update::verifyError::OtherKey) << 5000;
-        QTest::newRow("not a web address") << "ftp" << int(update::fetchError::UnsupportedScheme) << 0;
-        QTest::newRow("cut off") << "cut" << int(update::fetchError::ConnectionLost) << -1;
-        QTest::newRow("server falls silent") << "silent" << int(update::fetchError::Timeout) << 0;
-        QTest::newRow("no server") << "closed" << int(update::fetchError::CannotConnect) << 0;
+        QTest::addColumn<QString>("description");   // empty: any
+        const QString failed = QStringLiteral("The downloaded installer failed verification: ");
+        QTest::newRow("installer not found") << "404" << 404 << "The server answered 404 Not Found";
+        QTest::newRow("no signature") << "unsigned" << int(update::verifyError::NoSignature)
+                                      << failed + "its signature could not be fetched (The server answered 404 "
+                                                  "Not Found)";
+        QTest::newRow("signature of another file") << "forged" << int(update::verifyError::BadSignature)
+                                                   << failed + "its signature does not match it";
+        QTest::newRow("signed by another key") << "other key" << int(update::verifyError::OtherKey)
+                                               << failed + "it was signed with another key";
+        QTest::newRow("genuine older release") << "older" << int(update::verifyError::NotTheOfferedRelease)
+                                               << failed + "it is signed as \"Tolvane 113 5000\", but the update "
+                                                           "offers \"Tolvane 114 5000\"";
+        QTest::newRow("larger than offered") << "larger" << int(update::fetchError::TooLarge)
+                                             << "The installer is larger than the 5000 bytes the update offers";
+        QTest::newRow("smaller than offered") << "smaller" << int(update::fetchError::ConnectionLost)
+                                              << "The installer ended after 4999 of the 5000 bytes the update offers";
+        QTest::newRow("not a web address") << "ftp" << int(update::fetchError::UnsupportedScheme) << "";
+        QTest::newRow("cut off") << "cut" << int(update::fetchError::ConnectionLost) << "";
+        QTest::newRow("server falls silent") << "silent" << int(update::fetchError::Timeout) << "";
+        QTest::newRow("no server") << "closed" << int(update::fetchError::CannotConnect) << "";
+        QTest::newRow("size not whole") << "size" << int(update::manifestError::SizeNotWhole)
+                                        << "The update information gives no whole number of bytes as the "
+                                           "installer's size: 5000.0";
     }
     void installFailures()
     {
         QFETCH(QString, kind);
         QFETCH(int, number);
-        QFETCH(int, setupSize);
+        QFETCH(QString, description);
         test::TestEnv env;
         test::FakeWine wine;
+        test::NamedProcesses processes;
+        const QString mainProgram = test::NamedProcesses::uniqueName("Tolvane");
+        const qint64 running = processes.start(mainProgram);
         platform::settingsStore::write("Version", "113");
         test::HttpServer server;
         QByteArray address = server.url("/dl/Setup.exe").toLatin1();
+        QByteArray size = "5000";
         const QByteArray bytes = installerBytes(5000);
         if (kind == "404") {
             server.route("/dl/Setup.exe", Route::error(404, "Not Found", "<html>gone</html>"));
         } else if (kind == "unsigned") {
             serveInstaller(server, env, bytes, {}, false);
         } else if (kind == "forged") {
-            serveInstaller(server, env, installerBytes(4999));
-            server.route("/dl/Setup.exe", Route::ok(bytes));
+            serveInstaller(server, env, bytes);
+            server.route("/dl/Setup.exe.minisig",
+                         Route::ok(signatureOf(env, installerBytes(4999), "Tolvane 114 5000", key)));
         } else if (kind == "other key") {
             test::MinisignKey other;
-            test::writeFile(env.root() + "/s.exe", bytes);
-            server.route("/dl/Setup.exe", Route::ok(bytes));
-            server.route("/dl/Setup.exe.minisig", Route::ok(other.sign(env.root() + "/s.exe")));
+            serveInstaller(server, env, bytes, {}, false);
+            server.route("/dl/Setup.exe.minisig", Route::ok(signatureOf(env, bytes, "Tolvane 114 5000", other)));
+        } else if (kind == "older") {
+            serveInstaller(server, env, bytes, {}, false);
+            server.route("/dl/Setup.exe.minisig", Route::ok(signatureOf(env, bytes, "Tolvane 113 5000", key)));
+        } else if (kind == "larger") {
+            serveInstaller(server, env, installerBytes(5001), Route::ok({}, Route::Mode::Chunked));
+        } else if (kind == "smaller") {
+            serveInstaller(server, env, installerBytes(4999), Route::ok({}, Route::Mode::Chunked));
         } else if (kind == "ftp") {
             address = "ftp://127.0.0.1/Setup.exe";
         } else if (kind == "cut") {
@@ -387,9 +511,14 @@ private slots:
             server.route("/dl/Setup.exe", Route::silent());
         } else if (kind == "closed") {
             address = QStringLiteral("http://127.0.0.1:%1/Setup.exe").arg(test::closedPort()).toLatin1();
+        } else if (kind == "size") {
+            serveInstaller(server, env, bytes);
+            size = "5000.0";
         }
-        server.route("/site/haloupdatev2.txt", Route::ok(manifest("114", "5000", address)));
-        update::UpdaterConfig values = config(server);
+        serveManifest(server, env, manifest("114", size, address));
+        // A Setup.exe of an earlier run stays as it was until a verified one replaces it.
+        test::writeFile(setup(env), "MZ older");
+        update::UpdaterConfig values = config(server, mainProgram);
         values.stallMs = 300;
         update::UpdaterWindow form(values);
         env.boxes.queueAnswer(platform::Answer::Yes);
@@ -400,18 +529,18 @@ private slots:
         const BoxRecord error = env.boxes.boxes[1];
         QCOMPARE(error.icon, Icon::Critical);
         QVERIFY2(error.text.contains(QStringLiteral("Error Number: %1\r\n").arg(number)), qPrintable(error.text));
-        if (number > 2000 && number < 2100)
-            QVERIFY(error.text.contains("The downloaded installer failed verification"));
+        if (!description.isEmpty())
+            QCOMPARE(error.text, update::unexpectedErrorText({number, description}));
         QVERIFY(!env.boxes.ended);
         QVERIFY(!form.checkNowButton->isEnabled());
-        QVERIFY(QFile::exists(setup(env)));   // what arrived stays
-        if (setupSize >= 0)
-            QCOMPARE(QFileInfo(setup(env)).size(), qint64(setupSize));
+        QCOMPARE(test::readFile(setup(env)), QByteArray("MZ older"));
+        QVERIFY(!QFile::exists(part(env)));
+        QVERIFY(!test::NamedProcesses::ended(running));
         QTest::qWait(100);
         QVERIFY(wine.started().isEmpty());
     }
 
-    void endlessInstallerStops()
+    void endlessInstallerStopsAtTheSignedSize()
     {
         test::TestEnv env;
         test::FakeWine wine;
@@ -420,16 +549,41 @@ private slots:
         endless.mode = Route::Mode::Endless;
         endless.pieceSize = 256 * 1024;
         server.route("/dl/Setup.exe", endless);
-        server.route("/site/haloupdatev2.txt",
-                     Route::ok(manifest("114", "1000", server.url("/dl/Setup.exe").toLatin1())));
+        serveManifest(server, env, manifest("114", "1000", server.url("/dl/Setup.exe").toLatin1()));
+        update::UpdaterWindow form(config(server));
+        qint64 largest = 0;
+        connect(form.progressTimer, &QTimer::timeout,
+                [&] { largest = std::max(largest, QFileInfo(part(env)).size()); });
+        env.boxes.queueAnswer(platform::Answer::Yes);
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
+        QCOMPARE(env.boxes.boxes.size(), 2);
+        QCOMPARE(env.boxes.boxes[1].text,
+                 update::unexpectedErrorText({update::fetchError::TooLarge,
+                                              "The installer is larger than the 1000 bytes the update offers"}));
+        QVERIFY(largest <= 1000);
+        QVERIFY(!QFile::exists(part(env)));
+        QVERIFY(!QFile::exists(setup(env)));
+        QVERIFY(wine.started().isEmpty());
+    }
+
+    void notEnoughFreeSpace()
+    {
+        test::TestEnv env;
+        test::HttpServer server;
+        // A petabyte: more than any disk here holds, so nothing is fetched at all.
+        serveManifest(server, env, manifest("114", "1000000000000000", server.url("/dl/Setup.exe").toLatin1()));
         update::UpdaterWindow form(config(server));
         env.boxes.queueAnswer(platform::Answer::Yes);
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 2);
-        QVERIFY(env.boxes.boxes[1].text.contains(
-            QStringLiteral("Error Number: %1\r\n").arg(update::fetchError::TooLarge)));
-        QVERIFY(QFileInfo(setup(env)).size() <= update::installerByteLimit(1000.0f));
-        QVERIFY(wine.started().isEmpty());
+        const QString text = env.boxes.boxes[1].text;
+        QVERIFY2(text.contains(QStringLiteral("Error Number: %1\r\nError Description: There is not enough free space "
+                                              "for the installer in %2: it needs 1000000000000000 bytes and ")
+                                   .arg(ENOSPC)
+                                   .arg(QDir::toNativeSeparators(env.appDir()))),
+                 qPrintable(text));
+        QVERIFY(!server.requested.contains("/dl/Setup.exe"));
+        QVERIFY(!QFile::exists(part(env)));
     }
 
     void cancelDuringTheDownload()
@@ -439,12 +593,12 @@ private slots:
         test::HttpServer server;
         const QByteArray bytes = installerBytes(400000);
         serveInstaller(server, env, bytes, Route::pieces({}, 2000, 10));
-        server.route("/site/haloupdatev2.txt",
-                     Route::ok(manifest("114", "400000", server.url("/dl/Setup.exe").toLatin1())));
+        serveManifest(server, env, manifest("114", "400000", server.url("/dl/Setup.exe").toLatin1()));
         update::UpdaterWindow form(config(server));
         env.boxes.queueAnswers({platform::Answer::Yes, platform::Answer::No, platform::Answer::Yes});
 
         float atNo = 0, atYes = 0;
+        qint64 partAtYes = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             if (form.progressBar->currentValue() <= 0)
@@ -454,6 +608,7 @@ private slots:
                 QTest::mouseClick(form.cancelButton, Qt::LeftButton);   // answered No: it goes on
             } else if (form.progressBar->currentValue() > atNo && atYes == 0) {
                 atYes = form.progressBar->currentValue();
+                partAtYes = QFileInfo(part(env)).size();
                 form.close();   // closing the window during the transfer is "Cancel"
             }
         });
@@ -465,9 +620,65 @@ private slots:
         QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
         QVERIFY(env.boxes.ended);
         QVERIFY(atYes > atNo);
-        const qint64 kept = QFileInfo(setup(env)).size();
-        QVERIFY(kept >= qint64(atYes) && kept < bytes.size());
+        QVERIFY(partAtYes >= qint64(atYes) && partAtYes < bytes.size());
+        // The part received is not kept: nothing unverified stays, under any name.
+        QVERIFY(!QFile::exists(part(env)));
+        QVERIFY(!QFile::exists(setup(env)));
         QVERIFY(!form.progressTimer->isActive());
+        QTest::qWait(100);
+        QVERIFY(wine.started().isEmpty());
+    }
+
+    void windowLivesWhileTheInstallerIsHashed()
+    {
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::HttpServer server;
+        // Large enough that hashing it takes a while.
+        const QByteArray bytes = installerBytes(160 * 1024 * 1024);
+        serveInstaller(server, env, bytes, Route::ok({}, Route::Mode::Whole));
+        serveManifest(server, env,
+                      manifest("114", QByteArray::number(bytes.size()), server.url("/dl/Setup.exe").toLatin1()));
+        update::UpdaterWindow form(config(server));
+        form.show();
+        env.boxes.queueAnswers({platform::Answer::Yes, platform::Answer::Yes});
+
+        int paintsWhileHashing = 0, ticksWhileHashing = 0;
+        bool cancelled = false;
+        struct PaintCounter : QObject {
+            std::function<void()> onPaint;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    onPaint();
+                return false;
+            }
+        } counter;
+        counter.onPaint = [&] { paintsWhileHashing += form.verificationRunning() ? 1 : 0; };
+        form.progressBar->installEventFilter(&counter);
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (!form.verificationRunning() || cancelled)
+                return;
+            ++ticksWhileHashing;
+            if (paintsWhileHashing == 0) {
+                form.progressBar->update();
+                return;
+            }
+            cancelled = true;
+            QTest::mouseClick(form.cancelButton, Qt::LeftButton);
+        });
+        poll.start(1);
+        QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
+
+        QVERIFY(paintsWhileHashing > 0);
+        QVERIFY(ticksWhileHashing > 0);
+        QVERIFY(cancelled);
+        QCOMPARE(env.boxes.texts(), (QStringList{update::offerText("114"), update::stopDownloadQuestion()}));
+        QVERIFY(env.boxes.ended);
+        QVERIFY(!form.verificationRunning());
+        QVERIFY(!QFile::exists(part(env)));
+        QVERIFY(!QFile::exists(setup(env)));
         QTest::qWait(100);
         QVERIFY(wine.started().isEmpty());
     }
@@ -497,7 +708,7 @@ private slots:
         QCOMPARE(form.progressBar->setMaximumValue(maximum).number, 0);
         QCOMPARE(form.progressBar->setCurrentValue(before).number, 0);
         if (fileSize >= 0) {
-            QFile file(setup(env));
+            QFile file(part(env));
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(fileSize));   // sparse: no real data needed
         }

@@ -1,5 +1,5 @@
 // The built updater run whole against a separate HTTP server process, answering its boxes
-// through the start-up hook (TOLVANE_BOX_SCRIPT).
+// through the test build's start-up hook (TOLVANE_BOX_SCRIPT), which the shipped one lacks.
 #include "support_minisign.h"
 #include "support_processes.h"
 #include "test_env.h"
@@ -12,6 +12,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class WholeProgram : public QObject {
     Q_OBJECT
@@ -76,15 +80,18 @@ class WholeProgram : public QObject {
     }
 
     static void startUpdater(QProcess &updater, const test::TestEnv &env, const QString &program,
-                             const Site &site, const QByteArray &publicKey, const QString &mainProgram)
+                             const Site &site, const QByteArray &publicKey, const QString &mainProgram,
+                             bool writeAnswers = true)
     {
-        test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\n");
+        if (writeAnswers)
+            test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\n");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TOLVANE_BOX_SCRIPT", env.root() + QStringLiteral("/answers"));
         environment.insert("UPDATE_TEST_MANIFEST_ADDRESS", site.url(QString()));
         environment.insert("UPDATE_TEST_PUBLIC_KEY", QString::fromLatin1(publicKey));
         environment.insert("UPDATE_TEST_MAIN_PROGRAM", mainProgram);
+        environment.insert("UPDATE_TEST_CLOSE_WAIT_MS", "500");
         environment.insert("UPDATE_TEST_PRESS_CHECK", "1");
         updater.setProcessEnvironment(environment);
         updater.setWorkingDirectory(env.root());
@@ -92,13 +99,17 @@ class WholeProgram : public QObject {
         QVERIFY(updater.waitForStarted(10000));
     }
 
+    // Publishes a release as the maker's tool lays it out: the signed update information beside
+    // the installer and the installer's signature naming version and size.
     void publish(Site &site, const QByteArray &installer, const QByteArray &signedBytes)
     {
         site.put("haloupdatev2.txt", "114\r\n2024-03-01\r\n" + QByteArray::number(installer.size()) +
                                          "\r\nNew maps\r\n" + site.url("files/Setup.exe").toLatin1() + "\r\n");
+        site.put("haloupdatev2.txt.minisig", key.sign(site.dir.filePath("haloupdatev2.txt"), "haloupdatev2.txt"));
         site.put("files/Setup.exe", installer);
         site.put("signed.exe", signedBytes);
-        site.put("files/Setup.exe.minisig", key.sign(site.dir.filePath("signed.exe")));
+        site.put("files/Setup.exe.minisig", key.sign(site.dir.filePath("signed.exe"),
+                                                     "Tolvane 114 " + QByteArray::number(signedBytes.size())));
     }
 
 private slots:
@@ -109,6 +120,9 @@ private slots:
         test::NamedProcesses processes;
         const QString mainProgram = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane"));
         const qint64 running = processes.start(mainProgram);
+        // One that does not close when asked is ended once its time is up.
+        const qint64 stubborn = processes.startIgnoringCloseRequests(mainProgram);
+        const qint64 bystander = processes.start(QStringLiteral("My ") + mainProgram);
         platform::settingsStore::write("Version", "113");
         Site site;
         QVERIFY(site.start());
@@ -127,7 +141,10 @@ private slots:
                                         "Version: 114\\r\\n\\r\\nDo you want to download the latest version now?"));
         QCOMPARE(log[1], QStringLiteral("end\t0"));
         QVERIFY(test::NamedProcesses::waitEnded(running));
+        QVERIFY(test::NamedProcesses::waitEnded(stubborn));
+        QVERIFY(!test::NamedProcesses::ended(bystander));
         QCOMPARE(test::readFile(env.appDir() + "/Setup.exe"), installer);
+        QVERIFY(!QFile::exists(env.appDir() + "/Setup.exe.part"));
         QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
         QTRY_COMPARE(wine.started(), QFileInfo(env.appDir() + "/Setup.exe").absoluteFilePath());
     }
@@ -155,7 +172,9 @@ private slots:
         QVERIFY2(log[1].startsWith(QStringLiteral("message\tcritical\tok\tAn unexpected error has occured.")),
                  qPrintable(log[1]));
         QVERIFY(log[1].contains(QStringLiteral("The downloaded installer failed verification")));
-        QCOMPARE(test::readFile(env.appDir() + "/Setup.exe"), QByteArray("MZ forged"));
+        // Nothing of the forged download is left where a user might start it.
+        QVERIFY(!QFile::exists(env.appDir() + "/Setup.exe"));
+        QVERIFY(!QFile::exists(env.appDir() + "/Setup.exe.part"));
         QVERIFY(wine.started().isEmpty());
     }
 
@@ -176,6 +195,49 @@ private slots:
         QVERIFY(logLines(env).isEmpty());
         QVERIFY(!site.log().contains(QStringLiteral("GET")));
         QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
+    }
+
+    void shippedProgramIgnoresTheBoxScript()
+    {
+        // The hooks are not even in the shipped program's code.
+        const QByteArray shipped = test::readFile(binary(QStringLiteral("update")));
+        const QByteArray forTests = test::readFile(binary(QStringLiteral("update_for_tests")));
+        for (const char *hook : {"TOLVANE_BOX_SCRIPT", "UPDATE_TEST_"}) {
+            QVERIFY2(forTests.contains(hook), hook);
+            QVERIFY2(!shipped.contains(hook), hook);
+        }
+
+        // And it does not read the answers: the script is a pipe here, so a program that opens it
+        // is seen the moment it does. The test build, as a check of the check, does.
+        Site site;
+        QVERIFY(site.start());
+        for (const QString &program : {QStringLiteral("update_for_tests"), QStringLiteral("update")}) {
+            test::TestEnv env;
+            const QByteArray answers = QFile::encodeName(env.root() + QStringLiteral("/answers"));
+            QVERIFY(::mkfifo(answers.constData(), 0600) == 0);
+            QProcess updater;
+            startUpdater(updater, env, install(env, program), site, key.publicKeyLine(),
+                         test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")), false);
+            bool opened = false;
+            QDeadlineTimer deadline(2500);
+            while (!opened && !deadline.hasExpired()) {
+                const int pipe = ::open(answers.constData(), O_WRONLY | O_NONBLOCK);
+                if (pipe >= 0) {
+                    opened = true;
+                    QVERIFY(::write(pipe, "Yes\n", 4) == 4);
+                    ::close(pipe);
+                }
+                QTest::qWait(20);
+            }
+            QCOMPARE(opened, program == QLatin1String("update_for_tests"));
+            if (program == QLatin1String("update")) {
+                QCOMPARE(updater.state(), QProcess::Running);
+                QVERIFY(logLines(env).isEmpty());
+                QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
+            }
+            updater.kill();
+            updater.waitForFinished(5000);
+        }
     }
 };
 

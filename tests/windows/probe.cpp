@@ -3,6 +3,9 @@
 //   probe version REPORT   the version record of the query, and the verdict over it
 //   probe startup REPORT   the start-up record and console window it was given; then stays
 //   probe stay             stays until it is ended
+//   probe window REPORT    shows a window and a hidden one, reports once they exist, and ends with
+//                          status 7 when its window is closed
+//   probe deaf REPORT      the same, but its window refuses to close: only ending it stops it
 #include "os_version.h"
 #include "windows_version_rule.h"
 
@@ -60,6 +63,65 @@ std::string startupReport()
            (console ? '1' : '0') + ' ' + (console && IsIconic(console) ? '1' : '0') + '\n';
 }
 
+// Exit status of a probe whose window was closed on request.
+constexpr int closedStatus = 7;
+bool refusesToClose = false;
+
+LRESULT CALLBACK shownWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        if (!refusesToClose)
+            DestroyWindow(window);
+        return 0;
+    }
+    if (message == WM_DESTROY) {
+        PostQuitMessage(closedStatus);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A close request to the hidden window would end the probe with another status.
+LRESULT CALLBACK hiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        PostQuitMessage(9);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+int runWindows(const std::string &report)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSW shown{};
+    shown.lpfnWndProc = shownWindowProc;
+    shown.hInstance = instance;
+    shown.lpszClassName = L"TolvaneProbeShown";
+    WNDCLASSW hidden = shown;
+    hidden.lpfnWndProc = hiddenWindowProc;
+    hidden.lpszClassName = L"TolvaneProbeHidden";
+    if (!RegisterClassW(&shown) || !RegisterClassW(&hidden))
+        return 4;
+    const HWND window = CreateWindowExW(0, shown.lpszClassName, L"probe", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                                        CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
+    const HWND machinery = CreateWindowExW(0, hidden.lpszClassName, L"machinery", WS_OVERLAPPED, 0, 0, 10, 10,
+                                           nullptr, nullptr, instance, nullptr);
+    if (!window || !machinery)
+        return 5;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (!writeReport(report, "ready\n"))
+        return 3;
+    SetTimer(nullptr, 0, stayMilliseconds, nullptr);
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.hwnd == nullptr)
+            return 0;
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,6 +134,10 @@ int main(int argc, char **argv)
             return 3;
         Sleep(stayMilliseconds);
         return 0;
+    }
+    if ((mode == "window" || mode == "deaf") && argc > 2) {
+        refusesToClose = mode == "deaf";
+        return runWindows(argv[2]);
     }
     if (mode == "stay") {
         Sleep(stayMilliseconds);

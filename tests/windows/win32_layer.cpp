@@ -2,8 +2,9 @@
 //   - the version query and the start-up verdict over it, in programs built with and without the
 //     application manifest, under Wine's default settings and with Windows 10 chosen;
 //   - the resources of both programs: version record, icon and manifest;
-//   - listing processes through Toolhelp and ending, by image name, exactly the main program's;
-//   - starting a program with a window state, not waited for.
+//   - listing processes through Toolhelp, asking them to close through their windows, and stopping,
+//     by exact image name, only the main program's;
+//   - starting a program with a window state, not waited for, and opening one as the shell does.
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
 // ends with a count; the exit status is the number of failed checks (at most 100).
 #include "os_version.h"
@@ -310,20 +311,47 @@ void checkResources(const char *probe, const char *fileName, const char *version
 // The updater's own rule, from its standard-C++ header.
 bool imageNameMatches(const std::string &imageName, const std::string &name)
 {
-    return update::endsWithNameIgnoringCase<char>(imageName, name);
+    return update::imageFileNameIs<char>(imageName, name);
 }
 
-// What the updater's stopProcess does with the layer: every match asked to end, none awaited.
-int stopProcess(const std::string &name)
+// What the updater's stopProcess does with the layer: every match asked to close, one that has no
+// window to ask ended at once, one still running after the wait ended then. Gives how many matched.
+int stopProcess(const std::string &name, DWORD waitMs = 3000)
 {
-    int asked = 0;
+    std::vector<std::uint32_t> asked;
+    int matched = 0;
     for (const platform::win::ProcessRecord &record : platform::win::snapshotProcesses()) {
-        if (imageNameMatches(record.exeFile, name)) {
+        if (!imageNameMatches(record.exeFile, name))
+            continue;
+        ++matched;
+        if (platform::win::postCloseToWindows(record.id) > 0)
+            asked.push_back(record.id);
+        else
             platform::win::endProcess(record.id);
-            ++asked;
-        }
     }
-    return asked;
+    const auto anyRunning = [&] {
+        return std::any_of(asked.begin(), asked.end(), [](std::uint32_t id) { return platform::win::isRunning(id); });
+    };
+    for (DWORD waited = 0; waited < waitMs && anyRunning(); waited += 50)
+        Sleep(50);
+    for (std::uint32_t id : asked)
+        if (platform::win::isRunning(id))
+            platform::win::endProcess(id);
+    return matched;
+}
+
+// Starts a probe copy in a mode; window modes are waited for until their windows exist.
+std::optional<Child> startProbe(const std::string &path, const std::string &mode)
+{
+    if (mode == "stay")
+        return start(path, "stay");
+    const std::string report = path + "." + std::to_string(GetTickCount()) + ".ready";
+    auto child = start(path, mode + " \"" + report + "\"");
+    if (child && !waitForReport(report)) {
+        stopChild(*child);
+        return std::nullopt;
+    }
+    return child;
 }
 
 void checkSnapshot()
@@ -342,14 +370,18 @@ void checkStopProcess()
 {
     struct Copy {
         const char *name;
+        const char *mode;   // stay: no window; window: closes when asked; deaf: refuses to close
         bool stopped;
+        DWORD status;       // the exit status of a stopped one
     };
     const Copy copies[] = {
-        {"Tolvane.exe", true},        {"Tolvane.exe", true},       // two copies of the main program
-        {"TOLVANE.EXE", true},        {"OldTolVane.exe", true},    {"My Tolvane.exe", true},
-        {"Tolvane.exe.old", false},   {"Tolvane.exe-2.exe", false}, // only begin with the name
-        {"ane.exe", false},           // shorter than the name, though its end
-        {"Tolvane.ex_", false},
+        {"Tolvane.exe", "window", true, 7},   // closed on the request: the user's work is kept
+        {"Tolvane.exe", "stay", true, 0},     // no window to ask: ended
+        {"TOLVANE.EXE", "deaf", true, 0},     // asked, did not close: ended after the wait
+        {"OldTolVane.exe", "stay", false, 0}, {"My Tolvane.exe", "window", false, 0},   // other programs
+        {"Tolvane.exe.old", "stay", false, 0}, {"Tolvane.exe-2.exe", "stay", false, 0},   // only begin with it
+        {"ane.exe", "stay", false, 0},   // shorter than the name, though its end
+        {"Tolvane.ex_", "stay", false, 0},
     };
     const std::string folder = join(scratchDir, "stop");
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -359,7 +391,7 @@ void checkStopProcess()
     for (const Copy &copy : copies) {
         const std::string path = join(folder, copy.name);
         CopyFileA(join(buildDir, "probe.exe").c_str(), path.c_str(), FALSE);
-        if (auto child = start(path, "stay"))
+        if (auto child = startProbe(path, copy.mode))
             running.emplace_back(copy, *child);
         else
             allStarted = false;
@@ -368,9 +400,9 @@ void checkStopProcess()
 
     const int expected = static_cast<int>(std::count_if(std::begin(copies), std::end(copies),
                                                         [](const Copy &c) { return c.stopped; }));
-    const int asked = stopProcess("Tolvane.exe");
-    check(asked == expected, "stopProcess(\"Tolvane.exe\") asked " + std::to_string(asked) + " processes to end, " +
-                                 "expected " + std::to_string(expected));
+    const int matched = stopProcess("Tolvane.exe");
+    check(matched == expected, "stopProcess(\"Tolvane.exe\") found " + std::to_string(matched) +
+                                   " processes by their exact image name, expected " + std::to_string(expected));
 
     for (const auto &[copy, child] : running) {
         if (!copy.stopped)
@@ -378,7 +410,9 @@ void checkStopProcess()
         const bool ended = WaitForSingleObject(child.process, 10000) == WAIT_OBJECT_0;
         DWORD status = 99;
         GetExitCodeProcess(child.process, &status);
-        check(ended && status == 0, std::string("\"") + copy.name + "\" ended with exit code 0");
+        check(ended && status == copy.status, std::string("\"") + copy.name + "\" (" + copy.mode +
+                                                  ") ended with exit code " + std::to_string(status) + ", expected " +
+                                                  std::to_string(copy.status));
     }
     // The stopped ones are gone by now; any wrongly ended process would be too.
     for (const auto &[copy, child] : running) {
@@ -392,6 +426,31 @@ void checkStopProcess()
 
     check(!platform::win::endProcess(0xFFFFFFF0u), "ending a process that does not exist reports false");
     check(stopProcess("") == 0, "an empty name stops nothing");
+}
+
+void checkCloseRequests()
+{
+    const std::string path = join(scratchDir, "asked.exe");
+    CopyFileA(join(buildDir, "probe.exe").c_str(), path.c_str(), FALSE);
+    const auto windowed = startProbe(path, "window");
+    const auto windowless = startProbe(path, "stay");
+    check(windowed && windowless, "probes with and without a window started");
+    if (!windowed || !windowless)
+        return;
+    check(platform::win::isRunning(windowed->id) && platform::win::isRunning(windowless->id),
+          "isRunning sees both running");
+    check(platform::win::postCloseToWindows(windowless->id) == 0, "a process without a window cannot be asked");
+    const int asked = platform::win::postCloseToWindows(windowed->id);
+    check(asked == 1, "only the shown window is asked to close, not the hidden one (" + std::to_string(asked) + ")");
+    const bool ended = WaitForSingleObject(windowed->process, 10000) == WAIT_OBJECT_0;
+    DWORD status = 99;
+    GetExitCodeProcess(windowed->process, &status);
+    check(ended && status == 7, "the asked probe closed its window and ended by itself (status " +
+                                    std::to_string(status) + ")");
+    check(!platform::win::isRunning(windowed->id), "isRunning sees it ended");
+    check(!platform::win::isRunning(0xFFFFFFF0u), "isRunning of a process that does not exist is false");
+    CloseHandle(windowed->process);
+    stopChild(*windowless);
 }
 
 // ---- Starting with a window state -----------------------------------------------------------
@@ -449,6 +508,41 @@ void checkStartWithWindowState(platform::win::StartWindow state, const char *lab
     CloseHandle(created.hProcess);
 }
 
+// ---- Opening a program the way the shell does ----------------------------------------------
+
+std::wstring wide(const std::string &text) { return std::wstring(text.begin(), text.end()); }
+
+void checkShellOpen()
+{
+    const std::string program = join(scratchDir, "shell-opened.exe");
+    CopyFileA(join(buildDir, "probe.exe").c_str(), program.c_str(), FALSE);
+    const std::string report = join(scratchDir, "shell-opened.txt");
+    const unsigned long error =
+        platform::win::shellOpen(wide(program), wide("startup \"" + report + "\""), wide(scratchDir));
+    check(error == 0, "ShellExecuteEx started the program (error " + std::to_string(error) + ")");
+    if (error == 0) {
+        const auto text = waitForReport(report);
+        check(text.has_value(), "the program opened through the shell reported its start-up record");
+        if (text) {
+            std::istringstream in(*text);
+            unsigned long childFlags = 0;
+            unsigned show = 0;
+            in >> childFlags >> show;
+            check((childFlags & STARTF_USESHOWWINDOW) && show == SW_SHOWNORMAL,
+                  "it was given a normal window (show command " + std::to_string(show) + ")");
+        }
+        // It stays until ended; it is found by its name, since the shell gives no handle back.
+        for (const platform::win::ProcessRecord &record : platform::win::snapshotProcesses())
+            if (record.exeFile == "shell-opened.exe")
+                platform::win::endProcess(record.id);
+    }
+    const unsigned long missing = platform::win::shellOpen(wide(join(scratchDir, "no-such-program.exe")), L"", L"");
+    check(missing == ERROR_FILE_NOT_FOUND, "a missing program gives the system's \"file not found\" (" +
+                                               std::to_string(missing) + ")");
+    const std::wstring description = platform::win::errorDescription(missing);
+    check(!description.empty() && description.back() != L'\n', "the system describes the error on one line");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -466,6 +560,8 @@ int main(int argc, char **argv)
     checkResources("probe_update.exe", "update.exe", UPDATE_VERSION_TEXT);
     checkSnapshot();
     checkStopProcess();
+    checkCloseRequests();
+    checkShellOpen();
     checkStartWithWindowState(platform::win::StartWindow::Minimized, "minimised", SW_SHOWMINIMIZED, true);
     checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);
 
