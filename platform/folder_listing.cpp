@@ -28,6 +28,11 @@ std::optional<QStringList> list(const QString &hostFolder, const QStringList &fi
     dir.setNameFilters(filters);
     dir.setSorting(QDir::Unsorted);
     QStringList names = dir.entryList();
+#ifndef Q_OS_WIN
+    // A backslash separates folders in the game's paths, so a name holding one would be read back
+    // as another file; no such name can exist on Windows.
+    names.removeIf([](const QString &name) { return name.contains(QLatin1Char('\\')); });
+#endif
     sortNames(names);
     return names;
 }

@@ -20,9 +20,12 @@ private slots:
     {
         test::TestEnv env;
         const QString folder = env.root() + QStringLiteral("/maps");
-        for (const char *name : {"c.map", "B.MAP", "a.Map", ".hidden.map", "d.mapx", "e.txt", "b.map"})
+        // A name holding a backslash would be read back as a path into another folder: left out.
+        for (const char *name : {"c.map", "B.MAP", "a.Map", ".hidden.map", "d.mapx", "e.txt", "b.map", "\\ui.map",
+                                 "x\\..\\..\\escape.map"})
             test::writeFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
         QVERIFY(QDir(folder).mkdir(QStringLiteral("folder.map")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("back\\slash")));
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.map"))),
                  (QStringList{"a.Map", "B.MAP", "b.map", "c.map"}));
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.TXT"))), QStringList{"e.txt"});

@@ -31,6 +31,35 @@ private slots:
         QCOMPARE(platform::hostPath(path), underPrefix.isEmpty() ? plain : env.prefix() + underPrefix);
     }
 
+    // Windows and Wine's drives ignore letter case: a component that exists as written is taken as
+    // it is, else the one entry that matches it ignoring case; from the first component that
+    // matches none or several, the rest stays as written.
+    void letterCaseOfWindowsPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("underPrefix");
+        QTest::newRow("game folder in other cases")
+            << "c:\\PROGRAM FILES\\microsoft games\\Halo Custom Edition\\MAPS\\bloodgulch.map"
+            << "/drive_c/Program Files/Microsoft Games/Halo Custom Edition/maps/bloodgulch.map";
+        QTest::newRow("new file keeps its case")
+            << "C:\\program files\\Microsoft Games\\Halo Custom Edition\\New\\Init.TXT"
+            << "/drive_c/Program Files/Microsoft Games/Halo Custom Edition/New/Init.TXT";
+        QTest::newRow("exact match wins") << "C:\\Twins\\dup" << "/drive_c/Twins/dup";
+        QTest::newRow("two matches: as written") << "C:\\Twins\\DUP\\x" << "/drive_c/Twins/DUP/x";
+    }
+    void letterCaseOfWindowsPaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, underPrefix);
+        test::TestEnv env;
+        const QString c = env.prefix() + QStringLiteral("/drive_c");
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/Program Files/Microsoft Games/Halo Custom Edition/maps")));
+        test::writeFile(c + QStringLiteral("/Program Files/Microsoft Games/Halo Custom Edition/maps/bloodgulch.map"), "m");
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/Twins/dup")));
+        QVERIFY(QDir().mkpath(c + QStringLiteral("/Twins/Dup")));
+        QCOMPARE(platform::hostPath(path), env.prefix() + underPrefix);
+    }
+
     void prefixDefaultsToHomeWine()
     {
         test::TestEnv env;
