@@ -178,15 +178,26 @@ LoadFailure classifyOpenFailure(const QString &hostPath)
     return QFileInfo(file.absolutePath()).isDir() ? LoadFailure::FileNotFound : LoadFailure::Other;
 }
 
-QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath)
+QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath,
+                           const QString &description)
 {
     if (failure == LoadFailure::FileNotFound)
         return QStringLiteral("The file was not found! Please ensure you entered the correct path to "
                               "the server configuration file");
+    if (failure == LoadFailure::TooLarge)
+        return QStringLiteral("The file is too large to be a server configuration file!\r\n\r\nError Message: ") +
+               description;
     if (source == LoadSource::GameFolder)
-        return QString();
+        return QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: ") + description;
     return QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the ") +
            specifiedPath.left(3) + QStringLiteral(" drive exists");
+}
+
+QString scanFailureDescription(const ScanFailure &failure)
+{
+    return QStringLiteral("Line %1 could not be read: a setting is missing its value, or it is not one "
+                          "the server takes")
+        .arg(failure.line + 1);
 }
 
 void assign(ServerSettings &settings, InitField field, const QString &value)

@@ -2,15 +2,37 @@
 
 #include "platform/paths.h"
 
+#include <QRegularExpression>
+
 namespace core {
 namespace {
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
+// A value is written up to its first line break: what follows one would be read as another command.
+QString oneLine(const QString &value)
+{
+    const qsizetype end = value.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    return end < 0 ? value : value.left(end);
+}
+
+ServerSettings singleLineValues(ServerSettings s)
+{
+    for (QString *value : {&s.serverName, &s.publicServer, &s.maxPlayers, &s.serverPassword, &s.rconPassword,
+                           &s.motdName, &s.advanced.banCount, &s.advanced.cooldownSeconds, &s.advanced.graceLimit,
+                           &s.advanced.firstPenalty, &s.advanced.secondPenalty, &s.advanced.thirdPenalty,
+                           &s.advanced.fourthPenalty})
+        *value = oneLine(*value);
+    for (QString &entry : s.rotation)
+        entry = oneLine(entry);
+    return s;
+}
+
 enum class Writer { DefaultFolder, ChosenFolder };
 
-QStringList lines(const ServerSettings &s, Writer writer)
+QStringList lines(const ServerSettings &settings, Writer writer)
 {
+    const ServerSettings s = singleLineValues(settings);
     const bool chosen = writer == Writer::ChosenFolder;
     QStringList out;
     out << QStringLiteral("sv_name ") + s.serverName;

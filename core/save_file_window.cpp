@@ -88,12 +88,12 @@ void SaveFileDialog::onSaveHereClicked()
     if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())), this))
         return;
     platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
-    startServer();
+    startServer(file);
 }
 
-void SaveFileDialog::startServer()
+void SaveFileDialog::startServer(const QString &initFileHost)
 {
-    if (!reportedWriterFailure(startServerDirectly(this), this))
+    if (!reportedWriterFailure(startServerDirectly(this, initFileHost, &serverStarted), this))
         accept();
 }
 

@@ -1,5 +1,7 @@
 #include "server_list_checks.h"
 
+#include "platform/text_file.h"
+
 #include "server_settings.h"
 
 
@@ -17,6 +19,37 @@ std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QS
     if (rotationEntries < 2)
         return CheckFailure{QStringLiteral("You must have at least 2 maps to rotate between!"),
                              CheckFocus::None};
+    return std::nullopt;
+}
+
+std::optional<CheckFailure> codePageCheck(const ServerSettings &s)
+{
+    const AdvancedOptions &a = s.advanced;
+    const struct {
+        const char *name;
+        QStringList values;
+        CheckFocus focus;
+    } settings[] = {
+        {"Server Name", {s.serverName}, CheckFocus::ServerName},
+        {"Public Server?", {s.publicServer}, CheckFocus::None},
+        {"Max. Players", {s.maxPlayers}, CheckFocus::MaxPlayers},
+        {"Server Password", {s.serverPassword}, CheckFocus::None},
+        {"Rcon Password", {s.rconPassword}, CheckFocus::None},
+        {"MOTD Name", {s.motdName}, CheckFocus::None},
+        {"Map Cycle", s.rotation, CheckFocus::None},
+        {"Advanced Options", {a.banCount, a.cooldownSeconds, a.graceLimit, a.firstPenalty, a.secondPenalty,
+                              a.thirdPenalty, a.fourthPenalty},
+         CheckFocus::None},
+    };
+    for (const auto &setting : settings) {
+        for (const QString &value : setting.values) {
+            if (!platform::fitsCodePage(value))
+                return CheckFailure{QStringLiteral("The setting \"%1\" holds characters that cannot be written "
+                                                   "to init.txt. Please change it and try again.")
+                                        .arg(QLatin1String(setting.name)),
+                                    setting.focus};
+        }
+    }
     return std::nullopt;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The checks made before settings are taken: those of "Create Server List" before anything is
 // written, and those of the advanced options' Ok, each in its fixed order.
+#include "server_settings.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -25,6 +27,10 @@ std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QS
 // read as a number with decimalPoint as its separator, or nothing when all do.
 std::optional<QString> advancedOkWarning(const QString &ban, const QString &cooldown, const QString &grace,
                                          QStringView decimalPoint);
+
+// The first setting holding a character that init.txt cannot hold (its 8-bit code page has no byte
+// for it), as a warning that names the setting; nothing when all fit.
+std::optional<CheckFailure> codePageCheck(const ServerSettings &settings);
 
 QString overwriteQuestion();
 QString notSetNotice();

@@ -79,6 +79,29 @@ QString hostPath(const QString &path)
 #endif
 }
 
+QString windowsPath(const QString &host)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(host);
+#else
+    const QString absolute = QDir::cleanPath(QFileInfo(host).absoluteFilePath());
+    const auto under = [&](const QString &root) {
+        return absolute == root || absolute.startsWith(root + QLatin1Char('/'));
+    };
+    const auto windowsRest = [&](const QString &root) {
+        QString rest = absolute.mid(root.size());
+        rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return rest.isEmpty() ? QStringLiteral("\\") : rest;
+    };
+    const QString driveC = QDir::cleanPath(winePrefix() + QStringLiteral("/drive_c"));
+    if (under(driveC))
+        return QStringLiteral("C:") + windowsRest(driveC);
+    QString rest = absolute;
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QStringLiteral("Z:") + rest;
+#endif
+}
+
 QString haloDir()
 {
     const QString x86 = QStringLiteral("C:\\Program Files (x86)");

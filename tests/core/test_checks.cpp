@@ -57,6 +57,45 @@ private slots:
             QCOMPARE(*read, value);
     }
 
+    // init.txt is 8-bit text: a setting with a character it cannot hold is named, never written as "?".
+    void codePage_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("focus");
+        QTest::newRow("all fit") << "" << "" << int(CheckFocus::None);
+        QTest::newRow("server name") << "serverName" << "Server Name" << int(CheckFocus::ServerName);
+        QTest::newRow("password") << "serverPassword" << "Server Password" << int(CheckFocus::None);
+        QTest::newRow("rotation entry") << "rotation" << "Map Cycle" << int(CheckFocus::None);
+        QTest::newRow("penalty") << "fourthPenalty" << "Advanced Options" << int(CheckFocus::None);
+    }
+    void codePage()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, named);
+        QFETCH(int, focus);
+        core::ServerSettings s;
+        s.serverName = QStringLiteral("Caf\u00e9 \u20ac");   // both in the code page
+        s.rotation = {QStringLiteral("a \"b\""), QStringLiteral("c \"d\"")};
+        const QString outside = QStringLiteral("\u65e5\u672c");
+        if (field == QLatin1String("serverName"))
+            s.serverName = outside;
+        else if (field == QLatin1String("serverPassword"))
+            s.serverPassword = outside;
+        else if (field == QLatin1String("rotation"))
+            s.rotation[1] = outside;
+        else if (field == QLatin1String("fourthPenalty"))
+            s.advanced.fourthPenalty = outside;
+        const auto failure = core::codePageCheck(s);
+        QCOMPARE(failure.has_value(), !named.isEmpty());
+        if (failure) {
+            QCOMPARE(failure->message, QStringLiteral("The setting \"%1\" holds characters that cannot be written to "
+                                                      "init.txt. Please change it and try again.")
+                                           .arg(named));
+            QCOMPARE(int(failure->focus), focus);
+        }
+    }
+
     void advancedOk_data()
     {
         QTest::addColumn<QString>("decimalPoint");

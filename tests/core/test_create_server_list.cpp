@@ -77,6 +77,12 @@ private slots:
                                      << CheckFocus::MaxPlayers;
         QTest::newRow("one map keeps the focus")
             << "S" << "8" << 1 << "You must have at least 2 maps to rotate between!" << CheckFocus::None;
+        // After those checks: a name that init.txt cannot hold is named, and nothing is written.
+        QTest::newRow("name outside the code page")
+            << QStringLiteral("\u65e5\u672c server") << "8" << 2
+            << "The setting \"Server Name\" holds characters that cannot be written to init.txt. Please change it "
+               "and try again."
+            << CheckFocus::ServerName;
     }
     void failedCheck()
     {
@@ -246,15 +252,27 @@ private slots:
         Main main;
         main.form.fillValid();
 
-        // Chosen folder, saved, Yes to both: the server starts twice, directly and by the script.
-        env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::Yes});
+        // Chosen folder, saved, Yes: the server starts once, directly, told to run the file just
+        // saved; a second server on the same port is not offered.
+        env.boxes.queueAnswers({Answer::No, Answer::Yes});
         const bool stayedOpen =
             writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(!stayedOpen);
-        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow}));
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), test::chosenMinimalFile());
+        QTRY_COMPARE(wine.calls().size(), 1);
+        QCOMPARE(wine.calls()[0].mid(1),
+                 (QStringList{QFileInfo(env.haloDir() + QStringLiteral("/haloceded.exe")).absoluteFilePath(),
+                              QStringLiteral("-exec"),
+                              QStringLiteral("Z:") + QDir::toNativeSeparators(out + QStringLiteral("/init.txt"))
+                                                         .replace(QLatin1Char('/'), QLatin1Char('\\'))}));
+
+        // Chosen folder, saved, No in the window: the main window offers its start, by the script.
+        env.boxes.clear();
+        env.boxes.queueAnswers({Answer::No, Answer::No, Answer::Yes});
+        QVERIFY(!writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
         QTRY_COMPARE(wine.calls().size(), 2);
-        QCOMPARE(wine.calls()[0].value(1), QFileInfo(env.haloDir() + QStringLiteral("/haloceded.exe")).absoluteFilePath());
         QCOMPARE(wine.calls()[1].value(1), env.appDir() + QStringLiteral("/Start-Halo-Server.bat"));
         QCOMPARE(test::readFile(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")),
                  (core::startScriptLine(platform::haloDir()) + QStringLiteral("\r\n")).toLatin1());

@@ -261,7 +261,13 @@ private slots:
         QTest::newRow("not found, game folder") << F::FileNotFound << S::GameFolder << "" << notFound;
         QTest::newRow("not found, typed path")
             << F::FileNotFound << S::SpecifiedPath << "C:\\x.txt" << notFound;
-        QTest::newRow("other, game folder: no box") << F::Other << S::GameFolder << "D:\\a" << QString();
+        const QString gameFolder = QStringLiteral(
+            "An error occured when trying to open the file!\r\n\r\nError Message: Permission denied");
+        QTest::newRow("other, game folder: the system's words") << F::Other << S::GameFolder << "D:\\a" << gameFolder;
+        QTest::newRow("too large, either source")
+            << F::TooLarge << S::SpecifiedPath << "D:\\a"
+            << QStringLiteral("The file is too large to be a server configuration file!\r\n\r\nError Message: "
+                              "Permission denied");
         QTest::newRow("other, typed path")
             << F::Other << S::SpecifiedPath << "D:\\servers\\init.txt" << drive.arg("D:\\");
         QTest::newRow("other, empty path") << F::Other << S::SpecifiedPath << "" << drive.arg("");
@@ -272,7 +278,7 @@ private slots:
         QFETCH(core::LoadSource, source);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        QCOMPARE(core::loadFailureMessage(failure, source, typed), message);
+        QCOMPARE(core::loadFailureMessage(failure, source, typed, QStringLiteral("Permission denied")), message);
     }
 };
 

@@ -71,6 +71,21 @@ private slots:
                            "sv_rcon_password r c", "sv_motd motd.txt"} + tail
             << QStringList{"sv_name  My  Server ", "sv_public True", "sv_maxplayers 2.5", "sv_password pw",
                            "sv_rcon_password r c"} + tail;
+        // A pasted line break would start another command: each value ends at its first break.
+        QTest::newRow("line breaks cut values")
+            << Change([](ServerSettings &s) {
+                   s.serverName = QStringLiteral("MyServer\r\nsv_maxplayers 16");
+                   s.serverPassword = QStringLiteral("pw\nsv_rcon_password x");
+                   s.motdName = QStringLiteral("m\rsv_public 0");
+                   s.rotation[0] = QStringLiteral("bloodgulch \"ctf\"\nsv_mapcycle_begin");
+                   s.advanced.includeAdvanced = 1;
+                   s.advanced.banEnabled = 1;
+                   s.advanced.banCount = QStringLiteral("3\r");
+               })
+            << QStringList{"sv_name MyServer", "sv_public 1", "sv_maxplayers 8", "sv_password pw", "sv_motd m",
+                           "sv_logfile_enabled 0", "sv_tk_ban 3"} + tail
+            << QStringList{"sv_name MyServer", "sv_public True", "sv_maxplayers 8", "sv_password pw",
+                           "sv_rcon_password ", "sv_logfile_enabled 0", "sv_tk_ban 3"} + tail;
         QTest::newRow("advanced gate closed")
             << Change([](ServerSettings &s) {
                    auto &a = s.advanced;

@@ -29,7 +29,8 @@ void TestNameLists::loadsEveryLineUnchanged_data()
     QTest::newRow("crlf, last ended") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("last not ended") << QByteArray("a\r\nb") << QStringList{"a", "b"};
     QTest::newRow("cr alone ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-    QTest::newRow("lf alone is part of the line") << QByteArray("a\nb\r\n") << QStringList{"a\nb"};
+    QTest::newRow("lf alone ends a line (edited on Linux)") << QByteArray("a\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("byte order mark skipped") << QByteArray("\xEF\xBB\xBF" "ctf\nslayer\n") << QStringList{"ctf", "slayer"};
     QTest::newRow("empty lines stay") << QByteArray("\r\na\r\n\r\n") << QStringList{"", "a", ""};
     QTest::newRow("blanks, order, duplicates kept")
         << QByteArray(" z \r\na\r\na\r\n") << QStringList{" z ", "a", "a"};

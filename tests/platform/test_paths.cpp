@@ -60,6 +60,21 @@ private slots:
         QCOMPARE(platform::hostPath(path), env.prefix() + underPrefix);
     }
 
+    // What a Windows program started through Wine calls a host file.
+    void windowsFormOfHostPaths()
+    {
+        test::TestEnv env;
+        QCOMPARE(platform::windowsPath(env.prefix() + QStringLiteral("/drive_c/servers/init.txt")),
+                 QStringLiteral("C:\\servers\\init.txt"));
+        QCOMPARE(platform::windowsPath(env.prefix() + QStringLiteral("/drive_c")), QStringLiteral("C:\\"));
+        QCOMPARE(platform::windowsPath(QStringLiteral("/srv/halo/../lan/init.txt")), QStringLiteral("Z:\\srv\\lan\\init.txt"));
+        // Not fooled by a folder whose name only begins like drive_c.
+        QCOMPARE(platform::windowsPath(env.prefix() + QStringLiteral("/drive_cx/a")),
+                 QStringLiteral("Z:") + QString(env.prefix() + QStringLiteral("/drive_cx/a")).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        // A round trip through the host form.
+        QCOMPARE(platform::windowsPath(platform::hostPath(QStringLiteral("C:\\a\\b.txt"))), QStringLiteral("C:\\a\\b.txt"));
+    }
+
     void prefixDefaultsToHomeWine()
     {
         test::TestEnv env;
