@@ -1,5 +1,7 @@
 #include "form_layout.h"
 
+#include "single_line_box.h"
+
 #include "twips.h"
 
 #include <QComboBox>
@@ -37,7 +39,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, Q
 
 QLineEdit *textBox(QWidget *parent, const char *name, QRect where)
 {
-    return place(new QLineEdit(parent), name, where);
+    auto *box = place(new QLineEdit(parent), name, where);
+    keepSingleLine(box);
+    return box;
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where)
@@ -49,6 +53,7 @@ QComboBox *editableList(QWidget *parent, const char *name, QRect where)
 {
     auto *control = place(new QComboBox(parent), name, where);
     control->setEditable(true);
+    keepSingleLine(control);
     control->setInsertPolicy(QComboBox::NoInsert);
     control->setCompleter(nullptr);
     return control;

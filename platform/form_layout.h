@@ -30,10 +30,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect wher
 // The same label in the bold of its font.
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect where);
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where);
+// A single-line box: text brought in keeps its first line (single_line_box.h).
 QLineEdit *textBox(QWidget *parent, const char *name, QRect where);
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where);
 // A drop-down list the user can type in. What is typed stays as typed: it is never added to the
-// items, and no completion silently turns it into one of them.
+// items, and no completion silently turns it into one of them; it keeps a single line.
 QComboBox *editableList(QWidget *parent, const char *name, QRect where);
 // Sets a drop-down list's text, selecting the item of exactly that text when there is one.
 void setComboText(QComboBox *combo, const QString &text);

@@ -9,11 +9,14 @@
 
 #include <QTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <optional>
 
 namespace shell {
 namespace {
@@ -28,6 +31,23 @@ constexpr int kClientHeightTwips = 3855;
 QString motdPath()
 {
     return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt")));
+}
+
+// The start of a message file as text, without a byte order mark; nothing when it cannot be read.
+// Only a plain file is opened: a pipe would wait for a writer, a device might never end.
+std::optional<QString> readMessageFile(const QString &hostPath)
+{
+    if (!QFileInfo(hostPath).isFile())
+        return std::nullopt;
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMotdReadLimit);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return platform::decode8bit(bytes);
 }
 
 using platform::place;
@@ -48,9 +68,13 @@ MotdEdit::MotdEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, &MotdEdit::enforceBudget);
 }
 
-void MotdEdit::setMessage(const QString &text)
+void MotdEdit::setMessage(const QString &text) { setBoxText(motdBoxText(text)); }
+
+void MotdEdit::setFileText(const QString &fileText) { setBoxText(motdBoxTextOfFile(fileText)); }
+
+void MotdEdit::setBoxText(const QString &boxText)
 {
-    setPlainText(motdBoxText(text));
+    setPlainText(boxText);
     moveCursor(QTextCursor::End);
 }
 
@@ -185,15 +209,20 @@ void MotdDialog::showEvent(QShowEvent *event)
 void MotdDialog::loadSavedMessage()
 {
     // A missing, empty or unreadable file shows nothing.
-    const platform::LinesRead read = platform::readFirstLine(motdPath());
-    if (read.ok() && !read.lines.isEmpty())
-        messageEdit->setMessage(read.lines.first());
+    if (const std::optional<QString> text = readMessageFile(motdPath()); text && !text->isEmpty())
+        messageEdit->setFileText(*text);
 }
 
 void MotdDialog::onMessageChanged() { remainingLabel->setText(remainingCaption(messageEdit->message())); }
 
 void MotdDialog::onSaveClicked()
 {
+    // Written as "?", such characters would change the message without a word: nothing is saved.
+    if (const QString warning = motdCodePageWarning(messageEdit->message()); !warning.isEmpty()) {
+        platform::warn(warning, this);
+        messageEdit->setFocus();
+        return;
+    }
     const platform::Failure failure =
         platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
     if (failure.number != 0) {
@@ -232,7 +261,7 @@ void MotdDialog::onLoadFileClicked()
     if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown,
                             this))
         return;
-    const platform::LinesRead read = platform::readFirstLine(hostFile);
+    const platform::LinesRead read = platform::readFirstLine(hostFile, kMotdReadLimit);
     if (!read.ok()) {
         platform::warn(QStringLiteral("The following file could not be loaded:\r\n") + shown
                            + QStringLiteral("\r\nError Description: ") + read.failure.description,

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -33,6 +34,20 @@ private slots:
         QTest::keyClick(combo, Qt::Key_Return);
         QCOMPARE(combo->currentText(), QStringLiteral("1"));
         QCOMPARE(combo->count(), 2);
+    }
+
+    // Every window's single-line boxes: text brought in keeps its first line.
+    void boxesKeepOneLine()
+    {
+        QWidget parent;
+        QLineEdit *box = platform::textBox(&parent, "banCountEdit", QRect(0, 0, 80, 21));
+        box->setText(QStringLiteral("ab"));
+        box->setCursorPosition(1);
+        box->insert(QStringLiteral("X\r\nsv_maxplayers 16"));
+        QCOMPARE(box->text(), QStringLiteral("aXb"));
+        QComboBox *combo = platform::editableList(&parent, "mapCountCombo", QRect(0, 30, 80, 21));
+        combo->setEditText(QStringLiteral("3\n4"));
+        QCOMPARE(combo->currentText(), QStringLiteral("3"));
     }
 
     void labelsShowMarkupAsText()

@@ -19,12 +19,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,6 +72,8 @@ private slots:
     void spaceFilter_data();
     void spaceFilter();
     void pastedBlanksStay();
+    void singleLineBoxesHoldNoBreak_data();
+    void singleLineBoxesHoldNoBreak();
     void helpTexts_data();
     void helpTexts();
     void shortcutsWinInsideControls_data();
@@ -267,6 +271,70 @@ void MainWindowTest::pastedBlanksStay()
     form->serverNameEdit->setFocus();
     QTest::keyClick(form->serverNameEdit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->serverNameEdit->text(), QStringLiteral("my  server"));
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void MainWindowTest::singleLineBoxesHoldNoBreak_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");   // "|" marks the cursor, "[...]" the selection
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("after");    // "|" marks the cursor
+    const QString twoCommands = QStringLiteral("MyServer\r\nsv_maxplayers 16");
+    for (const char *field : {"serverNameEdit", "publicServerCombo", "maxPlayersEdit", "motdNameEdit", "mapCombo",
+                              "gameTypeCombo"})
+        QTest::addRow("%s: pasted", field) << field << "paste" << "|" << twoCommands << "MyServer|";
+    // Shorter than the passwords' 8 characters, so that their limit does not cut the break off.
+    for (const char *field : {"serverPasswordEdit", "rconPasswordEdit"})
+        QTest::addRow("%s: pasted", field) << field << "paste" << "|" << "pw\r\nsv_maxplayers 16" << "pw|";
+    QTest::newRow("pasted into the middle keeps both ends")
+        << "serverNameEdit" << "paste" << "ab|cd" << "X\nY\nZ" << "abX|cd";
+    QTest::newRow("pasted over a selection") << "mapCombo" << "paste" << "a[bc]d" << "X\rY" << "aX|d";
+    QTest::newRow("pasted break first") << "motdNameEdit" << "paste" << "ab|" << "\r\nmotd.txt" << "ab|";
+    QTest::newRow("a line feed alone") << "serverNameEdit" << "paste" << "|" << "Lan\nParty" << "Lan|";
+    QTest::newRow("inserted") << "maxPlayersEdit" << "insert" << "1|" << "6\nsv_public 0" << "16|";
+    QTest::newRow("set by the program") << "serverNameEdit" << "setText" << "old|" << "New\rName" << "New|";
+    QTest::newRow("set in a drop-down list") << "gameTypeCombo" << "setText" << "|" << "ctf\n" << "ctf|";
+    QTest::newRow("typed through an input method")
+        << "rconPasswordEdit" << "inputMethod" << "x|" << "pw\r\nx" << "xpw|";
+}
+
+// Pasted, inserted or set, a single-line box keeps the first line of the text that comes in and its
+// own text around it: no value can carry a second command into init.txt.
+void MainWindowTest::singleLineBoxesHoldNoBreak()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, incoming);
+    QFETCH(QString, after);
+    QLineEdit *box = form->findChild<QLineEdit *>(field);
+    if (auto *list = form->findChild<QComboBox *>(field))
+        box = list->lineEdit();
+    QVERIFY(box);
+    const qsizetype start = before.indexOf(QLatin1Char('['));
+    box->setText(QString(before).remove(QRegularExpression(QStringLiteral("[|\\[\\]]"))));
+    if (start >= 0)
+        box->setSelection(int(start), int(before.indexOf(QLatin1Char(']')) - start - 1));
+    else
+        box->setCursorPosition(int(before.indexOf(QLatin1Char('|'))));
+    box->setFocus();
+
+    if (how == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(incoming);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("insert")) {
+        box->insert(incoming);
+    } else if (how == QLatin1String("setText")) {
+        box->setText(incoming);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(incoming);
+        QCoreApplication::sendEvent(box, &commit);
+    }
+    QCOMPARE(box->text(), QString(after).remove(QLatin1Char('|')));
+    QCOMPARE(box->cursorPosition(), int(after.indexOf(QLatin1Char('|'))));
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
