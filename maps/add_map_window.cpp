@@ -82,8 +82,16 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
         warnCopyFailed();
         return false;
     }
-    source = fileList->folder() + QLatin1Char('/') + name;
-    target = platform::hostPath(platform::joinWindows(platform::mapsDir(), name));
+    // Both joined on the host: the listed name is never parsed again as a path, so the copy reads
+    // exactly the file chosen and lands in the maps folder under that name.
+    const std::optional<QString> from = fileInFolder(fileList->folder(), name);
+    const std::optional<QString> to = targetInFolder(platform::hostPath(platform::mapsDir()), name);
+    if (!from || !to) {
+        warnCopyFailed();
+        return false;
+    }
+    source = *from;
+    target = *to;
     return true;
 }
 

@@ -37,7 +37,7 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, cons
     return control;
 }
 
-QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral(" MB"); }
+QString megabytes(qint64 total) { return QString::number(total) + QStringLiteral(" MB"); }
 
 } // namespace
 
@@ -122,10 +122,13 @@ void MapManagementDialog::listMapsFolder()
                    this);
 }
 
-void MapManagementDialog::onMapClicked(const QString &name)
+std::optional<qint64> MapManagementDialog::lengthOf(const QString &name) const
 {
-    showMap(name, fileLength(mapList->folder() + QLatin1Char('/') + name));
+    const std::optional<QString> path = fileInFolder(mapList->folder(), name);
+    return path ? fileLength(*path) : std::nullopt;
 }
+
+void MapManagementDialog::onMapClicked(const QString &name) { showMap(name, lengthOf(name)); }
 
 void MapManagementDialog::showMap(const QString &name, std::optional<qint64> bytes)
 {
@@ -177,7 +180,9 @@ void MapManagementDialog::deleteUnlessProtected(const QString &name)
 
 void MapManagementDialog::deleteMap(const QString &name)
 {
-    switch (deleteMapFile(platform::hostPath(platform::joinWindows(platform::mapsDir(), name)))) {
+    // The file listed, in the folder listed: the name is not parsed again as a path.
+    const std::optional<QString> path = fileInFolder(mapList->folder(), name);
+    switch (path ? deleteMapFile(*path) : DeleteResult::Missing) {
     case DeleteResult::Deleted:
         return;
     case DeleteResult::Missing:
@@ -200,7 +205,7 @@ void MapManagementDialog::onGetInformationClicked()
     QList<ListedMap> listed;
     listed.reserve(names.size());
     for (const QString &name : names)
-        listed.append({name, fileLength(mapList->folder() + QLatin1Char('/') + name).value_or(0)});
+        listed.append({name, lengthOf(name).value_or(0)});
     const MapTotals totals = informationTotals(listed);
 
     allMapsSizeLabel->setText(megabytes(totals.allMaps));

@@ -14,8 +14,8 @@ using RandomSource = std::function<double()>;
 // A uniform source started from seed; the same seed gives the same values.
 RandomSource seededSource(std::uint64_t seed);
 
-// The map drawn for r: 1 + floor((N - 1) x r), so the first map is never drawn. A value outside
-// [0, 1) is held to the nearest index of that range. Needs at least two maps.
+// The map drawn for r: floor(N x r), so that every one of the N maps is equally likely. A value
+// outside [0, 1) is held to the nearest index. -1 when there is no map.
 qsizetype randomMapIndex(qsizetype mapCount, double r);
 
 struct DrawnEntries {
@@ -23,7 +23,7 @@ struct DrawnEntries {
     QList<qsizetype> indices; // the map drawn for each
 };
 
-// n independent draws from mapNames, each paired with gameType. Fewer than two maps give nothing.
+// n independent draws from mapNames, each paired with gameType. No maps give nothing.
 DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n,
                                   const RandomSource &source);
 

@@ -2,6 +2,7 @@
 #include "maps/random_draw.h"
 
 #include <QLocale>
+#include <cmath>
 #include <QTest>
 
 using namespace maps;
@@ -68,27 +69,34 @@ private slots:
             QCOMPARE(roundHalfEven(x), expected);
     }
 
-    void indexNeverFirst()
+    void indexCoversEveryMap()
     {
-        // r near 0 gives the second map, r near 1 the last; out-of-range values stay inside.
-        QCOMPARE(randomMapIndex(4, 0.0), 1);
-        QCOMPARE(randomMapIndex(4, 0.3333), 1);
-        QCOMPARE(randomMapIndex(4, 0.34), 2);
+        // Each map takes an equal share of [0, 1); out-of-range values stay inside.
+        QCOMPARE(randomMapIndex(4, 0.0), 0);
+        QCOMPARE(randomMapIndex(4, 0.2499), 0);
+        QCOMPARE(randomMapIndex(4, 0.25), 1);
+        QCOMPARE(randomMapIndex(4, 0.74), 2);
         QCOMPARE(randomMapIndex(4, 0.9999999), 3);
         QCOMPARE(randomMapIndex(4, 1.0), 3);
-        QCOMPARE(randomMapIndex(4, -0.5), 1);
-        QCOMPARE(randomMapIndex(2, 0.999), 1);
-        QCOMPARE(randomMapIndex(1, 0.5), -1);
+        QCOMPARE(randomMapIndex(4, -0.5), 0);
+        QCOMPARE(randomMapIndex(4, std::nan("")), 0);
+        QCOMPARE(randomMapIndex(2, 0.4999), 0);
+        QCOMPARE(randomMapIndex(2, 0.5), 1);
+        QCOMPARE(randomMapIndex(3, 1.0 - 0x1.0p-53), 2);
+        QCOMPARE(randomMapIndex(1, 0.99), 0);
+        QCOMPARE(randomMapIndex(0, 0.5), -1);
     }
 
     void drawBuildsEntries()
     {
         const QStringList maps = {"A", "B", "C", "D"};
         const DrawnEntries drawn = drawRandomEntries(maps, "Team Slayer", 4, fixedValues({0.9, 0.0, 0.5, 0.9}));
-        QCOMPARE(drawn.entries, (QStringList{"D \"Team Slayer\"", "B \"Team Slayer\"", "C \"Team Slayer\"",
+        QCOMPARE(drawn.entries, (QStringList{"D \"Team Slayer\"", "A \"Team Slayer\"", "C \"Team Slayer\"",
                                              "D \"Team Slayer\""}));
-        QCOMPARE(drawn.indices, (QList<qsizetype>{3, 1, 2, 3}));
-        QVERIFY(drawRandomEntries({"only"}, "ctf", 3, fixedValues({0.5})).entries.isEmpty());
+        QCOMPARE(drawn.indices, (QList<qsizetype>{3, 0, 2, 3}));
+        QCOMPARE(drawRandomEntries({"only"}, "ctf", 2, fixedValues({0.5})).entries,
+                 (QStringList{"only \"ctf\"", "only \"ctf\""}));
+        QVERIFY(drawRandomEntries({}, "ctf", 3, fixedValues({0.5})).entries.isEmpty());
     }
 
     void seededSourceRepeatsAndStaysInRange()
@@ -104,17 +112,30 @@ private slots:
         QVERIFY(differs);
     }
 
-    void everyMapButTheFirstComesUp()
+    void everyMapComesUpAboutEquallyOften_data()
     {
-        const QStringList maps = {"A", "B", "C", "D"};
-        const DrawnEntries drawn = drawRandomEntries(maps, "g", 3000, seededSource(7));
-        QList<int> seen(4, 0);
+        QTest::addColumn<int>("mapCount");
+        QTest::newRow("two maps") << 2;
+        QTest::newRow("four maps") << 4;
+        QTest::newRow("seven maps") << 7;
+    }
+    void everyMapComesUpAboutEquallyOften()
+    {
+        QFETCH(int, mapCount);
+        QStringList maps;
+        for (int i = 0; i < mapCount; ++i)
+            maps.append(QString::number(i));
+        const int perMap = 10000;
+        const DrawnEntries drawn = drawRandomEntries(maps, "g", perMap * mapCount, seededSource(7));
+        QList<int> seen(mapCount, 0);
         for (qsizetype index : drawn.indices)
             ++seen[index];
-        QCOMPARE(seen[0], 0);
-        // About a thousand each; a fair source lands well inside these bounds.
-        for (int i = 1; i < 4; ++i)
-            QVERIFY2(seen[i] > 850 && seen[i] < 1150, qPrintable(QString::number(seen[i])));
+        // A fair draw strays about a hundred from ten thousand; five percent is five times that,
+        // and the seed is fixed, so this holds for every uniform rule and fails for any that
+        // leaves a map out or favours one.
+        for (int i = 0; i < mapCount; ++i)
+            QVERIFY2(seen[i] > perMap * 95 / 100 && seen[i] < perMap * 105 / 100,
+                     qPrintable(QStringLiteral("map %1 drawn %2 times").arg(i).arg(seen[i])));
     }
 };
 
