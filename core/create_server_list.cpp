@@ -20,7 +20,7 @@ void startServer(MainForm &form)
     reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent());
 }
 
-} // namespace
+}   // namespace
 
 void createServerList(MainForm &form)
 {
@@ -43,8 +43,8 @@ void createServerList(MainForm &form)
 void writeInitFile(MainForm &form)
 {
     QWidget *parent = form.boxParent();
-    if (!platform::askYesNo(
-            QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"), parent)) {
+    if (!platform::askYesNo(QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"),
+                            parent)) {
         bool started = false;
         {
             SaveFileDialog window(form, parent);
@@ -70,4 +70,4 @@ void writeInitFile(MainForm &form)
     startServer(form);
 }
 
-} // namespace core
+}   // namespace core

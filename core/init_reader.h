@@ -18,7 +18,7 @@ enum class InitField {
     ServerPassword,
     RconPassword,
     MotdName,
-    RotationEntry,     // appended as the new last entry of the rotation
+    RotationEntry,   // appended as the new last entry of the rotation
     LogEnabled,
     BanCount,
     BanEnabled,
@@ -31,7 +31,7 @@ enum class InitField {
     SecondPenalty,
     ThirdPenalty,
     FourthPenalty,
-    AdvancedMode,      // not a field: the moment to switch advanced mode on (value empty)
+    AdvancedMode,   // not a field: the moment to switch advanced mode on (value empty)
 };
 
 struct InitAssignment {
@@ -68,8 +68,8 @@ void assign(AdvancedOptions &options, InitField field, const QString &value);
 // Why a configuration file could not be opened or read.
 enum class LoadFailure {
     FileNotFound,   // its folder exists but holds no such file
-    TooLarge,       // larger than any configuration file
-    Other,            // no such folder or drive, a folder, no access, a read error, a bad line
+    TooLarge,   // larger than any configuration file
+    Other,   // no such folder or drive, a folder, no access, a read error, a bad line
 };
 enum class LoadSource { GameFolder, SpecifiedPath };
 
@@ -84,4 +84,4 @@ QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString
 // What a scan failure says of the line it stopped at.
 QString scanFailureDescription(const ScanFailure &failure);
 
-} // namespace core
+}   // namespace core

@@ -74,9 +74,7 @@ void LoadConfigDialog::onLoadFileClicked()
         source = LoadSource::SpecifiedPath;
         path = specifiedPathEdit->text();
         break;
-    default:
-        platform::warn(QStringLiteral("Choose a valid item from the list!"), this);
-        return;
+    default: platform::warn(QStringLiteral("Choose a valid item from the list!"), this); return;
     }
 
     const auto fail = [&](LoadFailure failure, const QString &description) {
@@ -117,4 +115,4 @@ void showLoadConfigDialog(MainForm &form)
     window.exec();
 }
 
-} // namespace core
+}   // namespace core

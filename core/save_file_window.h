@@ -49,4 +49,4 @@ private:
     bool serverStarted = false;
 };
 
-} // namespace core
+}   // namespace core

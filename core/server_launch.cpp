@@ -14,8 +14,7 @@ namespace core {
 
 bool gameInstalled()
 {
-    return QFileInfo(platform::hostPath(platform::joinWindows(platform::haloDir(),
-                                                              QStringLiteral("haloce.exe"))))
+    return QFileInfo(platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("haloce.exe"))))
         .isFile();
 }
 
@@ -42,10 +41,9 @@ platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHo
         return {};
     const QString haloDir = platform::haloDir();
     // The server reads init.txt from its working folder unless told which file to run.
-    const platform::Failure failure =
-        platform::startDetached(platform::hostPath(serverProgram(haloDir)),
-                                {QStringLiteral("-exec"), platform::windowsPath(initFileHost)},
-                                platform::hostPath(haloDir), platform::WindowState::Minimized);
+    const platform::Failure failure = platform::startDetached(
+        platform::hostPath(serverProgram(haloDir)), {QStringLiteral("-exec"), platform::windowsPath(initFileHost)},
+        platform::hostPath(haloDir), platform::WindowState::Minimized);
     if (started)
         *started = failure.number == 0;
     return failure;
@@ -59,4 +57,4 @@ bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent)
     return true;
 }
 
-} // namespace core
+}   // namespace core

@@ -29,4 +29,4 @@ platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHo
 // with the system's description. Gives whether there was a failure to report.
 bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent);
 
-} // namespace core
+}   // namespace core

@@ -19,8 +19,8 @@ struct CheckFailure {
 
 // The first check that fails, or nothing when all pass and the overwrite question follows.
 // Only the server name, the player limit and the number of rotation entries are tested.
-std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
-                                              int rotationEntries, QStringView decimalPoint);
+std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers, int rotationEntries,
+                                             QStringView decimalPoint);
 
 // Ok of the advanced options: nothing when the ban count is empty (the other boxes go untested);
 // otherwise the warning of the first of ban count, cooldown period and grace limit that does not
@@ -35,4 +35,4 @@ std::optional<CheckFailure> codePageCheck(const ServerSettings &settings);
 QString overwriteQuestion();
 QString notSetNotice();
 
-} // namespace core
+}   // namespace core

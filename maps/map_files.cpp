@@ -28,7 +28,7 @@ bool plainFileName(const QString &name)
            !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
-} // namespace
+}   // namespace
 
 std::optional<QString> fileInFolder(const QString &hostFolder, const QString &name)
 {
@@ -45,8 +45,7 @@ std::optional<QString> targetInFolder(const QString &hostFolder, const QString &
     if (QFileInfo::exists(folder.filePath(name)) || QFileInfo(folder.filePath(name)).isSymLink())
         return folder.filePath(name);
     QString match;
-    const QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) != 0)
             continue;
@@ -117,8 +116,7 @@ MoveResult moveMapFile(const QString &sourceHost, const QString &targetHost)
     if (!copyMapFile(sourceHost, targetHost))
         return MoveResult::CopyFailed;
     // A source that vanished after the copy leaves the map where the user wanted it.
-    return deleteMapFile(sourceHost) == DeleteResult::Refused ? MoveResult::DeleteFailed
-                                                               : MoveResult::Moved;
+    return deleteMapFile(sourceHost) == DeleteResult::Refused ? MoveResult::DeleteFailed : MoveResult::Moved;
 }
 
 DeleteResult deleteMapFile(const QString &hostPath)
@@ -131,4 +129,4 @@ DeleteResult deleteMapFile(const QString &hostPath)
     return QFile::remove(hostPath) ? DeleteResult::Deleted : DeleteResult::Refused;
 }
 
-} // namespace maps
+}   // namespace maps

@@ -37,4 +37,4 @@ enum class DeleteResult { Deleted, Missing, Refused };
 // remove it, or a folder now stands at that name.
 DeleteResult deleteMapFile(const QString &hostPath);
 
-} // namespace maps
+}   // namespace maps

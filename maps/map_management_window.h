@@ -64,4 +64,4 @@ private:
 // Opens MapManagementDialog modally over parent.
 void showMapManagementDialog(QWidget *parent);
 
-} // namespace maps
+}   // namespace maps

@@ -18,7 +18,7 @@ qint64 roundHalfEven(qint64 numerator, qint64 denominator)
     return quotient;
 }
 
-} // namespace
+}   // namespace
 
 MapSize mapSizeMb(qint64 bytes)
 {
@@ -45,15 +45,12 @@ qint64 wholeMegabytes(qint64 tenths) { return roundHalfEven(tenths, 10); }
 const StockMapsTable &stockMaps()
 {
     static const StockMapsTable table{
-        {QStringLiteral("beavercreek.map"), QStringLiteral("bloodgulch.map"),
-         QStringLiteral("boardingaction.map"), QStringLiteral("chillout.map"),
-         QStringLiteral("damnation.map"), QStringLiteral("dangercanyon.map"),
-         QStringLiteral("deathisland.map"), QStringLiteral("gephyrophobia.map"),
-         QStringLiteral("hangemhigh.map"), QStringLiteral("icefields.map"),
-         QStringLiteral("infinity.map"), QStringLiteral("longest.map"),
-         QStringLiteral("prisoner.map"), QStringLiteral("ratrace.map"),
-         QStringLiteral("sidewinder.map"), QStringLiteral("timberland.map"),
-         QStringLiteral("wizard.map")},
+        {QStringLiteral("beavercreek.map"), QStringLiteral("bloodgulch.map"), QStringLiteral("boardingaction.map"),
+         QStringLiteral("chillout.map"), QStringLiteral("damnation.map"), QStringLiteral("dangercanyon.map"),
+         QStringLiteral("deathisland.map"), QStringLiteral("gephyrophobia.map"), QStringLiteral("hangemhigh.map"),
+         QStringLiteral("icefields.map"), QStringLiteral("infinity.map"), QStringLiteral("longest.map"),
+         QStringLiteral("prisoner.map"), QStringLiteral("ratrace.map"), QStringLiteral("sidewinder.map"),
+         QStringLiteral("timberland.map"), QStringLiteral("wizard.map")},
         {QStringLiteral("bitmaps.map"), QStringLiteral("sounds.map"), QStringLiteral("ui.map")}};
     return table;
 }
@@ -88,4 +85,4 @@ MapTotals informationTotals(const QList<ListedMap> &maps)
     return totals;
 }
 
-} // namespace maps
+}   // namespace maps

@@ -26,7 +26,7 @@ qint64 wholeMegabytes(qint64 tenths);
 // The game's own files in the maps folder. The maps folder is a Windows folder (on Windows, or on
 // one of Wine's drives), where letter case does not tell files apart: "UI.map" is the game's ui.map.
 struct StockMapsTable {
-    QStringList gameMaps;        // may be deleted after a second warning
+    QStringList gameMaps;   // may be deleted after a second warning
     QStringList requiredFiles;   // never deleted
 };
 const StockMapsTable &stockMaps();
@@ -48,12 +48,12 @@ struct ListedMap {
 // never negative and the two parts add up to the whole as shown. 64 bits, so that no sum can leave
 // the range and stop adding up.
 struct MapTotals {
-    qint64 allMaps = 0;        // originalMaps + moddedMaps
+    qint64 allMaps = 0;   // originalMaps + moddedMaps
     qint64 originalMaps = 0;   // the game's own files
-    qint64 moddedMaps = 0;     // every other file
+    qint64 moddedMaps = 0;   // every other file
 };
 
 // The figures of "Get Information" over the maps in list order.
 MapTotals informationTotals(const QList<ListedMap> &maps);
 
-} // namespace maps
+}   // namespace maps

@@ -63,4 +63,4 @@ RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHos
     return result;
 }
 
-} // namespace maps
+}   // namespace maps

@@ -24,7 +24,7 @@ const QStringList &mapListExclusions();
 inline constexpr qint64 kNameFileLimit = platform::kTextFileLimit;
 
 struct MapListNames {
-    QStringList names;     // the lines of maplist.txt, in the listing's order
+    QStringList names;   // the lines of maplist.txt, in the listing's order
     QStringList leftOut;   // files whose names the list cannot hold: a line break, or a character
                            // the 8-bit code page lacks; as listed, in the listing's order
 };
@@ -34,14 +34,14 @@ struct MapListNames {
 MapListNames mapListNames(const QStringList &listing);
 
 struct RebuiltList {
-    QStringList written;        // the names written, in order; none when the write failed
-    QStringList leftOut;        // as mapListNames gives them
-    platform::Failure failure;  // number 0 when the file was written; EFBIG when it would be larger
-                                // than kNameFileLimit, and so could not be read back
+    QStringList written;   // the names written, in order; none when the write failed
+    QStringList leftOut;   // as mapListNames gives them
+    platform::Failure failure;   // number 0 when the file was written; EFBIG when it would be larger
+                                 // than kNameFileLimit, and so could not be read back
 };
 
 // Writes maplist.txt from a folder listing: the names of mapListNames, one a line, CR LF after
 // each. The old file stays as it was when the write fails or is refused.
 RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath);
 
-} // namespace maps
+}   // namespace maps

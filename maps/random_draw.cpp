@@ -29,8 +29,7 @@ qsizetype randomMapIndex(qsizetype mapCount, double r)
     return qsizetype(scaled);
 }
 
-DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n,
-                                  const RandomSource &source)
+DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n, const RandomSource &source)
 {
     DrawnEntries drawn;
     if (mapNames.isEmpty())
@@ -54,8 +53,8 @@ double roundHalfEven(double x)
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
 }
 
-RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
-                                qsizetype mapCount, QStringView decimalPoint)
+RandomizeCheck checkRandomize(const QString &gameType, const QString &countText, qsizetype mapCount,
+                              QStringView decimalPoint)
 {
     RandomizeCheck check;
     const std::optional<double> number = core::readsAsNumber(countText, decimalPoint);
@@ -75,4 +74,4 @@ RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
     return check;
 }
 
-} // namespace maps
+}   // namespace maps

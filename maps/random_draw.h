@@ -19,20 +19,19 @@ RandomSource seededSource(std::uint64_t seed);
 qsizetype randomMapIndex(qsizetype mapCount, double r);
 
 struct DrawnEntries {
-    QStringList entries;      // rotation entries (map "game type"), in the order drawn
-    QList<qsizetype> indices; // the map drawn for each
+    QStringList entries;   // rotation entries (map "game type"), in the order drawn
+    QList<qsizetype> indices;   // the map drawn for each
 };
 
 // n independent draws from mapNames, each paired with gameType. No maps give nothing.
-DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n,
-                                  const RandomSource &source);
+DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n, const RandomSource &source);
 
 // Why a press of "Randomize" draws nothing, in the order the checks are made.
 enum class RandomizeRefusal {
     None,
-    InvalidGameType,    // no game type text, or a count that does not read as a number
-    CountOutOfRange,  // below 2 or above 10
-    TooFewMaps,        // the map list holds fewer than two maps
+    InvalidGameType,   // no game type text, or a count that does not read as a number
+    CountOutOfRange,   // below 2 or above 10
+    TooFewMaps,   // the map list holds fewer than two maps
 };
 
 struct RandomizeCheck {
@@ -42,10 +41,10 @@ struct RandomizeCheck {
 
 // Checks a press: the game type text, the count text (2 to 10, fractions allowed, an exact half
 // going to the even neighbour) and the number of maps to draw from.
-RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
-                                qsizetype mapCount, QStringView decimalPoint);
+RandomizeCheck checkRandomize(const QString &gameType, const QString &countText, qsizetype mapCount,
+                              QStringView decimalPoint);
 
 // x to the nearest whole number, an exact half to the even neighbour.
 double roundHalfEven(double x);
 
-} // namespace maps
+}   // namespace maps

@@ -41,7 +41,7 @@ QString nameLines(const QStringList &files)
     return shown.join(QStringLiteral("\r\n"));
 }
 
-} // namespace
+}   // namespace
 
 bool loadNameLists(core::MainForm &form)
 {
@@ -174,4 +174,4 @@ void updateMapList(core::MainForm &form)
                        parent);
 }
 
-} // namespace maps
+}   // namespace maps

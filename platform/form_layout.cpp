@@ -89,8 +89,7 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
-void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
-                      TitleBar titleBar)
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize, TitleBar titleBar)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     switch (titleBar) {
@@ -110,10 +109,9 @@ QSize clientSize(OuterTwips outer)
     return twipsSize(outer.width - fixedFrameWidthTwips, outer.height - fixedFrameHeightTwips);
 }
 
-void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer,
-                      TitleBar titleBar)
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer, TitleBar titleBar)
 {
     setUpFixedDialog(window, name, caption, clientSize(outer), titleBar);
 }
 
-} // namespace platform
+}   // namespace platform

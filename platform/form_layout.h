@@ -47,9 +47,9 @@ void centreOnScreen(QWidget *window);
 
 // The title bars of the fixed-size dialogs; none has minimise or maximise buttons.
 enum class TitleBar {
-    CloseBox,        // caption, system menu and close button
+    CloseBox,   // caption, system menu and close button
     CloseBoxOnly,   // caption and close button, no system menu
-    CaptionOnly,     // caption alone: the user cannot close the window from its frame
+    CaptionOnly,   // caption alone: the user cannot close the window from its frame
 };
 // Names the dialog, gives it its caption and title bar, and fixes its client area's size.
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
@@ -71,4 +71,4 @@ QSize clientSize(OuterTwips outer);
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer,
                       TitleBar titleBar = TitleBar::CloseBox);
 
-} // namespace platform
+}   // namespace platform

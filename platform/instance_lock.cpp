@@ -66,7 +66,7 @@ InstanceLock &programLock()
     return lock;
 }
 void releaseProgramLock() { programLock().release(); }
-} // namespace
+}   // namespace
 
 bool anotherInstanceRunning()
 {
@@ -78,4 +78,4 @@ bool anotherInstanceRunning()
     return programLock().acquire() == InstanceLock::Outcome::HeldElsewhere;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -39,11 +39,10 @@ QString resolveLetterCase(const QString &root, const QStringList &components)
 
 bool isDrivePath(const QString &path)
 {
-    return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter() &&
-           path[0].unicode() < 128 &&
+    return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter() && path[0].unicode() < 128 &&
            (path.size() == 2 || path[2] == QLatin1Char('\\') || path[2] == QLatin1Char('/'));
 }
-} // namespace
+}   // namespace
 
 QString winePrefix()
 {
@@ -105,8 +104,7 @@ QString windowsPath(const QString &host)
 QString haloDir()
 {
     const QString x86 = QStringLiteral("C:\\Program Files (x86)");
-    const QString programFiles = QFileInfo(hostPath(x86)).isDir() ? x86
-                                                                  : QStringLiteral("C:\\Program Files");
+    const QString programFiles = QFileInfo(hostPath(x86)).isDir() ? x86 : QStringLiteral("C:\\Program Files");
     return programFiles + QStringLiteral("\\Microsoft Games\\Halo Custom Edition");
 }
 
@@ -121,9 +119,6 @@ QString appDir()
 
 void setAppDir(const QString &hostFolder) { appDirOverride = hostFolder; }
 
-QString joinWindows(const QString &folder, const QString &name)
-{
-    return folder + QLatin1Char('\\') + name;
-}
+QString joinWindows(const QString &folder, const QString &name) { return folder + QLatin1Char('\\') + name; }
 
-} // namespace platform
+}   // namespace platform

@@ -29,4 +29,4 @@ QString windowsPath(const QString &hostPath);
 // The Wine prefix folder off Windows ($WINEPREFIX or ~/.wine); empty on Windows.
 QString winePrefix();
 
-} // namespace platform
+}   // namespace platform

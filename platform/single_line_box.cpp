@@ -33,12 +33,9 @@ public:
     }
 };
 
-} // namespace
+}   // namespace
 
-void keepSingleLine(QLineEdit *box)
-{
-    box->setValidator(new SingleLineValidator(box));
-}
+void keepSingleLine(QLineEdit *box) { box->setValidator(new SingleLineValidator(box)); }
 
 void keepSingleLine(QComboBox *list)
 {
@@ -46,4 +43,4 @@ void keepSingleLine(QComboBox *list)
         keepSingleLine(box);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -13,4 +13,4 @@ void keepSingleLine(QLineEdit *box);
 // The same for the box in which an editable drop-down list is typed.
 void keepSingleLine(QComboBox *list);
 
-} // namespace platform
+}   // namespace platform

@@ -17,11 +17,10 @@ namespace {
 
 // Windows-1252 characters for the bytes 0x80 to 0x9F; the five bytes that code page leaves
 // undefined keep their own value (U+0081 and so on), so that every byte survives a round trip.
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh1252 = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 char encode1252(char16_t c)
 {
@@ -33,7 +32,7 @@ char encode1252(char16_t c)
     return '?';
 }
 
-} // namespace
+}   // namespace
 
 namespace {
 
@@ -55,7 +54,7 @@ template <typename Take> void forEachLine(const QByteArray &bytes, Take take)
         take(start, size - start);
 }
 
-} // namespace
+}   // namespace
 
 QList<QByteArray> splitLines(const QByteArray &bytes)
 {
@@ -141,7 +140,7 @@ bool openPlainFile(QFile &file, const QString &path, LinesRead &result)
     return true;
 }
 
-} // namespace
+}   // namespace
 
 LinesRead readLines(const QString &hostPath, qint64 maxBytes)
 {
@@ -165,7 +164,8 @@ LinesRead readLines(const QString &hostPath, qint64 maxBytes)
         return result;
     }
     forEachLine(bytes, [&](qsizetype begin, qsizetype length) {
-        result.lines.append(length == 0 ? QString() : decode8bit(QByteArray::fromRawData(bytes.constData() + begin, length)));
+        result.lines.append(length == 0 ? QString()
+                                        : decode8bit(QByteArray::fromRawData(bytes.constData() + begin, length)));
     });
     return result;
 }
@@ -218,7 +218,7 @@ Failure writeInPlace(const QString &hostPath, const QByteArray &bytes)
     return {};
 }
 
-} // namespace
+}   // namespace
 
 Failure writeBytes(const QString &hostPath, const QByteArray &bytes)
 {
@@ -288,4 +288,4 @@ Failure writeLines(const QString &hostPath, const QStringList &lines)
     return writeBytes(hostPath, bytes);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -23,7 +23,7 @@ bool fitsCodePage(const QString &text);
 
 struct LinesRead {
     QStringList lines;
-    Failure failure;     // number 0 when the read succeeded
+    Failure failure;   // number 0 when the read succeeded
     bool ok() const { return failure.number == 0; }
 };
 
@@ -51,4 +51,4 @@ Failure writeBytes(const QString &hostPath, const QByteArray &bytes);
 // Describes a failed file operation (QFile, QSaveFile) with the system's error number and text.
 Failure fileFailure(int errnoValue, int qtError, const QString &description);
 
-} // namespace platform
+}   // namespace platform

@@ -19,7 +19,7 @@ QString boxBreaks(const QString &text)
 
 int cost(QChar c) { return c == QLatin1Char('\n') ? 2 : 1; }
 
-} // namespace
+}   // namespace
 
 int motdBudgetUsed(const QString &boxText)
 {
@@ -121,4 +121,4 @@ QString motdCodePageWarning(const QString &boxText)
            unwritable.join(QStringLiteral(", ")) + QStringLiteral(". Please change them and try again.");
 }
 
-} // namespace shell
+}   // namespace shell

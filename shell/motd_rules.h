@@ -46,4 +46,4 @@ QString motdBoxTextOfFile(const QString &fileText);
 // cannot hold (they would be written as "?"), naming them; empty when every character fits.
 QString motdCodePageWarning(const QString &boxText);
 
-} // namespace shell
+}   // namespace shell

@@ -59,7 +59,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, QRec
     return b;
 }
 
-} // namespace
+}   // namespace
 
 MotdEdit::MotdEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -157,8 +157,8 @@ MotdDialog::MotdDialog(QWidget *parent) : QDialog(parent)
     saveToButton = button(this, "saveToButton", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
     cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
 
-    pickerFrame = platform::frame(this, "pickerFrame", QStringLiteral("Advanced Options"),
-                                  twipsRect(4920, 120, 3375, 3615));
+    pickerFrame =
+        platform::frame(this, "pickerFrame", QStringLiteral("Advanced Options"), twipsRect(4920, 120, 3375, 3615));
     pickerFrame->setFont(platform::tahoma(8.25, true));
     driveList = place(new platform::DriveList(pickerFrame), "driveList", twipsRect(120, 240, 3135, 315));
     folderList = place(new platform::FolderList(pickerFrame), "folderList", twipsRect(120, 720, 1575, 2340));
@@ -223,16 +223,14 @@ void MotdDialog::onSaveClicked()
         messageEdit->setFocus();
         return;
     }
-    const platform::Failure failure =
-        platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
+    const platform::Failure failure = platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "
                                       "are running vista you may have to save this file to your documents, "
                                       "then manually cut orcopy the file manually to your halo ce "
-                                      "directory.Error Description: ")
-                           + failure.description + QStringLiteral("\r\nError Number")
-                           + QString::number(failure.number),
+                                      "directory.Error Description: ") +
+                           failure.description + QStringLiteral("\r\nError Number") + QString::number(failure.number),
                        this);
         return;
     }
@@ -243,10 +241,7 @@ void MotdDialog::onSaveClicked()
     accept();
 }
 
-void MotdDialog::onSaveToClicked()
-{
-    setOuterWidth(outerWidthTwips() < kWideTwips ? kWideTwips : kNarrowTwips);
-}
+void MotdDialog::onSaveToClicked() { setOuterWidth(outerWidthTwips() < kWideTwips ? kWideTwips : kNarrowTwips); }
 
 void MotdDialog::onLoadFileClicked()
 {
@@ -258,19 +253,17 @@ void MotdDialog::onLoadFileClicked()
     // Opened by the host path itself; the question shows it with the system's separators.
     const QString hostFile = QDir(fileList->folder()).filePath(name);
     const QString shown = QDir::toNativeSeparators(hostFile);
-    if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown,
-                            this))
+    if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown, this))
         return;
     const platform::LinesRead read = platform::readFirstLine(hostFile, kMotdReadLimit);
     if (!read.ok()) {
-        platform::warn(QStringLiteral("The following file could not be loaded:\r\n") + shown
-                           + QStringLiteral("\r\nError Description: ") + read.failure.description,
+        platform::warn(QStringLiteral("The following file could not be loaded:\r\n") + shown +
+                           QStringLiteral("\r\nError Description: ") + read.failure.description,
                        this);
         return;
     }
     if (read.lines.isEmpty()) {
-        platform::warn(QStringLiteral("The following file is empty, there is no message to load:\r\n") + shown,
-                       this);
+        platform::warn(QStringLiteral("The following file is empty, there is no message to load:\r\n") + shown, this);
         return;
     }
     messageEdit->setMessage(read.lines.first());
@@ -281,8 +274,8 @@ void MotdDialog::onPickerCancelClicked() { setOuterWidth(kNarrowTwips); }
 void MotdDialog::onDriveChanged(const platform::Drive &drive)
 {
     if (!driveFolders.show(*folderList, drive)) {
-        platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper()
-                           + QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
+        platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper() +
+                           QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
                        this);
         // Back to the drive the lists still show, once the drive list has finished announcing
         // this change: refilling it from inside its own signal is not safe.
@@ -305,4 +298,4 @@ void showMotdDialog(QWidget *parent)
     window.exec();
 }
 
-} // namespace shell
+}   // namespace shell

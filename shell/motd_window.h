@@ -49,10 +49,10 @@ public:
     QLabel *instructionsLabel;
     MotdEdit *messageEdit;
     QLabel *remainingLabel;
-    QPushButton *saveButton;        // "Save MOTD"
-    QPushButton *saveToButton;      // "Save To...": widens the window to the file picker, or narrows it
+    QPushButton *saveButton;   // "Save MOTD"
+    QPushButton *saveToButton;   // "Save To...": widens the window to the file picker, or narrows it
     QPushButton *cancelButton;
-    QGroupBox *pickerFrame;         // the file picker, beyond the right edge of the narrow window
+    QGroupBox *pickerFrame;   // the file picker, beyond the right edge of the narrow window
     platform::DriveList *driveList;
     platform::FolderList *folderList;
     platform::FileList *fileList;
@@ -82,4 +82,4 @@ private:
 // "Include MOTD" of the main window: opens MotdDialog modally over parent.
 void showMotdDialog(QWidget *parent);
 
-} // namespace shell
+}   // namespace shell

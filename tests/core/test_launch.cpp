@@ -10,7 +10,7 @@ using platform::Answer;
 namespace {
 const QString startNow = QStringLiteral("Would you like to start the Halo CE dedicated server now?");
 QString script(const test::TestEnv &env) { return env.appDir() + QStringLiteral("/Start-Halo-Server.bat"); }
-} // namespace
+}   // namespace
 
 class TestLaunch : public QObject {
     Q_OBJECT
@@ -43,7 +43,8 @@ private slots:
         test::FakeWine wine(env.root());
         env.boxes.queueAnswer(Answer::Yes);
         QCOMPARE(core::startServerThroughScript(nullptr).number, 0);
-        QVERIFY(test::readFile(script(env)).contains("/D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\""));
+        QVERIFY(test::readFile(script(env))
+                    .contains("/D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\""));
         QTRY_COMPARE(wine.calls().size(), 1);
     }
 
@@ -98,8 +99,8 @@ private slots:
         QVERIFY(started);
         QCOMPARE(env.boxes.texts(), (QStringList{startNow, startNow, startNow}));
         QTRY_COMPARE(wine.calls().size(), 1);
-        QCOMPARE(wine.calls()[0], (QStringList{QFileInfo(env.haloDir()).canonicalFilePath(), server, QStringLiteral("-exec"),
-                                               QStringLiteral("C:\\servers\\lan\\init.txt")}));
+        QCOMPARE(wine.calls()[0], (QStringList{QFileInfo(env.haloDir()).canonicalFilePath(), server,
+                                               QStringLiteral("-exec"), QStringLiteral("C:\\servers\\lan\\init.txt")}));
         QCOMPARE(env.boxes.unexpected, 0);
     }
 };

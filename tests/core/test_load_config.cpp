@@ -22,13 +22,13 @@ using platform::Answer;
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "If you have any information currently in the main server configuration window, it will be "
-    "replaced with the loaded files information. Are you sure you want to do this?");
+const QString kQuestion =
+    QStringLiteral("If you have any information currently in the main server configuration window, it will be "
+                   "replaced with the loaded files information. Are you sure you want to do this?");
 const QString kSuccess = QStringLiteral("Import Has Been Completed Successfully!");
-const QString kNotFound = QStringLiteral(
-    "The file was not found! Please ensure you entered the correct path to the server configuration "
-    "file");
+const QString kNotFound =
+    QStringLiteral("The file was not found! Please ensure you entered the correct path to the server configuration "
+                   "file");
 QString driveMessage(const QString &drive)
 {
     return QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the ") + drive +
@@ -69,7 +69,7 @@ QString gameMessage(const QString &description)
 
 enum class Setup { Nothing, GameOnly, InitIsFolder, InitUnreadable, InitBadLine };
 
-} // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(Setup)
 
@@ -191,30 +191,26 @@ private slots:
     {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<int>("choice");
-        QTest::addColumn<QString>("typed");     // "game": the game's init.txt typed in full
+        QTest::addColumn<QString>("typed");   // "game": the game's init.txt typed in full
         QTest::addColumn<QString>("message");   // empty: no box after the question
         QTest::newRow("game folder without init.txt") << Setup::GameOnly << 0 << "" << kNotFound;
         // The game folder's file: every failure is shown with what went wrong ("game:" any
         // description the system gives).
         QTest::newRow("game folder missing") << Setup::Nothing << 0 << "" << gameMessage("No such file or directory");
         QTest::newRow("game init.txt is a folder") << Setup::InitIsFolder << 0 << "" << gameMessage("Is a directory");
-        QTest::newRow("game init.txt unreadable") << Setup::InitUnreadable << 0 << "" << "game:";
+        QTest::newRow("game init.txt unreadable") << Setup::InitUnreadable << 0 << ""
+                                                  << "game:";
         QTest::newRow("game init.txt with a short penalty")
-            << Setup::InitBadLine << 0 << ""
-            << gameMessage(core::scanFailureDescription(core::ScanFailure{0}));
-        QTest::newRow("typed: the game folder without init.txt")
-            << Setup::GameOnly << 1 << "game" << kNotFound;
-        QTest::newRow("typed: no such file on C:")
-            << Setup::Nothing << 1 << "C:\\nothing-here.txt" << kNotFound;
-        QTest::newRow("typed: no such drive")
-            << Setup::Nothing << 1 << "D:\\servers\\init.txt" << driveMessage("D:\\");
+            << Setup::InitBadLine << 0 << "" << gameMessage(core::scanFailureDescription(core::ScanFailure{0}));
+        QTest::newRow("typed: the game folder without init.txt") << Setup::GameOnly << 1 << "game" << kNotFound;
+        QTest::newRow("typed: no such file on C:") << Setup::Nothing << 1 << "C:\\nothing-here.txt" << kNotFound;
+        QTest::newRow("typed: no such drive") << Setup::Nothing << 1 << "D:\\servers\\init.txt" << driveMessage("D:\\");
         QTest::newRow("typed: no such folder")
             << Setup::Nothing << 1 << "C:\\no-folder\\init.txt" << driveMessage("C:\\");
         QTest::newRow("typed: empty") << Setup::GameOnly << 1 << "" << driveMessage("");
         QTest::newRow("typed: a folder") << Setup::InitIsFolder << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: unreadable") << Setup::InitUnreadable << 1 << "game" << driveMessage("C:\\");
-        QTest::newRow("typed: a short penalty")
-            << Setup::InitBadLine << 1 << "game" << driveMessage("C:\\");
+        QTest::newRow("typed: a short penalty") << Setup::InitBadLine << 1 << "game" << driveMessage("C:\\");
     }
     void failures()
     {

@@ -44,10 +44,7 @@ void makeMap(const QString &path, qint64 bytes)
     QVERIFY(file.resize(bytes));
 }
 
-int rowOf(const platform::FileList *list, const QString &name)
-{
-    return int(list->fileNames().indexOf(name));
-}
+int rowOf(const platform::FileList *list, const QString &name) { return int(list->fileNames().indexOf(name)); }
 
 // Shows the window and lets it list the maps folder, as it does each time it is shown.
 void open(maps::MapManagementDialog &form)
@@ -63,7 +60,7 @@ struct CurrentFolder {
     QString old;
 };
 
-} // namespace
+}   // namespace
 
 class TestMapManagement : public QObject {
     Q_OBJECT
@@ -144,27 +141,25 @@ private slots:
         QTest::addColumn<QList<Answer>>("answers");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("ordinary map, one question") << "MyMap.map" << QList<Answer>{Answer::Yes}
-                                                    << QStringList{firstQuestion} << true;
-        QTest::newRow("ordinary map, No") << "MyMap.map" << QList<Answer>{Answer::No}
-                                          << QStringList{firstQuestion} << false;
+        QTest::newRow("ordinary map, one question")
+            << "MyMap.map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion} << true;
+        QTest::newRow("ordinary map, No")
+            << "MyMap.map" << QList<Answer>{Answer::No} << QStringList{firstQuestion} << false;
         // The maps folder ignores letter case, and so do its protections.
         QTest::newRow("capital B is a game map") << "Bloodgulch.map" << QList<Answer>{Answer::Yes, Answer::No}
                                                  << QStringList{firstQuestion, secondQuestion} << false;
-        QTest::newRow("game map in capitals, Yes twice")
-            << "WIZARD.MAP" << QList<Answer>{Answer::Yes, Answer::Yes} << QStringList{firstQuestion, secondQuestion}
-            << true;
+        QTest::newRow("game map in capitals, Yes twice") << "WIZARD.MAP" << QList<Answer>{Answer::Yes, Answer::Yes}
+                                                         << QStringList{firstQuestion, secondQuestion} << true;
         QTest::newRow("game map asks twice") << "wizard.map" << QList<Answer>{Answer::Yes, Answer::Yes}
                                              << QStringList{firstQuestion, secondQuestion} << true;
-        QTest::newRow("game map, No the second time")
-            << "wizard.map" << QList<Answer>{Answer::Yes, Answer::No}
-            << QStringList{firstQuestion, secondQuestion} << false;
-        QTest::newRow("required file refused") << "ui.map" << QList<Answer>{Answer::Yes}
-                                               << QStringList{firstQuestion, requiredRefusal} << false;
+        QTest::newRow("game map, No the second time") << "wizard.map" << QList<Answer>{Answer::Yes, Answer::No}
+                                                      << QStringList{firstQuestion, secondQuestion} << false;
+        QTest::newRow("required file refused")
+            << "ui.map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion, requiredRefusal} << false;
         QTest::newRow("required file in another case refused")
             << "UI.map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion, requiredRefusal} << false;
-        QTest::newRow("dots in the name") << "evil..map" << QList<Answer>{Answer::Yes}
-                                          << QStringList{firstQuestion} << true;
+        QTest::newRow("dots in the name")
+            << "evil..map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion} << true;
     }
     void deleting()
     {

@@ -74,9 +74,8 @@ private slots:
                   ordinary = int(MapClass::Ordinary);
         for (const char *name : {"beavercreek.map", "bloodgulch.map", "boardingaction.map", "chillout.map",
                                  "damnation.map", "dangercanyon.map", "deathisland.map", "gephyrophobia.map",
-                                 "hangemhigh.map", "icefields.map", "infinity.map", "longest.map",
-                                 "prisoner.map", "ratrace.map", "sidewinder.map", "timberland.map",
-                                 "wizard.map"})
+                                 "hangemhigh.map", "icefields.map", "infinity.map", "longest.map", "prisoner.map",
+                                 "ratrace.map", "sidewinder.map", "timberland.map", "wizard.map"})
             QTest::newRow(name) << QString::fromLatin1(name) << game;
         for (const char *name : {"bitmaps.map", "sounds.map", "ui.map"})
             QTest::newRow(name) << QString::fromLatin1(name) << required;
@@ -110,26 +109,25 @@ private slots:
             << QStringList{"beavercreek.map", "bloodgulch.map"} << QList<qint64>{MB, 5 * MB / 2} << qint64(3)
             << qint64(3) << qint64(0);
         QTest::newRow("three halves of stock maps")
-            << QStringList{"wizard.map", "ui.map", "sounds.map"} << QList<qint64>{MB / 2, MB / 2, MB / 2}
-            << qint64(0) << qint64(0) << qint64(0);
+            << QStringList{"wizard.map", "ui.map", "sounds.map"} << QList<qint64>{MB / 2, MB / 2, MB / 2} << qint64(0)
+            << qint64(0) << qint64(0);
         QTest::newRow("a stock map and a modded one")
             << QStringList{"bloodgulch.map", "MyMap.map"} << QList<qint64>{20 * MB, 5 * MB / 4} << qint64(21)
             << qint64(20) << qint64(1);
         QTest::newRow("letter case ignored, loc.map modded")
-            << QStringList{"Bloodgulch.map", "loc.map", "UI.map"} << QList<qint64>{3 * MB, MB, 7 * MB / 4}
-            << qint64(6) << qint64(5) << qint64(1);
+            << QStringList{"Bloodgulch.map", "loc.map", "UI.map"} << QList<qint64>{3 * MB, MB, 7 * MB / 4} << qint64(6)
+            << qint64(5) << qint64(1);
         QTest::newRow("halves to even in each part")
             << QStringList{"sounds.map", "a.map", "wizard.map", "b.map", "ui.map", "c.map"}
-            << QList<qint64>{3 * MB / 2, 5 * MB / 2, 2 * MB, MB / 2, MB / 2, 7 * MB / 2} << qint64(10)
-            << qint64(4) << qint64(6);
+            << QList<qint64>{3 * MB / 2, 5 * MB / 2, 2 * MB, MB / 2, MB / 2, 7 * MB / 2} << qint64(10) << qint64(4)
+            << qint64(6);
         QTest::newRow("a gone file counts nothing")
-            << QStringList{"wizard.map", "gone.map"} << QList<qint64>{MB, 0} << qint64(1) << qint64(1)
-            << qint64(0);
+            << QStringList{"wizard.map", "gone.map"} << QList<qint64>{MB, 0} << qint64(1) << qint64(1) << qint64(0);
         // Past the 32-bit range the parts still add up to the whole.
         const qint64 huge = (qint64(1) << 31) * MB;
-        QTest::newRow("beyond 32 bits")
-            << QStringList{"a.map", "bitmaps.map", "b.map"} << QList<qint64>{huge, huge, huge}
-            << (qint64(3) << 31) << (qint64(1) << 31) << (qint64(2) << 31);
+        QTest::newRow("beyond 32 bits") << QStringList{"a.map", "bitmaps.map", "b.map"}
+                                        << QList<qint64>{huge, huge, huge} << (qint64(3) << 31) << (qint64(1) << 31)
+                                        << (qint64(2) << 31);
     }
     void totals()
     {

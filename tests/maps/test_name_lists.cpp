@@ -31,10 +31,11 @@ void TestNameLists::loadsEveryLineUnchanged_data()
     QTest::newRow("last not ended") << QByteArray("a\r\nb") << QStringList{"a", "b"};
     QTest::newRow("cr alone ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
     QTest::newRow("lf alone ends a line (edited on Linux)") << QByteArray("a\nb\r\n") << QStringList{"a", "b"};
-    QTest::newRow("byte order mark skipped") << QByteArray("\xEF\xBB\xBF" "ctf\nslayer\n") << QStringList{"ctf", "slayer"};
+    QTest::newRow("byte order mark skipped") << QByteArray("\xEF\xBB\xBF"
+                                                           "ctf\nslayer\n")
+                                             << QStringList{"ctf", "slayer"};
     QTest::newRow("empty lines stay") << QByteArray("\r\na\r\n\r\n") << QStringList{"", "a", ""};
-    QTest::newRow("blanks, order, duplicates kept")
-        << QByteArray(" z \r\na\r\na\r\n") << QStringList{" z ", "a", "a"};
+    QTest::newRow("blanks, order, duplicates kept") << QByteArray(" z \r\na\r\na\r\n") << QStringList{" z ", "a", "a"};
     QTest::newRow("8-bit text") << QByteArray("caf\xe9\x80\r\n") << QStringList{QStringLiteral("caf\u00e9\u20ac")};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
 }
@@ -80,22 +81,21 @@ void TestNameLists::mapListNames_data()
     QTest::addColumn<QStringList>("listing");
     QTest::addColumn<QStringList>("names");
     QTest::addColumn<QStringList>("leftOut");
-    QTest::newRow("exclusions are case-significant")
-        << QStringList{"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}
-        << QStringList{"bloodgulch", "Loc", "MyMap"} << QStringList{};
+    QTest::newRow("exclusions are case-significant") << QStringList{"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}
+                                                     << QStringList{"bloodgulch", "Loc", "MyMap"} << QStringList{};
     QTest::newRow("every exclusion skipped")
-        << QStringList{"bitmaps.map", "loc.map", "putput.map", "sounds.map", "ui.map", "x.map"}
-        << QStringList{"x"} << QStringList{};
+        << QStringList{"bitmaps.map", "loc.map", "putput.map", "sounds.map", "ui.map", "x.map"} << QStringList{"x"}
+        << QStringList{};
     QTest::newRow("other cases of excluded names written")
-        << QStringList{"UI.map", "ui.MAP", "Sounds.map", "bitmaps.Map"}
-        << QStringList{"UI", "ui", "Sounds", "bitmaps"} << QStringList{};
+        << QStringList{"UI.map", "ui.MAP", "Sounds.map", "bitmaps.Map"} << QStringList{"UI", "ui", "Sounds", "bitmaps"}
+        << QStringList{};
     QTest::newRow("extension cut in any case, listing order kept")
-        << QStringList{"z.Map", "a.mAP", "b.c.map", " sp ace .map"}
-        << QStringList{"z", "a", "b.c", " sp ace "} << QStringList{};
+        << QStringList{"z.Map", "a.mAP", "b.c.map", " sp ace .map"} << QStringList{"z", "a", "b.c", " sp ace "}
+        << QStringList{};
     QTest::newRow("a bare extension gives no empty line")
         << QStringList{".map", "a.map"} << QStringList{"a"} << QStringList{};
     QTest::newRow("names the list file cannot hold are left out and named")
-        << QStringList{QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "crlf\r\n.map",
+        << QStringList{QStringLiteral("\u03a9mega.map"),       "two\rlines.map", "lf\nin.map", "crlf\r\n.map",
                        QStringLiteral("caf\u00e9 \u20ac.map"), "what?.map"}
         << QStringList{QStringLiteral("caf\u00e9 \u20ac"), "what?"}
         << QStringList{QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "crlf\r\n.map"};

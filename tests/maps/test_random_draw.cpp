@@ -14,7 +14,7 @@ RandomSource fixedValues(QList<double> values)
     auto next = std::make_shared<int>(0);
     return [values, next] { return values[(*next)++ % values.size()]; };
 }
-} // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(maps::RandomizeRefusal)
 
@@ -31,22 +31,38 @@ private slots:
         QTest::addColumn<RandomizeRefusal>("refusal");
         QTest::addColumn<int>("n");
         using R = RandomizeRefusal;
-        QTest::newRow("lower bound") << "ctf" << "2" << 5 << R::None << 2;
-        QTest::newRow("upper bound") << "ctf" << "10" << 5 << R::None << 10;
-        QTest::newRow("half down to even") << "ctf" << "2.5" << 5 << R::None << 2;
-        QTest::newRow("half up to even") << "ctf" << "3.5" << 5 << R::None << 4;
-        QTest::newRow("9.5 gives 10") << "ctf" << "9.5" << 5 << R::None << 10;
-        QTest::newRow("nearest") << "ctf" << " 6.6 " << 5 << R::None << 7;
-        QTest::newRow("above 10") << "ctf" << "10.4" << 5 << R::CountOutOfRange << 0;
-        QTest::newRow("below 2") << "ctf" << "1.9" << 5 << R::CountOutOfRange << 0;
-        QTest::newRow("negative") << "ctf" << "-4" << 5 << R::CountOutOfRange << 0;
-        QTest::newRow("empty count") << "ctf" << "" << 5 << R::InvalidGameType << 0;
-        QTest::newRow("words") << "ctf" << "five" << 5 << R::InvalidGameType << 0;
-        QTest::newRow("exponent") << "ctf" << "5e0" << 5 << R::InvalidGameType << 0;
-        QTest::newRow("empty game type first") << "" << "99" << 5 << R::InvalidGameType << 0;
-        QTest::newRow("range before map count") << "ctf" << "11" << 0 << R::CountOutOfRange << 0;
-        QTest::newRow("one map") << "ctf" << "3" << 1 << R::TooFewMaps << 0;
-        QTest::newRow("two maps") << "ctf" << "3" << 2 << R::None << 3;
+        QTest::newRow("lower bound") << "ctf"
+                                     << "2" << 5 << R::None << 2;
+        QTest::newRow("upper bound") << "ctf"
+                                     << "10" << 5 << R::None << 10;
+        QTest::newRow("half down to even") << "ctf"
+                                           << "2.5" << 5 << R::None << 2;
+        QTest::newRow("half up to even") << "ctf"
+                                         << "3.5" << 5 << R::None << 4;
+        QTest::newRow("9.5 gives 10") << "ctf"
+                                      << "9.5" << 5 << R::None << 10;
+        QTest::newRow("nearest") << "ctf"
+                                 << " 6.6 " << 5 << R::None << 7;
+        QTest::newRow("above 10") << "ctf"
+                                  << "10.4" << 5 << R::CountOutOfRange << 0;
+        QTest::newRow("below 2") << "ctf"
+                                 << "1.9" << 5 << R::CountOutOfRange << 0;
+        QTest::newRow("negative") << "ctf"
+                                  << "-4" << 5 << R::CountOutOfRange << 0;
+        QTest::newRow("empty count") << "ctf"
+                                     << "" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("words") << "ctf"
+                               << "five" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("exponent") << "ctf"
+                                  << "5e0" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("empty game type first") << ""
+                                               << "99" << 5 << R::InvalidGameType << 0;
+        QTest::newRow("range before map count") << "ctf"
+                                                << "11" << 0 << R::CountOutOfRange << 0;
+        QTest::newRow("one map") << "ctf"
+                                 << "3" << 1 << R::TooFewMaps << 0;
+        QTest::newRow("two maps") << "ctf"
+                                  << "3" << 2 << R::None << 3;
     }
     void check()
     {
@@ -63,8 +79,8 @@ private slots:
 
     void roundsHalfToEven()
     {
-        const QList<std::pair<double, double>> cases = {
-            {0.5, 0}, {1.5, 2}, {2.5, 2}, {4.5, 4}, {5.5, 6}, {2.4999, 2}, {2.5001, 3}, {-2.5, -2}, {-3.5, -4}};
+        const QList<std::pair<double, double>> cases = {{0.5, 0},    {1.5, 2},    {2.5, 2},   {4.5, 4},  {5.5, 6},
+                                                        {2.4999, 2}, {2.5001, 3}, {-2.5, -2}, {-3.5, -4}};
         for (const auto &[x, expected] : cases)
             QCOMPARE(roundHalfEven(x), expected);
     }
@@ -91,8 +107,8 @@ private slots:
     {
         const QStringList maps = {"A", "B", "C", "D"};
         const DrawnEntries drawn = drawRandomEntries(maps, "Team Slayer", 4, fixedValues({0.9, 0.0, 0.5, 0.9}));
-        QCOMPARE(drawn.entries, (QStringList{"D \"Team Slayer\"", "A \"Team Slayer\"", "C \"Team Slayer\"",
-                                             "D \"Team Slayer\""}));
+        QCOMPARE(drawn.entries,
+                 (QStringList{"D \"Team Slayer\"", "A \"Team Slayer\"", "C \"Team Slayer\"", "D \"Team Slayer\""}));
         QCOMPARE(drawn.indices, (QList<qsizetype>{3, 0, 2, 3}));
         QCOMPARE(drawRandomEntries({"only"}, "ctf", 2, fixedValues({0.5})).entries,
                  (QStringList{"only \"ctf\"", "only \"ctf\""}));

@@ -41,7 +41,7 @@ maps::RandomSource cycling()
 const QString kImported =
     QStringLiteral("Maps Sucessfully Imported!\r\nWould you like to select more random maps to add?");
 
-} // namespace
+}   // namespace
 
 class TestRandomMapsWindow : public QObject {
     Q_OBJECT
@@ -110,15 +110,22 @@ private slots:
         const QStringList four = {"A", "B", "C", "D"};
         const QString gametype = QStringLiteral("Please select a valid gametype!");
         const QString amount = QStringLiteral("Please enter the amount of random maps you want between 2 and 10!");
-        QTest::newRow("empty game type") << four << "" << "3" << gametype;
-        QTest::newRow("empty count") << four << "ctf" << "" << gametype;
-        QTest::newRow("count not a number") << four << "ctf" << "lots" << gametype;
-        QTest::newRow("10.4") << four << "ctf" << "10.4" << amount;
-        QTest::newRow("1.9") << four << "ctf" << "1.9" << amount;
-        QTest::newRow("one map") << QStringList{"A"} << "ctf" << "3"
+        QTest::newRow("empty game type") << four << ""
+                                         << "3" << gametype;
+        QTest::newRow("empty count") << four << "ctf"
+                                     << "" << gametype;
+        QTest::newRow("count not a number") << four << "ctf"
+                                            << "lots" << gametype;
+        QTest::newRow("10.4") << four << "ctf"
+                              << "10.4" << amount;
+        QTest::newRow("1.9") << four << "ctf"
+                             << "1.9" << amount;
+        QTest::newRow("one map") << QStringList{"A"} << "ctf"
+                                 << "3"
                                  << "There are not enough maps in your map list to choose from! You need at "
                                     "least 2 maps, please update your map list.";
-        QTest::newRow("no maps") << QStringList{} << "ctf" << "2"
+        QTest::newRow("no maps") << QStringList{} << "ctf"
+                                 << "2"
                                  << "There are not enough maps in your map list to choose from! You need at "
                                     "least 2 maps, please update your map list.";
     }
@@ -152,8 +159,7 @@ private slots:
         QCoreApplication::processEvents();
         QTest::keyClicks(w.mapCountCombo, QStringLiteral("1"));
         press(w, "randomizeButton");
-        QCOMPARE(env.boxes.texts(),
-                 QStringList{"Please enter the amount of random maps you want between 2 and 10!"});
+        QCOMPARE(env.boxes.texts(), QStringList{"Please enter the amount of random maps you want between 2 and 10!"});
         QCOMPARE(w.drawnList->count(), 0);
     }
 
@@ -166,7 +172,7 @@ private slots:
         w.makeSource = cycling;
         w.show();
         w.gameTypeCombo->setEditText(QStringLiteral("Typed Type"));   // not one of the list, taken as typed
-        w.mapCountCombo->setCurrentIndex(1);                         // "3"
+        w.mapCountCombo->setCurrentIndex(1);   // "3"
         press(w, "randomizeButton");
         press(w, "randomizeButton");
         const QStringList drawn = {"A \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\"",

@@ -27,12 +27,12 @@ private slots:
 };
 
 namespace {
-const QString kMissing = QStringLiteral(
-    "One or more of the text files that are needed are missing! Please create a text file called "
-    "maplist.txt and one called gametypes.txt or download them at ");
+const QString kMissing =
+    QStringLiteral("One or more of the text files that are needed are missing! Please create a text file called "
+                   "maplist.txt and one called gametypes.txt or download them at ");
 const QString kSelect = QStringLiteral("Please select a map and a gametype!");
 const QString kNothingSelected = QStringLiteral("There is no map selected to remove!");
-} // namespace
+}   // namespace
 
 void TestRotation::loadFillsBothBoxesUnselected()
 {
@@ -88,12 +88,20 @@ void TestRotation::loadEndsWhenAListIsMissing()
 void TestRotation::loadEndsWhenAListIsTooLarge_data()
 {
     QTest::addColumn<QString>("large");   // the file made too large
-    QTest::addColumn<QString>("missing"); // a file left out; empty: none
+    QTest::addColumn<QString>("missing");   // a file left out; empty: none
     QTest::addColumn<QString>("named");   // the file the message names; empty: the missing-files message
-    QTest::newRow("map list") << "maplist.txt" << "" << "maplist.txt";
-    QTest::newRow("game types") << "gametypes.txt" << "" << "gametypes.txt";
-    QTest::newRow("map list first") << "maplist.txt" << "gametypes.txt" << "maplist.txt";
-    QTest::newRow("a missing map list first") << "gametypes.txt" << "maplist.txt" << "";
+    QTest::newRow("map list") << "maplist.txt"
+                              << ""
+                              << "maplist.txt";
+    QTest::newRow("game types") << "gametypes.txt"
+                                << ""
+                                << "gametypes.txt";
+    QTest::newRow("map list first") << "maplist.txt"
+                                    << "gametypes.txt"
+                                    << "maplist.txt";
+    QTest::newRow("a missing map list first") << "gametypes.txt"
+                                              << "maplist.txt"
+                                              << "";
 }
 
 void TestRotation::loadEndsWhenAListIsTooLarge()
@@ -167,9 +175,12 @@ void TestRotation::addGameRefusesEmptyTexts_data()
 {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("gameType");
-    QTest::newRow("no map") << "" << "ctf";
-    QTest::newRow("no game type") << "bloodgulch" << "";
-    QTest::newRow("neither") << "" << "";
+    QTest::newRow("no map") << ""
+                            << "ctf";
+    QTest::newRow("no game type") << "bloodgulch"
+                                  << "";
+    QTest::newRow("neither") << ""
+                             << "";
 }
 
 void TestRotation::addGameRefusesEmptyTexts()

@@ -20,18 +20,18 @@ using platform::Icon;
 
 namespace {
 const QString kTitle = QStringLiteral("Halo CE Path");
-const QString kPrompt = QStringLiteral(
-    "If halo was installed to a different path then please enter the correct path here, including the "
-    "maps extention (e.g. c:\\program files\\a good game\\maps)");
-const QString kNoMaps = QStringLiteral(
-    "No maps are in this directory! Please check you entered the path correctly and included the \\maps "
-    "bit on the end...");
-const QString kSave = QStringLiteral(
-    "Would you like to save the new path so that you don't have to type this out again in future?");
+const QString kPrompt =
+    QStringLiteral("If halo was installed to a different path then please enter the correct path here, including the "
+                   "maps extention (e.g. c:\\program files\\a good game\\maps)");
+const QString kNoMaps =
+    QStringLiteral("No maps are in this directory! Please check you entered the path correctly and included the \\maps "
+                   "bit on the end...");
+const QString kSave =
+    QStringLiteral("Would you like to save the new path so that you don't have to type this out again in future?");
 const QString kUpdated = QStringLiteral("Your maps have been updated!");
-const QString kNotWritten = QStringLiteral(
-    "Your map list could not be updated! Please check that maplist.txt in the program's folder can be "
-    "written to.");
+const QString kNotWritten =
+    QStringLiteral("Your map list could not be updated! Please check that maplist.txt in the program's folder can be "
+                   "written to.");
 const QString kUpdatedBut = QStringLiteral(
     "Your maps have been updated, but these maps could not be added to maplist.txt because their names hold "
     "characters it cannot store:");
@@ -84,7 +84,7 @@ bool noticeStillVisible()
             return true;
     return false;
 }
-} // namespace
+}   // namespace
 
 class TestUpdateMapList : public QObject {
     Q_OBJECT
@@ -213,17 +213,26 @@ void TestUpdateMapList::sameFolderInAnotherCaseIsNew()
 void TestUpdateMapList::foldersWithoutMapsChangeNothing_data()
 {
     QTest::addColumn<QString>("stored");   // "Path" before the click
-    QTest::addColumn<QString>("typed");    // empty: the proposed folder accepted
-    QTest::newRow("typed folder without maps") << "" << "C:\\Empty";
-    QTest::newRow("typed folder missing") << "" << "C:\\No\\Such\\Maps";
-    QTest::newRow("typed folder is a file") << "" << "C:\\Empty\\readme.txt";
-    QTest::newRow("proposed game folder missing") << "" << "";
-    QTest::newRow("kept folder gone") << "D:\\Gone\\Maps" << "";
+    QTest::addColumn<QString>("typed");   // empty: the proposed folder accepted
+    QTest::newRow("typed folder without maps") << ""
+                                               << "C:\\Empty";
+    QTest::newRow("typed folder missing") << ""
+                                          << "C:\\No\\Such\\Maps";
+    QTest::newRow("typed folder is a file") << ""
+                                            << "C:\\Empty\\readme.txt";
+    QTest::newRow("proposed game folder missing") << ""
+                                                  << "";
+    QTest::newRow("kept folder gone") << "D:\\Gone\\Maps"
+                                      << "";
     // Accepting the proposed folder never empties the list either.
-    QTest::newRow("kept folder without maps") << "C:\\Empty" << "";
-    QTest::newRow("typed folder of files the list never holds") << "" << "C:\\Stock";
-    QTest::newRow("kept folder of files the list never holds") << "C:\\Stock" << "";
-    QTest::newRow("typed folder of names with a backslash") << "" << "C:\\Odd";
+    QTest::newRow("kept folder without maps") << "C:\\Empty"
+                                              << "";
+    QTest::newRow("typed folder of files the list never holds") << ""
+                                                                << "C:\\Stock";
+    QTest::newRow("kept folder of files the list never holds") << "C:\\Stock"
+                                                               << "";
+    QTest::newRow("typed folder of names with a backslash") << ""
+                                                            << "C:\\Odd";
 }
 
 void TestUpdateMapList::foldersWithoutMapsChangeNothing()
@@ -272,8 +281,8 @@ void TestUpdateMapList::namesTheListCannotHoldAreNamed()
     test::MemoryMainForm form;
     prepare(env, form);
     const QString folder = typed ? QStringLiteral("C:\\Games\\Maps") : platform::mapsDir();
-    makeFolder(folder, {"bloodgulch.map", QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map",
-                        "\\ui.map", "ui.map"});
+    makeFolder(folder, {"bloodgulch.map", QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "\\ui.map",
+                        "ui.map"});
     env.boxes.queueInput(folder);
     if (typed)
         env.boxes.queueAnswer(Answer::Yes);
@@ -384,10 +393,10 @@ void TestUpdateMapList::noticeShownWhileRebuilding()
     QCOMPARE(watcher.shown, 1);
     QCOMPARE(watcher.hidden, 1);
     QCOMPARE(watcher.title, QString("Please Wait..."));
-    QCOMPARE(boxesAtShow, 2);            // after the input box and the save question
-    QCOMPARE(listAtShow, kOldList);      // before the list is rewritten
+    QCOMPARE(boxesAtShow, 2);   // after the input box and the save question
+    QCOMPARE(listAtShow, kOldList);   // before the list is rewritten
     QCOMPARE(mapsAtHide, QStringList{"a"});   // after the map box is refilled
-    QCOMPARE(boxesAtHide, 2);            // before the closing message
+    QCOMPARE(boxesAtHide, 2);   // before the closing message
     QCOMPARE(env.boxes.texts().last(), kUpdated);
     QVERIFY(!noticeStillVisible());
 }
@@ -401,8 +410,8 @@ void TestUpdateMapList::noticeWindowLooks()
     QCOMPARE(notice.maximumSize(), platform::twipsSize(4590, 570));
     QCOMPARE(test::controlsOutside(&notice), QStringList());
     const Qt::WindowFlags flags = notice.windowFlags();
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                       Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                       Qt::WindowSystemMenuHint)));
     QVERIFY(!notice.isModal());
     auto *label = notice.findChild<QLabel *>("messageLabel");
     QVERIFY(label);

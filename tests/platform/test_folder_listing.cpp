@@ -10,7 +10,7 @@ QStringList listed(const std::optional<QStringList> &names)
 {
     return names.value_or(QStringList{QStringLiteral("(not listed)")});
 }
-} // namespace
+}   // namespace
 
 class TestFolderListing : public QObject {
     Q_OBJECT
@@ -36,7 +36,8 @@ private slots:
     {
         test::TestEnv env;
         test::writeFile(env.root() + QStringLiteral("/file"), "x");
-        for (const QString &folder : {env.root() + QStringLiteral("/missing"), env.root() + QStringLiteral("/file"), QString()}) {
+        for (const QString &folder :
+             {env.root() + QStringLiteral("/missing"), env.root() + QStringLiteral("/file"), QString()}) {
             QVERIFY2(!platform::listFiles(folder, QStringLiteral("*")), qPrintable(folder));
             QVERIFY2(!platform::listFolders(folder), qPrintable(folder));
         }

@@ -71,8 +71,8 @@ private slots:
         QFETCH(TitleBar, titleBar);
         QFETCH(bool, closeButton);
         QDialog window;
-        platform::setUpFixedDialog(&window, "AdvancedOptionsDialog", QStringLiteral("Advanced Options"), QSize(312, 352),
-                                   titleBar);
+        platform::setUpFixedDialog(&window, "AdvancedOptionsDialog", QStringLiteral("Advanced Options"),
+                                   QSize(312, 352), titleBar);
         QCOMPARE(window.objectName(), QStringLiteral("AdvancedOptionsDialog"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Advanced Options"));
         QCOMPARE(window.minimumSize(), QSize(312, 352));

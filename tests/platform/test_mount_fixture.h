@@ -17,8 +17,7 @@ enum class WriteFailure { Refused, NoNewFiles, DiskFull };
 class FailingFolder {
 public:
     // Makes the folder, lets fill() put the files that must survive into it, then makes it fail.
-    FailingFolder(const QString &folder, WriteFailure kind,
-                   const std::function<void(const QString &)> &fill)
+    FailingFolder(const QString &folder, WriteFailure kind, const std::function<void(const QString &)> &fill)
         : where(folder)
     {
         QDir().mkpath(folder);
@@ -33,10 +32,10 @@ public:
             }
             return;
         }
-        mounted = mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                         kind == WriteFailure::NoNewFiles ? QStringLiteral("size=64k,nr_inodes=16")
-                                                          : QStringLiteral("size=64k"),
-                         QStringLiteral("tmpfs"), folder});
+        mounted = mount(
+            {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+             kind == WriteFailure::NoNewFiles ? QStringLiteral("size=64k,nr_inodes=16") : QStringLiteral("size=64k"),
+             QStringLiteral("tmpfs"), folder});
         if (!mounted)
             return;
         fill(folder);
@@ -77,8 +76,7 @@ private:
     {
         QProcess process;
         process.start(QStringLiteral("mount"), args);
-        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
     QString where;
     bool mounted = false;
@@ -86,4 +84,4 @@ private:
     bool failing = false;
 };
 
-} // namespace test
+}   // namespace test

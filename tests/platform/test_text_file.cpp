@@ -118,8 +118,8 @@ private slots:
         test::TestEnv env;
         const QString path = env.root() + QStringLiteral("/init.txt");
         test::writeFile(path, "old\r\n");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
-                                                QFile::WriteUser | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                                QFile::ReadOther));
         const bool root = ::geteuid() == 0;
         if (root)
             QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
@@ -180,7 +180,8 @@ private slots:
             QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
-        const platform::Failure failure = platform::writeLines(folder + QStringLiteral("/init.txt"), {QStringLiteral("new")});
+        const platform::Failure failure =
+            platform::writeLines(folder + QStringLiteral("/init.txt"), {QStringLiteral("new")});
         QVERIFY(failure.number != 0);
         if (number != 0)
             QCOMPARE(failure.number, number);

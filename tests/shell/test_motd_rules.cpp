@@ -40,10 +40,9 @@ private slots:
         QTest::newRow("break just fits") << QString(253, QLatin1Char('x')) + QStringLiteral("\nz")
                                          << QString(253, QLatin1Char('x')) + QStringLiteral("\n");
         // A character outside the basic plane is never split in two.
-        QTest::newRow("lone line feed at the edge") << x254 + kLoneLineFeed + QStringLiteral("z")
-                                                    << x254 + kLoneLineFeed;
-        QTest::newRow("surrogate pair") << x254 + QString::fromUtf16(u"\U0001F600")
-                                        << x254;
+        QTest::newRow("lone line feed at the edge")
+            << x254 + kLoneLineFeed + QStringLiteral("z") << x254 + kLoneLineFeed;
+        QTest::newRow("surrogate pair") << x254 + QString::fromUtf16(u"\U0001F600") << x254;
     }
     void cut()
     {
@@ -59,15 +58,13 @@ private slots:
         QTest::addColumn<QString>("incoming");
         QTest::addColumn<QString>("fitted");
         QTest::newRow("room for all") << QStringLiteral("abc") << QStringLiteral("de") << QStringLiteral("de");
-        QTest::newRow("full box takes nothing") << QString(255, QLatin1Char('a')) << QStringLiteral("b")
-                                                << QString();
-        QTest::newRow("paste cut to the room") << QString(250, QLatin1Char('a')) << QStringLiteral("0123456789")
-                                               << QStringLiteral("01234");
-        QTest::newRow("one left, no room for a break") << QString(254, QLatin1Char('a')) << QStringLiteral("\n")
-                                                       << QString();
-        QTest::newRow("CR LF pasted counts as one break") << QString(251, QLatin1Char('a'))
-                                                          << QStringLiteral("x\r\ny\r\nz")
-                                                          << QStringLiteral("x\ny");
+        QTest::newRow("full box takes nothing") << QString(255, QLatin1Char('a')) << QStringLiteral("b") << QString();
+        QTest::newRow("paste cut to the room")
+            << QString(250, QLatin1Char('a')) << QStringLiteral("0123456789") << QStringLiteral("01234");
+        QTest::newRow("one left, no room for a break")
+            << QString(254, QLatin1Char('a')) << QStringLiteral("\n") << QString();
+        QTest::newRow("CR LF pasted counts as one break")
+            << QString(251, QLatin1Char('a')) << QStringLiteral("x\r\ny\r\nz") << QStringLiteral("x\ny");
         QTest::newRow("lone CR is a break") << QString() << QStringLiteral("a\rb") << QStringLiteral("a\nb");
     }
     void insertionFitsBudget()
@@ -87,15 +84,17 @@ private slots:
         QTest::addColumn<QString>("written");
         const QString lf(kLoneLineFeed);
         QTest::newRow("empty") << QString() << QString() << QString();
-        QTest::newRow("plain") << QStringLiteral("hi there") << QStringLiteral("hi there") << QStringLiteral("hi there");
-        QTest::newRow("lone line feeds") << QStringLiteral("a\nb\n") << QStringLiteral("a") + lf + QStringLiteral("b") + lf
+        QTest::newRow("plain") << QStringLiteral("hi there") << QStringLiteral("hi there")
+                               << QStringLiteral("hi there");
+        QTest::newRow("lone line feeds") << QStringLiteral("a\nb\n")
+                                         << QStringLiteral("a") + lf + QStringLiteral("b") + lf
                                          << QStringLiteral("a\nb\n");
         QTest::newRow("300 cut to 255") << QString(300, QLatin1Char('m')) << QString(255, QLatin1Char('m'))
                                         << QString(255, QLatin1Char('m'));
         // 255 characters, one of them a lone line feed: all of them fit.
         const QString full = QString(100, QLatin1Char('m')) + QStringLiteral("\n") + QString(154, QLatin1Char('n'));
-        QTest::newRow("255 with a lone line feed") << full << QString(full).replace(QLatin1Char('\n'), kLoneLineFeed)
-                                                   << full;
+        QTest::newRow("255 with a lone line feed")
+            << full << QString(full).replace(QLatin1Char('\n'), kLoneLineFeed) << full;
     }
     void fileForm()
     {
@@ -122,8 +121,8 @@ private slots:
         QTest::newRow("final lone line feed stays") << QStringLiteral("a\n") << QStringLiteral("a") + lf;
         QTest::newRow("lone line feed before a break")
             << QStringLiteral("a\n\r\nb\r\n") << QStringLiteral("a") + lf + QStringLiteral("\nb");
-        QTest::newRow("cut to the budget") << QString(300, QLatin1Char('m')) + QStringLiteral("\r\n")
-                                           << QString(255, QLatin1Char('m'));
+        QTest::newRow("cut to the budget")
+            << QString(300, QLatin1Char('m')) + QStringLiteral("\r\n") << QString(255, QLatin1Char('m'));
     }
     void fileText()
     {
@@ -163,8 +162,8 @@ private slots:
         QTest::newRow("each named once, in order")
             << QString::fromUtf8("\u2605a\u2192\u2605")
             << start + QString::fromUtf8("\u2605 (U+2605), \u2192 (U+2192)") + end;
-        QTest::newRow("beyond the basic plane") << QString::fromUtf8("hi \U0001F600")
-                                                << start + QString::fromUtf8("\U0001F600 (U+1F600)") + end;
+        QTest::newRow("beyond the basic plane")
+            << QString::fromUtf8("hi \U0001F600") << start + QString::fromUtf8("\U0001F600 (U+1F600)") + end;
     }
     void codePageWarning()
     {

@@ -36,7 +36,7 @@ struct WorkFolder {
     QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
 };
 
-} // namespace
+}   // namespace
 
 class MotdDialogTest : public QObject {
     Q_OBJECT
@@ -57,12 +57,18 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
         // Every control is found by the name of its member.
         const std::pair<const char *, QWidget *> named[] = {
-            {"instructionsLabel", w.instructionsLabel}, {"messageEdit", w.messageEdit},
-            {"remainingLabel", w.remainingLabel},       {"saveButton", w.saveButton},
-            {"saveToButton", w.saveToButton},           {"cancelButton", w.cancelButton},
-            {"pickerFrame", w.pickerFrame},             {"driveList", w.driveList},
-            {"folderList", w.folderList},               {"fileList", w.fileList},
-            {"loadFileButton", w.loadFileButton},       {"pickerCancelButton", w.pickerCancelButton},
+            {"instructionsLabel", w.instructionsLabel},
+            {"messageEdit", w.messageEdit},
+            {"remainingLabel", w.remainingLabel},
+            {"saveButton", w.saveButton},
+            {"saveToButton", w.saveToButton},
+            {"cancelButton", w.cancelButton},
+            {"pickerFrame", w.pickerFrame},
+            {"driveList", w.driveList},
+            {"folderList", w.folderList},
+            {"fileList", w.fileList},
+            {"loadFileButton", w.loadFileButton},
+            {"pickerCancelButton", w.pickerCancelButton},
         };
         for (const auto &[name, member] : named)
             QVERIFY2(member && w.findChild<QWidget *>(QLatin1String(name)) == member, name);
@@ -289,8 +295,8 @@ private slots:
 
         // Replacing a selection frees its room; a paste is cut to what fits.
         w.messageEdit->selectAll();
-        QApplication::clipboard()->setText(QString(200, QLatin1Char('p')) + QStringLiteral("\r\n")
-                                           + QString(100, QLatin1Char('r')));
+        QApplication::clipboard()->setText(QString(200, QLatin1Char('p')) + QStringLiteral("\r\n") +
+                                           QString(100, QLatin1Char('r')));
         w.messageEdit->paste();
         QCOMPARE(w.messageEdit->toPlainText(),
                  QString(200, QLatin1Char('p')) + QLatin1Char('\n') + QString(53, QLatin1Char('r')));
