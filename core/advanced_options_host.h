@@ -44,4 +44,4 @@ private:
     QPointer<AdvancedOptionsDialog> window;
 };
 
-} // namespace core
+}   // namespace core

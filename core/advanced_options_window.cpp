@@ -53,7 +53,7 @@ QComboBox *penaltyList(QWidget *parent, const char *name, int left, int top)
 
 int state(const QCheckBox *box) { return box->isChecked() ? 1 : 0; }
 
-} // namespace
+}   // namespace
 
 AdvancedOptionsDialog::AdvancedOptionsDialog(QWidget *parent) : QDialog(parent)
 {
@@ -100,8 +100,8 @@ void AdvancedOptionsDialog::fillPenaltyLists()
     const struct {
         QComboBox *combo;
         char unit;
-    } lists[] = {{firstPenaltyCombo, 's'}, {secondPenaltyCombo, 'm'}, {thirdPenaltyCombo, 'h'},
-                 {fourthPenaltyCombo, 'd'}};
+    } lists[] = {
+        {firstPenaltyCombo, 's'}, {secondPenaltyCombo, 'm'}, {thirdPenaltyCombo, 'h'}, {fourthPenaltyCombo, 'd'}};
     for (const auto &list : lists) {
         for (int n = 1; n <= 59; ++n)
             list.combo->addItem(QString::number(n) + QLatin1Char(list.unit));
@@ -111,9 +111,8 @@ void AdvancedOptionsDialog::fillPenaltyLists()
 
 void AdvancedOptionsDialog::onOkClicked()
 {
-    if (const std::optional<QString> warning =
-            advancedOkWarning(banCountEdit->text(), cooldownSecondsEdit->text(), graceLimitEdit->text(),
-                              QLocale().decimalPoint())) {
+    if (const std::optional<QString> warning = advancedOkWarning(banCountEdit->text(), cooldownSecondsEdit->text(),
+                                                                 graceLimitEdit->text(), QLocale().decimalPoint())) {
         platform::warn(*warning, this);
         return;
     }
@@ -233,4 +232,4 @@ void AdvancedOptionsHost::unload()
     dropped->deleteLater();
 }
 
-} // namespace core
+}   // namespace core

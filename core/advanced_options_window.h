@@ -65,4 +65,4 @@ private:
     void fillPenaltyLists();
 };
 
-} // namespace core
+}   // namespace core

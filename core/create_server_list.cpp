@@ -20,13 +20,15 @@ void startServer(MainForm &form)
     reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent());
 }
 
-} // namespace
+}   // namespace
 
 void createServerList(MainForm &form)
 {
     const ServerSettings settings = form.settings();
-    const auto failed = firstFailedCheck(settings.serverName, settings.maxPlayers, int(settings.rotation.size()),
-                                         QLocale().decimalPoint());
+    auto failed = firstFailedCheck(settings.serverName, settings.maxPlayers, int(settings.rotation.size()),
+                                   QLocale().decimalPoint());
+    if (!failed)
+        failed = codePageCheck(settings);
     if (failed) {
         platform::warn(failed->message, form.boxParent());
         form.focusField(failed->focus);
@@ -41,13 +43,17 @@ void createServerList(MainForm &form)
 void writeInitFile(MainForm &form)
 {
     QWidget *parent = form.boxParent();
-    if (!platform::askYesNo(
-            QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"), parent)) {
+    if (!platform::askYesNo(QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"),
+                            parent)) {
+        bool started = false;
         {
             SaveFileDialog window(form, parent);
             window.exec();
+            started = window.startedServer();
         }
-        startServer(form);
+        // A second server on the same port would fail: offer the start only when none was made.
+        if (!started)
+            startServer(form);
         return;
     }
     if (!gameInstalled()) {
@@ -64,4 +70,4 @@ void writeInitFile(MainForm &form)
     startServer(form);
 }
 
-} // namespace core
+}   // namespace core

@@ -7,4 +7,4 @@ void createServerList(MainForm &form);
 // Writes init.txt into the game folder, or through the "Save File" window into a chosen one, and
 // then offers to start the server.
 void writeInitFile(MainForm &form);
-} // namespace core
+}   // namespace core

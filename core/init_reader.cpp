@@ -13,9 +13,9 @@ struct Key {
     QLatin1StringView word;
     Take take;
     InitField field;
-    qsizetype cut;                  // longest value kept; -1 keeps it whole
-    std::optional<InitField> tick; // a check box ticked after the value
-    bool advanced;                  // switches advanced mode on
+    qsizetype cut;   // longest value kept; -1 keeps it whole
+    std::optional<InitField> tick;   // a check box ticked after the value
+    bool advanced;   // switches advanced mode on
 };
 
 // In the order a word is compared with them; the first equal key acts.
@@ -29,8 +29,8 @@ const std::array<Key, 12> kKeys = {{
     {QLatin1StringView("sv_mapcycle_add"), Take::MapPosition, InitField::RotationEntry, -1, {}, false},
     {QLatin1StringView("sv_logfile_enabled"), Take::NextWord, InitField::LogEnabled, -1, {}, true},
     {QLatin1StringView("sv_tk_ban"), Take::NextWord, InitField::BanCount, 2, InitField::BanEnabled, true},
-    {QLatin1StringView("sv_tk_cooldown"), Take::NextWord, InitField::CooldownSeconds, 4,
-     InitField::CooldownEnabled, true},
+    {QLatin1StringView("sv_tk_cooldown"), Take::NextWord, InitField::CooldownSeconds, 4, InitField::CooldownEnabled,
+     true},
     {QLatin1StringView("sv_tk_grace"), Take::NextWord, InitField::GraceLimit, 2, InitField::GraceEnabled, true},
     {QLatin1StringView("sv_tk_penalty"), Take::FourWords, InitField::FirstPenalty, -1, {}, true},
 }};
@@ -89,13 +89,10 @@ std::optional<int> checkBoxState(QStringView word)
     return std::nullopt;
 }
 
-QString cut(QStringView value, qsizetype length)
-{
-    return (length < 0 ? value : value.left(length)).toString();
-}
+QString cut(QStringView value, qsizetype length) { return (length < 0 ? value : value.left(length)).toString(); }
 
-const InitField kPenalties[] = {InitField::FirstPenalty, InitField::SecondPenalty,
-                                 InitField::ThirdPenalty, InitField::FourthPenalty};
+const InitField kPenalties[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
+                                InitField::FourthPenalty};
 
 // Scans one line; false when a key lacks its value or has a bad one.
 bool scanLine(const QString &line, QList<InitAssignment> &out)
@@ -106,12 +103,8 @@ bool scanLine(const QString &line, QList<InitAssignment> &out)
         const Key *key = keyFor(words.word());
         if (key) {
             switch (key->take) {
-            case Take::NamePosition:
-                out.append({key->field, line.mid(8, 50)});
-                break;
-            case Take::MapPosition:
-                out.append({key->field, line.mid(16, 50)});
-                break;
+            case Take::NamePosition: out.append({key->field, line.mid(8, 50)}); break;
+            case Take::MapPosition: out.append({key->field, line.mid(16, 50)}); break;
             case Take::NextWord: {
                 if (!words.hasNext())
                     return false;
@@ -154,7 +147,7 @@ bool scanLine(const QString &line, QList<InitAssignment> &out)
     }
 }
 
-} // namespace
+}   // namespace
 
 ScanResult scanInitLines(const QStringList &lines)
 {
@@ -178,15 +171,26 @@ LoadFailure classifyOpenFailure(const QString &hostPath)
     return QFileInfo(file.absolutePath()).isDir() ? LoadFailure::FileNotFound : LoadFailure::Other;
 }
 
-QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath)
+QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath,
+                           const QString &description)
 {
     if (failure == LoadFailure::FileNotFound)
         return QStringLiteral("The file was not found! Please ensure you entered the correct path to "
                               "the server configuration file");
+    if (failure == LoadFailure::TooLarge)
+        return QStringLiteral("The file is too large to be a server configuration file!\r\n\r\nError Message: ") +
+               description;
     if (source == LoadSource::GameFolder)
-        return QString();
+        return QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: ") + description;
     return QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the ") +
            specifiedPath.left(3) + QStringLiteral(" drive exists");
+}
+
+QString scanFailureDescription(const ScanFailure &failure)
+{
+    return QStringLiteral("Line %1 could not be read: a setting is missing its value, or it is not one "
+                          "the server takes")
+        .arg(failure.line + 1);
 }
 
 void assign(ServerSettings &settings, InitField field, const QString &value)
@@ -223,4 +227,4 @@ void assign(AdvancedOptions &options, InitField field, const QString &value)
     }
 }
 
-} // namespace core
+}   // namespace core

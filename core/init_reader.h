@@ -18,7 +18,7 @@ enum class InitField {
     ServerPassword,
     RconPassword,
     MotdName,
-    RotationEntry,     // appended as the new last entry of the rotation
+    RotationEntry,   // appended as the new last entry of the rotation
     LogEnabled,
     BanCount,
     BanEnabled,
@@ -31,7 +31,7 @@ enum class InitField {
     SecondPenalty,
     ThirdPenalty,
     FourthPenalty,
-    AdvancedMode,      // not a field: the moment to switch advanced mode on (value empty)
+    AdvancedMode,   // not a field: the moment to switch advanced mode on (value empty)
 };
 
 struct InitAssignment {
@@ -49,6 +49,9 @@ struct ScanResult {
     std::optional<ScanFailure> failure;
 };
 
+// The largest init.txt read back: a configuration file is a few kilobytes.
+inline constexpr qint64 kInitFileLimit = 256 * 1024;
+
 // Scans the lines word by word for the known keys. A line is split at every single blank (two
 // blanks make an empty word); keys match exactly, case included. Word keys take the word after
 // them and the scan goes on with that word; "sv_name" and "sv_mapcycle_add" take characters 9-58
@@ -65,15 +68,20 @@ void assign(AdvancedOptions &options, InitField field, const QString &value);
 // Why a configuration file could not be opened or read.
 enum class LoadFailure {
     FileNotFound,   // its folder exists but holds no such file
-    Other,            // no such folder or drive, a folder, no access, a read error, a bad line
+    TooLarge,   // larger than any configuration file
+    Other,   // no such folder or drive, a folder, no access, a read error, a bad line
 };
 enum class LoadSource { GameFolder, SpecifiedPath };
 
 // Classifies a failed open of hostPath by looking at what is there now.
 LoadFailure classifyOpenFailure(const QString &hostPath);
 
-// The warning to show for a failure, or an empty text when none is shown. specifiedPath is the
-// typed path as it stands; its first three characters name the drive.
-QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath);
+// The warning to show for a failure. specifiedPath is the typed path as it stands; its first three
+// characters name the drive. description says what went wrong (the system's own words where it gave
+// some); the warnings about the game folder and a too large file show it.
+QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath,
+                           const QString &description);
+// What a scan failure says of the line it stopped at.
+QString scanFailureDescription(const ScanFailure &failure);
 
-} // namespace core
+}   // namespace core

@@ -2,15 +2,37 @@
 
 #include "platform/paths.h"
 
+#include <QRegularExpression>
+
 namespace core {
 namespace {
 
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
+// A value is written up to its first line break: what follows one would be read as another command.
+QString oneLine(const QString &value)
+{
+    const qsizetype end = value.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
+    return end < 0 ? value : value.left(end);
+}
+
+ServerSettings singleLineValues(ServerSettings s)
+{
+    for (QString *value :
+         {&s.serverName, &s.publicServer, &s.maxPlayers, &s.serverPassword, &s.rconPassword, &s.motdName,
+          &s.advanced.banCount, &s.advanced.cooldownSeconds, &s.advanced.graceLimit, &s.advanced.firstPenalty,
+          &s.advanced.secondPenalty, &s.advanced.thirdPenalty, &s.advanced.fourthPenalty})
+        *value = oneLine(*value);
+    for (QString &entry : s.rotation)
+        entry = oneLine(entry);
+    return s;
+}
+
 enum class Writer { DefaultFolder, ChosenFolder };
 
-QStringList lines(const ServerSettings &s, Writer writer)
+QStringList lines(const ServerSettings &settings, Writer writer)
 {
+    const ServerSettings s = singleLineValues(settings);
     const bool chosen = writer == Writer::ChosenFolder;
     QStringList out;
     out << QStringLiteral("sv_name ") + s.serverName;
@@ -18,7 +40,7 @@ QStringList lines(const ServerSettings &s, Writer writer)
         out << QStringLiteral("sv_public ") + s.publicServer;
     else
         out << (s.publicServer == QLatin1String("True") ? QStringLiteral("sv_public 1")
-                                                         : QStringLiteral("sv_public 0"));
+                                                        : QStringLiteral("sv_public 0"));
     out << QStringLiteral("sv_maxplayers ") + s.maxPlayers;
     if (chosen || !s.serverPassword.isEmpty())
         out << QStringLiteral("sv_password ") + s.serverPassword;
@@ -47,22 +69,15 @@ QStringList lines(const ServerSettings &s, Writer writer)
     return out;
 }
 
-} // namespace
+}   // namespace
 
-QStringList defaultFolderLines(const ServerSettings &settings)
-{
-    return lines(settings, Writer::DefaultFolder);
-}
+QStringList defaultFolderLines(const ServerSettings &settings) { return lines(settings, Writer::DefaultFolder); }
 
-QStringList chosenFolderLines(const ServerSettings &settings)
-{
-    return lines(settings, Writer::ChosenFolder);
-}
+QStringList chosenFolderLines(const ServerSettings &settings) { return lines(settings, Writer::ChosenFolder); }
 
 QString writerFailureMessage(const QString &description)
 {
-    return QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ") +
-           description +
+    return QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ") + description +
            QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program then "
                           "right click (whilst holding shift) on the program and click 'run as "
                           "administrator'.");
@@ -79,4 +94,4 @@ QString startScriptLine(const QString &haloDir)
            quoted(serverProgram(haloDir));
 }
 
-} // namespace core
+}   // namespace core

@@ -26,4 +26,4 @@ QString serverProgram(const QString &haloDir);
 // current folder, where it reads init.txt.
 QString startScriptLine(const QString &haloDir);
 
-} // namespace core
+}   // namespace core

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cerrno>
+#include <cstring>
 
 namespace core {
 
@@ -72,21 +74,19 @@ void LoadConfigDialog::onLoadFileClicked()
         source = LoadSource::SpecifiedPath;
         path = specifiedPathEdit->text();
         break;
-    default:
-        platform::warn(QStringLiteral("Choose a valid item from the list!"), this);
-        return;
+    default: platform::warn(QStringLiteral("Choose a valid item from the list!"), this); return;
     }
 
-    const auto fail = [&](LoadFailure failure) {
-        const QString message = loadFailureMessage(failure, source, specifiedPathEdit->text());
-        if (!message.isEmpty())
-            platform::warn(message, this);
+    const auto fail = [&](LoadFailure failure, const QString &description) {
+        platform::warn(loadFailureMessage(failure, source, specifiedPathEdit->text(), description), this);
     };
     const QString host = platform::hostPath(path);
-    const platform::LinesRead read = host.isEmpty() ? platform::LinesRead{{}, {1, QString()}}
-                                                     : platform::readLines(host);
+    const platform::LinesRead read =
+        host.isEmpty() ? platform::LinesRead{{}, {ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))}}
+                       : platform::readLines(host, kInitFileLimit);
     if (!read.ok()) {
-        fail(classifyOpenFailure(host));
+        fail(read.failure.number == EFBIG ? LoadFailure::TooLarge : classifyOpenFailure(host),
+             read.failure.description);
         return;
     }
     const ScanResult scan = scanInitLines(read.lines);
@@ -102,7 +102,7 @@ void LoadConfigDialog::onLoadFileClicked()
         advancedDone = true;
     }
     if (scan.failure) {
-        fail(LoadFailure::Other);
+        fail(LoadFailure::Other, scanFailureDescription(*scan.failure));
         return;
     }
     platform::inform(QStringLiteral("Import Has Been Completed Successfully!"), this);
@@ -115,4 +115,4 @@ void showLoadConfigDialog(MainForm &form)
     window.exec();
 }
 
-} // namespace core
+}   // namespace core

@@ -38,4 +38,4 @@ private:
 // The menu's "Load A Configuration File": opens the window modally over the main window.
 void showLoadConfigDialog(MainForm &form);
 
-} // namespace core
+}   // namespace core

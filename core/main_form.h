@@ -49,4 +49,4 @@ public:
     virtual void clearChoices() = 0;
 };
 
-} // namespace core
+}   // namespace core

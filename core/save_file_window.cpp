@@ -20,7 +20,7 @@ namespace {
 
 using platform::boldLabel;
 
-} // namespace
+}   // namespace
 
 SaveFileDialog::SaveFileDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
 {
@@ -28,8 +28,7 @@ SaveFileDialog::SaveFileDialog(MainForm &mainForm, QWidget *parent) : QDialog(pa
     using platform::place;
     using platform::textBox;
     using platform::twipsRect;
-    platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"),
-                               platform::OuterTwips{4680, 6135});
+    platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"), platform::OuterTwips{4680, 6135});
 
     promptLabel = boldLabel(this, "promptLabel",
                             QStringLiteral("Please choose where you would like to save the server "
@@ -88,12 +87,12 @@ void SaveFileDialog::onSaveHereClicked()
     if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())), this))
         return;
     platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
-    startServer();
+    startServer(file);
 }
 
-void SaveFileDialog::startServer()
+void SaveFileDialog::startServer(const QString &initFileHost)
 {
-    if (!reportedWriterFailure(startServerDirectly(this), this))
+    if (!reportedWriterFailure(startServerDirectly(this, initFileHost, &serverStarted), this))
         accept();
 }
 
@@ -103,4 +102,4 @@ void SaveFileDialog::onCancelClicked()
         reject();
 }
 
-} // namespace core
+}   // namespace core

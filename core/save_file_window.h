@@ -28,6 +28,9 @@ public:
     QPushButton *saveHereButton;
     QPushButton *cancelButton;
 
+    // Whether this window started the server (so no second start is offered for the same file).
+    bool startedServer() const { return serverStarted; }
+
 private slots:
     // "Save Here": writes the file into the folder shown, then offers to start the server.
     void onSaveHereClicked();
@@ -38,11 +41,12 @@ private slots:
 
 private:
     // Offers to start the server; closes the window unless starting it failed.
-    void startServer();
+    void startServer(const QString &initFileHost);
     void showFolder(const QString &hostFolder);
 
     MainForm &form;
     platform::DriveFolderMemory driveFolders;
+    bool serverStarted = false;
 };
 
-} // namespace core
+}   // namespace core

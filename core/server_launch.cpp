@@ -14,8 +14,7 @@ namespace core {
 
 bool gameInstalled()
 {
-    return QFileInfo(platform::hostPath(platform::joinWindows(platform::haloDir(),
-                                                              QStringLiteral("haloce.exe"))))
+    return QFileInfo(platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("haloce.exe"))))
         .isFile();
 }
 
@@ -34,13 +33,20 @@ platform::Failure startServerThroughScript(QWidget *parent)
     return platform::startDetached(script, {}, platform::appDir(), platform::WindowState::Minimized);
 }
 
-platform::Failure startServerDirectly(QWidget *parent)
+platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHost, bool *started)
 {
+    if (started)
+        *started = false;
     if (!platform::askYesNo(startQuestion(), parent))
         return {};
     const QString haloDir = platform::haloDir();
-    return platform::startDetached(platform::hostPath(serverProgram(haloDir)), {},
-                                   platform::hostPath(haloDir), platform::WindowState::Minimized);
+    // The server reads init.txt from its working folder unless told which file to run.
+    const platform::Failure failure = platform::startDetached(
+        platform::hostPath(serverProgram(haloDir)), {QStringLiteral("-exec"), platform::windowsPath(initFileHost)},
+        platform::hostPath(haloDir), platform::WindowState::Minimized);
+    if (started)
+        *started = failure.number == 0;
+    return failure;
 }
 
 bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent)
@@ -51,4 +57,4 @@ bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent)
     return true;
 }
 
-} // namespace core
+}   // namespace core

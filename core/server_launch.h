@@ -20,12 +20,13 @@ QString startQuestion();
 platform::Failure startServerThroughScript(QWidget *parent);
 
 // The "Save File" window's way, less the closing of that window: asks, and on Yes starts
-// Halo_Dir\haloceded.exe minimised with the game folder as its working folder. Gives the failure
-// of starting; number 0 when it started or the answer was No.
-platform::Failure startServerDirectly(QWidget *parent);
+// Halo_Dir\haloceded.exe minimised with the game folder as its working folder, told to run the
+// file just saved (initFileHost, "-exec"). Gives the failure of starting; number 0 when it started
+// or the answer was No. started, when given, tells whether the server was started.
+platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHost, bool *started = nullptr);
 
 // How both writers report a failure of writing or of the start that follows: the failure message
 // with the system's description. Gives whether there was a failure to report.
 bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent);
 
-} // namespace core
+}   // namespace core

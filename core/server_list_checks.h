@@ -1,6 +1,8 @@
 #pragma once
 // The checks made before settings are taken: those of "Create Server List" before anything is
 // written, and those of the advanced options' Ok, each in its fixed order.
+#include "server_settings.h"
+
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -17,8 +19,8 @@ struct CheckFailure {
 
 // The first check that fails, or nothing when all pass and the overwrite question follows.
 // Only the server name, the player limit and the number of rotation entries are tested.
-std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers,
-                                              int rotationEntries, QStringView decimalPoint);
+std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers, int rotationEntries,
+                                             QStringView decimalPoint);
 
 // Ok of the advanced options: nothing when the ban count is empty (the other boxes go untested);
 // otherwise the warning of the first of ban count, cooldown period and grace limit that does not
@@ -26,7 +28,11 @@ std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QS
 std::optional<QString> advancedOkWarning(const QString &ban, const QString &cooldown, const QString &grace,
                                          QStringView decimalPoint);
 
+// The first setting holding a character that init.txt cannot hold (its 8-bit code page has no byte
+// for it), as a warning that names the setting; nothing when all fit.
+std::optional<CheckFailure> codePageCheck(const ServerSettings &settings);
+
 QString overwriteQuestion();
 QString notSetNotice();
 
-} // namespace core
+}   // namespace core

@@ -27,8 +27,7 @@ std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoin
             canonical += c;
             ++digits;
             ++i;
-        } else if (!seenDecimal && !decimalPoint.isEmpty() &&
-                   QStringView(text).mid(i).startsWith(decimalPoint)) {
+        } else if (!seenDecimal && !decimalPoint.isEmpty() && QStringView(text).mid(i).startsWith(decimalPoint)) {
             seenDecimal = true;
             canonical += QLatin1Char('.');
             i += decimalPoint.size();
@@ -45,4 +44,4 @@ std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoin
     return value;
 }
 
-} // namespace core
+}   // namespace core

@@ -46,4 +46,4 @@ struct ServerSettings {
 // or nothing.
 std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoint);
 
-} // namespace core
+}   // namespace core

@@ -30,8 +30,8 @@ AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
     driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 405, 3375, 315));
     folderLabel = label(this, "folderLabel", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
     folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1125, 3375, 3000));
-    fileList = place(new platform::FileList(QStringLiteral("*.map"), this), "fileList",
-                     twipsRect(3615, 405, 3750, 3720));
+    fileList =
+        place(new platform::FileList(QStringLiteral("*.map"), this), "fileList", twipsRect(3615, 405, 3750, 3720));
     moveButton = button(this, "moveButton", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
     copyButton = button(this, "copyButton", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
     cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
@@ -82,8 +82,16 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
         warnCopyFailed();
         return false;
     }
-    source = fileList->folder() + QLatin1Char('/') + name;
-    target = platform::hostPath(platform::joinWindows(platform::mapsDir(), name));
+    // Both joined on the host: the listed name is never parsed again as a path, so the copy reads
+    // exactly the file chosen and lands in the maps folder under that name.
+    const std::optional<QString> from = fileInFolder(fileList->folder(), name);
+    const std::optional<QString> to = targetInFolder(platform::hostPath(platform::mapsDir()), name);
+    if (!from || !to) {
+        warnCopyFailed();
+        return false;
+    }
+    source = *from;
+    target = *to;
     return true;
 }
 
@@ -128,4 +136,4 @@ void AddMapDialog::closeEvent(QCloseEvent *event)
         event->ignore();
 }
 
-} // namespace maps
+}   // namespace maps

@@ -19,8 +19,8 @@ public:
     QLabel *folderLabel = nullptr;
     platform::FolderList *folderList = nullptr;
     platform::FileList *fileList = nullptr;   // the map files of the folder shown
-    QPushButton *moveButton = nullptr;        // "Move To Maps (Cut)"
-    QPushButton *copyButton = nullptr;        // "Copy To Maps (Copy)"
+    QPushButton *moveButton = nullptr;   // "Move To Maps (Cut)"
+    QPushButton *copyButton = nullptr;   // "Copy To Maps (Copy)"
     QPushButton *cancelButton = nullptr;
 
     // The window has no close box: only "Cancel" closes it, not Escape nor the system.
@@ -44,4 +44,4 @@ private:
     bool closing = false;
 };
 
-} // namespace maps
+}   // namespace maps

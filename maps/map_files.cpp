@@ -1,6 +1,7 @@
 #include "map_files.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -21,7 +22,40 @@ std::filesystem::path fsPath(const QString &hostPath)
 
 constexpr qint64 copyChunk = 1024 * 1024;
 
-} // namespace
+bool plainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+}   // namespace
+
+std::optional<QString> fileInFolder(const QString &hostFolder, const QString &name)
+{
+    if (!plainFileName(name))
+        return std::nullopt;
+    return QDir(hostFolder).filePath(name);
+}
+
+std::optional<QString> targetInFolder(const QString &hostFolder, const QString &name)
+{
+    if (!plainFileName(name))
+        return std::nullopt;
+    const QDir folder(hostFolder);
+    if (QFileInfo::exists(folder.filePath(name)) || QFileInfo(folder.filePath(name)).isSymLink())
+        return folder.filePath(name);
+    QString match;
+    const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        // Two entries that differ only in letter case: neither is the one meant.
+        if (!match.isEmpty())
+            return folder.filePath(name);
+        match = entry;
+    }
+    return folder.filePath(match.isEmpty() ? name : match);
+}
 
 std::optional<qint64> fileLength(const QString &hostPath)
 {
@@ -82,8 +116,7 @@ MoveResult moveMapFile(const QString &sourceHost, const QString &targetHost)
     if (!copyMapFile(sourceHost, targetHost))
         return MoveResult::CopyFailed;
     // A source that vanished after the copy leaves the map where the user wanted it.
-    return deleteMapFile(sourceHost) == DeleteResult::Refused ? MoveResult::DeleteFailed
-                                                               : MoveResult::Moved;
+    return deleteMapFile(sourceHost) == DeleteResult::Refused ? MoveResult::DeleteFailed : MoveResult::Moved;
 }
 
 DeleteResult deleteMapFile(const QString &hostPath)
@@ -96,4 +129,4 @@ DeleteResult deleteMapFile(const QString &hostPath)
     return QFile::remove(hostPath) ? DeleteResult::Deleted : DeleteResult::Refused;
 }
 
-} // namespace maps
+}   // namespace maps

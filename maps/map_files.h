@@ -5,6 +5,16 @@
 
 namespace maps {
 
+// The file called name in hostFolder, joined on the host: the name of a listed file is never read
+// again as a path. Nothing when name is not one plain file name (empty, ".", "..", or holding a
+// slash or a backslash), so that no other file can be reached through it.
+std::optional<QString> fileInFolder(const QString &hostFolder, const QString &name);
+
+// Where a file called name goes in hostFolder, a Windows folder where letter case does not tell
+// files apart: the entry called name exactly, else the one entry that matches it ignoring case,
+// else a new file called name. Nothing when name is not one plain file name.
+std::optional<QString> targetInFolder(const QString &hostFolder, const QString &name);
+
 // The length of the plain file at hostPath; nothing when there is none (gone, or a folder).
 std::optional<qint64> fileLength(const QString &hostPath);
 
@@ -27,4 +37,4 @@ enum class DeleteResult { Deleted, Missing, Refused };
 // remove it, or a folder now stands at that name.
 DeleteResult deleteMapFile(const QString &hostPath);
 
-} // namespace maps
+}   // namespace maps

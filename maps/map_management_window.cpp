@@ -37,9 +37,9 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, cons
     return control;
 }
 
-QString megabytes(qint32 total) { return QString::number(total) + QStringLiteral(" MB"); }
+QString megabytes(qint64 total) { return QString::number(total) + QStringLiteral(" MB"); }
 
-} // namespace
+}   // namespace
 
 MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
 {
@@ -48,9 +48,9 @@ MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
                                platform::OuterTwips{6975, 4590});
     setFont(tahoma(8.25));
 
-    headingLabel = label(this, "headingLabel",
-                         QStringLiteral("The following are maps currently installed on your machine."),
-                         twipsRect(120, 120, 6645, 255));
+    headingLabel =
+        label(this, "headingLabel", QStringLiteral("The following are maps currently installed on your machine."),
+              twipsRect(120, 120, 6645, 255));
     headingLabel->setAlignment(Qt::AlignCenter);
 
     mapList = platform::place(new platform::FileList(QStringLiteral("*.map"), this), "mapList",
@@ -58,13 +58,11 @@ MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
 
     informationFrame = frame(this, "informationFrame", QStringLiteral("Information:"), tahoma(9.75, true),
                              twipsRect(3495, 420, 3270, 3120));
-    mapNameLabel =
-        label(informationFrame, "mapNameLabel", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
-    mapSizeLabel =
-        label(informationFrame, "mapSizeLabel", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
+    mapNameLabel = label(informationFrame, "mapNameLabel", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
+    mapSizeLabel = label(informationFrame, "mapSizeLabel", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
 
-    overallFrame = frame(informationFrame, "overallFrame", QStringLiteral("Overall Information"),
-                         tahoma(8.25, true), twipsRect(120, 1005, 3030, 1995));
+    overallFrame = frame(informationFrame, "overallFrame", QStringLiteral("Overall Information"), tahoma(8.25, true),
+                         twipsRect(120, 1005, 3030, 1995));
     allMapsCaptionLabel = label(overallFrame, "allMapsCaptionLabel", QStringLiteral("Total Size Of All Maps:"),
                                 twipsRect(120, 330, 1860, 255));
     allMapsSizeLabel =
@@ -73,8 +71,8 @@ MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
                                    twipsRect(120, 690, 1860, 255));
     moddedMapsSizeLabel =
         label(overallFrame, "moddedMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 690, 870, 255));
-    originalMapsCaptionLabel = label(overallFrame, "originalMapsCaptionLabel",
-                                     QStringLiteral("Size Of Original Maps:"), twipsRect(120, 1050, 1860, 255));
+    originalMapsCaptionLabel = label(overallFrame, "originalMapsCaptionLabel", QStringLiteral("Size Of Original Maps:"),
+                                     twipsRect(120, 1050, 1860, 255));
     originalMapsSizeLabel =
         label(overallFrame, "originalMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 1050, 870, 255));
     mapCountLabel =
@@ -122,18 +120,21 @@ void MapManagementDialog::listMapsFolder()
                    this);
 }
 
-void MapManagementDialog::onMapClicked(const QString &name)
+std::optional<qint64> MapManagementDialog::lengthOf(const QString &name) const
 {
-    showMap(name, fileLength(mapList->folder() + QLatin1Char('/') + name));
+    const std::optional<QString> path = fileInFolder(mapList->folder(), name);
+    return path ? fileLength(*path) : std::nullopt;
 }
+
+void MapManagementDialog::onMapClicked(const QString &name) { showMap(name, lengthOf(name)); }
 
 void MapManagementDialog::showMap(const QString &name, std::optional<qint64> bytes)
 {
     mapNameLabel->setText(QStringLiteral("Map Name: ") + name);
     // A file that has gone since the list was taken has no size to show.
-    mapSizeLabel->setText(QStringLiteral("Map Size: ") +
-                          (bytes ? mapSizeText(mapSizeMb(*bytes), QLocale()) + QStringLiteral("MB")
-                                 : QStringLiteral("Unknown")));
+    mapSizeLabel->setText(
+        QStringLiteral("Map Size: ") +
+        (bytes ? mapSizeText(mapSizeMb(*bytes), QLocale()) + QStringLiteral("MB") : QStringLiteral("Unknown")));
 }
 
 void MapManagementDialog::onAddMapsClicked()
@@ -169,17 +170,16 @@ void MapManagementDialog::deleteUnlessProtected(const QString &name)
     case MapClass::RequiredFile:
         platform::warn(QStringLiteral("ERROR: This file won't be deleted as it is needed to run halo!"), this);
         return;
-    case MapClass::Ordinary:
-        deleteMap(name);
-        return;
+    case MapClass::Ordinary: deleteMap(name); return;
     }
 }
 
 void MapManagementDialog::deleteMap(const QString &name)
 {
-    switch (deleteMapFile(platform::hostPath(platform::joinWindows(platform::mapsDir(), name)))) {
-    case DeleteResult::Deleted:
-        return;
+    // The file listed, in the folder listed: the name is not parsed again as a path.
+    const std::optional<QString> path = fileInFolder(mapList->folder(), name);
+    switch (path ? deleteMapFile(*path) : DeleteResult::Missing) {
+    case DeleteResult::Deleted: return;
     case DeleteResult::Missing:
         platform::warn(QStringLiteral("The map could not be found! It may have been moved or deleted "
                                       "already."),
@@ -200,7 +200,7 @@ void MapManagementDialog::onGetInformationClicked()
     QList<ListedMap> listed;
     listed.reserve(names.size());
     for (const QString &name : names)
-        listed.append({name, fileLength(mapList->folder() + QLatin1Char('/') + name).value_or(0)});
+        listed.append({name, lengthOf(name).value_or(0)});
     const MapTotals totals = informationTotals(listed);
 
     allMapsSizeLabel->setText(megabytes(totals.allMaps));
@@ -221,4 +221,4 @@ void showMapManagementDialog(QWidget *parent)
     window.exec();
 }
 
-} // namespace maps
+}   // namespace maps

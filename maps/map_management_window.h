@@ -56,10 +56,12 @@ private:
     void deleteUnlessProtected(const QString &name);
     void deleteMap(const QString &name);
     void showMap(const QString &name, std::optional<qint64> bytes);
+    // The length of a listed file, nothing when it has gone.
+    std::optional<qint64> lengthOf(const QString &name) const;
     bool missingFolderTold = false;
 };
 
 // Opens MapManagementDialog modally over parent.
 void showMapManagementDialog(QWidget *parent);
 
-} // namespace maps
+}   // namespace maps

@@ -1,7 +1,5 @@
 #include "map_sizes.h"
 
-#include <limits>
-
 namespace maps {
 namespace {
 
@@ -20,7 +18,7 @@ qint64 roundHalfEven(qint64 numerator, qint64 denominator)
     return quotient;
 }
 
-} // namespace
+}   // namespace
 
 MapSize mapSizeMb(qint64 bytes)
 {
@@ -47,40 +45,30 @@ qint64 wholeMegabytes(qint64 tenths) { return roundHalfEven(tenths, 10); }
 const StockMapsTable &stockMaps()
 {
     static const StockMapsTable table{
-        {QStringLiteral("beavercreek.map"), QStringLiteral("bloodgulch.map"),
-         QStringLiteral("boardingaction.map"), QStringLiteral("chillout.map"),
-         QStringLiteral("damnation.map"), QStringLiteral("dangercanyon.map"),
-         QStringLiteral("deathisland.map"), QStringLiteral("gephyrophobia.map"),
-         QStringLiteral("hangemhigh.map"), QStringLiteral("icefields.map"),
-         QStringLiteral("infinity.map"), QStringLiteral("longest.map"),
-         QStringLiteral("prisoner.map"), QStringLiteral("ratrace.map"),
-         QStringLiteral("sidewinder.map"), QStringLiteral("timberland.map"),
-         QStringLiteral("wizard.map")},
+        {QStringLiteral("beavercreek.map"), QStringLiteral("bloodgulch.map"), QStringLiteral("boardingaction.map"),
+         QStringLiteral("chillout.map"), QStringLiteral("damnation.map"), QStringLiteral("dangercanyon.map"),
+         QStringLiteral("deathisland.map"), QStringLiteral("gephyrophobia.map"), QStringLiteral("hangemhigh.map"),
+         QStringLiteral("icefields.map"), QStringLiteral("infinity.map"), QStringLiteral("longest.map"),
+         QStringLiteral("prisoner.map"), QStringLiteral("ratrace.map"), QStringLiteral("sidewinder.map"),
+         QStringLiteral("timberland.map"), QStringLiteral("wizard.map")},
         {QStringLiteral("bitmaps.map"), QStringLiteral("sounds.map"), QStringLiteral("ui.map")}};
     return table;
 }
 
 MapClass classOf(const QString &fileName)
 {
-    if (stockMaps().requiredFiles.contains(fileName, Qt::CaseSensitive))
+    if (stockMaps().requiredFiles.contains(fileName, Qt::CaseInsensitive))
         return MapClass::RequiredFile;
-    if (stockMaps().gameMaps.contains(fileName, Qt::CaseSensitive))
+    if (stockMaps().gameMaps.contains(fileName, Qt::CaseInsensitive))
         return MapClass::GameMap;
     return MapClass::Ordinary;
 }
 
-qint32 saturated32(qint64 value)
-{
-    constexpr qint64 low = std::numeric_limits<qint32>::min();
-    constexpr qint64 high = std::numeric_limits<qint32>::max();
-    return qint32(value < low ? low : value > high ? high : value);
-}
-
-qint32 findOriginalSize(qint32 stockSizeTotal, const QString &fileName, MapSize size)
+qint64 findOriginalSize(qint64 stockSizeTotal, const QString &fileName, MapSize size)
 {
     if (classOf(fileName) == MapClass::Ordinary)
         return stockSizeTotal;
-    return saturated32(wholeMegabytes(qint64(stockSizeTotal) * 10 + size.tenths));
+    return stockSizeTotal + wholeMegabytes(size.tenths);
 }
 
 MapTotals informationTotals(const QList<ListedMap> &maps)
@@ -88,11 +76,13 @@ MapTotals informationTotals(const QList<ListedMap> &maps)
     MapTotals totals;
     for (const ListedMap &map : maps) {
         const MapSize size = mapSizeMb(map.bytes);
-        totals.allMaps = saturated32(qint64(totals.allMaps) + wholeMegabytes(size.tenths));
-        totals.originalMaps = findOriginalSize(totals.originalMaps, map.name, size);
+        if (classOf(map.name) == MapClass::Ordinary)
+            totals.moddedMaps += wholeMegabytes(size.tenths);
+        else
+            totals.originalMaps = findOriginalSize(totals.originalMaps, map.name, size);
     }
-    totals.moddedMaps = saturated32(qint64(totals.allMaps) - totals.originalMaps);
+    totals.allMaps = totals.originalMaps + totals.moddedMaps;
     return totals;
 }
 
-} // namespace maps
+}   // namespace maps

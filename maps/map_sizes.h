@@ -23,36 +23,37 @@ QString mapSizeText(MapSize size, const QLocale &locale);
 // A value in tenths brought to whole megabytes, an exact half going to the even neighbour.
 qint64 wholeMegabytes(qint64 tenths);
 
-// The game's own files in the maps folder, compared by exact name (letter case significant).
+// The game's own files in the maps folder. The maps folder is a Windows folder (on Windows, or on
+// one of Wine's drives), where letter case does not tell files apart: "UI.map" is the game's ui.map.
 struct StockMapsTable {
-    QStringList gameMaps;        // may be deleted after a second warning
+    QStringList gameMaps;   // may be deleted after a second warning
     QStringList requiredFiles;   // never deleted
 };
 const StockMapsTable &stockMaps();
 
 enum class MapClass { Ordinary, GameMap, RequiredFile };
-// What the deletion rules make of a file name.
+// What the deletion rules make of a file name, letter case ignored.
 MapClass classOf(const QString &fileName);
 
-// Totals are 32-bit; a sum that would leave that range stops at its end instead of wrapping.
-qint32 saturated32(qint64 value);
-
-// The running total of the game's own files: a name of stockMaps raises it by the file's size,
-// the sum brought to whole megabytes; any other name leaves it as it is.
-qint32 findOriginalSize(qint32 stockSizeTotal, const QString &fileName, MapSize size);
+// The running total of the game's own files: a name of stockMaps raises it by the file's size
+// brought to whole megabytes; any other name leaves it as it is.
+qint64 findOriginalSize(qint64 stockSizeTotal, const QString &fileName, MapSize size);
 
 struct ListedMap {
     QString name;
     qint64 bytes = 0;   // 0 for a file that has gone since it was listed
 };
 
+// Each file counts its size brought to whole megabytes, in all three figures alike, so that they are
+// never negative and the two parts add up to the whole as shown. 64 bits, so that no sum can leave
+// the range and stop adding up.
 struct MapTotals {
-    qint32 allMaps = 0;        // each file brought to whole megabytes, then added
-    qint32 originalMaps = 0;   // the game's own files: each running sum brought to whole megabytes
-    qint32 moddedMaps = 0;     // allMaps - originalMaps
+    qint64 allMaps = 0;   // originalMaps + moddedMaps
+    qint64 originalMaps = 0;   // the game's own files
+    qint64 moddedMaps = 0;   // every other file
 };
 
 // The figures of "Get Information" over the maps in list order.
 MapTotals informationTotals(const QList<ListedMap> &maps);
 
-} // namespace maps
+}   // namespace maps

@@ -19,16 +19,29 @@ platform::LinesRead loadNameFile(const QString &hostPath);
 // The five file names never written into maplist.txt, compared exactly (letter case significant).
 const QStringList &mapListExclusions();
 
-// The lines of maplist.txt for a folder listing, in the listing's order.
-QStringList mapListNames(const QStringList &listing);
+// The lines of a list file are read up to this size (maplist.txt and gametypes.txt are kilobytes);
+// a larger file is refused rather than read.
+inline constexpr qint64 kNameFileLimit = platform::kTextFileLimit;
 
-struct RebuiltList {
-    QStringList written;        // the names written, in order; none when the write failed
-    platform::Failure failure;  // number 0 when the file was written
+struct MapListNames {
+    QStringList names;   // the lines of maplist.txt, in the listing's order
+    QStringList leftOut;   // files whose names the list cannot hold: a line break, or a character
+                           // the 8-bit code page lacks; as listed, in the listing's order
 };
 
-// Writes maplist.txt from a folder listing: every name but the exclusions, less its last four
-// characters, one a line, CR LF after each. The old file stays as it was when the write fails.
+// What maplist.txt holds for a folder listing: every name but the exclusions (and a bare ".map"),
+// less its last four characters.
+MapListNames mapListNames(const QStringList &listing);
+
+struct RebuiltList {
+    QStringList written;   // the names written, in order; none when the write failed
+    QStringList leftOut;   // as mapListNames gives them
+    platform::Failure failure;   // number 0 when the file was written; EFBIG when it would be larger
+                                 // than kNameFileLimit, and so could not be read back
+};
+
+// Writes maplist.txt from a folder listing: the names of mapListNames, one a line, CR LF after
+// each. The old file stays as it was when the write fails or is refused.
 RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath);
 
-} // namespace maps
+}   // namespace maps

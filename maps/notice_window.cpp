@@ -38,4 +38,4 @@ void MapListNoticeDialog::showNotice()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-} // namespace maps
+}   // namespace maps

@@ -16,4 +16,4 @@ public:
     QLabel *messageLabel = nullptr;
 };
 
-} // namespace maps
+}   // namespace maps

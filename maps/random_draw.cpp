@@ -18,22 +18,21 @@ RandomSource seededSource(std::uint64_t seed)
 
 qsizetype randomMapIndex(qsizetype mapCount, double r)
 {
-    if (mapCount < 2)
+    if (mapCount < 1)
         return -1;
-    const qsizetype last = mapCount - 1;
     if (!(r >= 0.0))   // negative or NaN
-        return 1;
-    const double scaled = std::floor(double(last) * r);
-    if (scaled >= double(last))
-        return last;
-    return 1 + qsizetype(scaled);
+        return 0;
+    // r just under 1 may still round up to N in the product.
+    const double scaled = std::floor(double(mapCount) * r);
+    if (scaled >= double(mapCount - 1))
+        return mapCount - 1;
+    return qsizetype(scaled);
 }
 
-DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n,
-                                  const RandomSource &source)
+DrawnEntries drawRandomEntries(const QStringList &mapNames, const QString &gameType, int n, const RandomSource &source)
 {
     DrawnEntries drawn;
-    if (mapNames.size() < 2)
+    if (mapNames.isEmpty())
         return drawn;
     for (int i = 0; i < n; ++i) {
         const qsizetype index = randomMapIndex(mapNames.size(), source());
@@ -54,8 +53,8 @@ double roundHalfEven(double x)
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1;
 }
 
-RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
-                                qsizetype mapCount, QStringView decimalPoint)
+RandomizeCheck checkRandomize(const QString &gameType, const QString &countText, qsizetype mapCount,
+                              QStringView decimalPoint)
 {
     RandomizeCheck check;
     const std::optional<double> number = core::readsAsNumber(countText, decimalPoint);
@@ -75,4 +74,4 @@ RandomizeCheck checkRandomize(const QString &gameType, const QString &countText,
     return check;
 }
 
-} // namespace maps
+}   // namespace maps

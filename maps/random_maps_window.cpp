@@ -30,7 +30,7 @@ RandomSource clockSource()
     return seededSource(std::uint64_t(ticks));
 }
 
-} // namespace
+}   // namespace
 
 RandomMapsDialog::RandomMapsDialog(core::MainForm &form, QWidget *parent)
     : QDialog(parent), makeSource(clockSource), main(form)
@@ -39,8 +39,7 @@ RandomMapsDialog::RandomMapsDialog(core::MainForm &form, QWidget *parent)
     using platform::editableList;
     using platform::label;
     platform::setUpFixedDialog(this, "RandomMapsDialog", QStringLiteral("Random Map Select:"),
-                               platform::OuterTwips{5055, 5040},
-                               platform::TitleBar::CaptionOnly);
+                               platform::OuterTwips{5055, 5040}, platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
     instructionsLabel = label(this, "instructionsLabel",
@@ -59,8 +58,8 @@ RandomMapsDialog::RandomMapsDialog(core::MainForm &form, QWidget *parent)
     drawnLabel = label(this, "drawnLabel", QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
     drawnList = platform::place(new QListWidget(this), "drawnList", twipsRect(120, 2190, 4725, 1230));
     randomizeButton = button(this, "randomizeButton", QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
-    addToRotationButton = button(this, "addToRotationButton", QStringLiteral("Add To Collection"),
-                                 twipsRect(1740, 3540, 1485, 375));
+    addToRotationButton =
+        button(this, "addToRotationButton", QStringLiteral("Add To Collection"), twipsRect(1740, 3540, 1485, 375));
     removeButton = button(this, "removeButton", QStringLiteral("Del Gametype"), twipsRect(3360, 3540, 1485, 375));
     closeButton = button(this, "closeButton", QStringLiteral("Close"), twipsRect(120, 4035, 4725, 375));
     quoteLabel = label(this, "quoteLabel", QStringLiteral("\""), twipsRect(0, 0, 0, 0));
@@ -99,23 +98,21 @@ void RandomMapsDialog::loadGameTypes()
 void RandomMapsDialog::onRandomizeClicked()
 {
     const QStringList maps = main.mapNames();
-    const RandomizeCheck check = checkRandomize(gameTypeCombo->currentText(), mapCountCombo->currentText(),
-                                                maps.size(), QLocale().decimalPoint());
+    const RandomizeCheck check = checkRandomize(gameTypeCombo->currentText(), mapCountCombo->currentText(), maps.size(),
+                                                QLocale().decimalPoint());
     switch (check.refusal) {
     case RandomizeRefusal::InvalidGameType:
         platform::warn(QStringLiteral("Please select a valid gametype!"), this);
         return;
     case RandomizeRefusal::CountOutOfRange:
-        platform::warn(QStringLiteral("Please enter the amount of random maps you want between 2 and 10!"),
-                       this);
+        platform::warn(QStringLiteral("Please enter the amount of random maps you want between 2 and 10!"), this);
         return;
     case RandomizeRefusal::TooFewMaps:
         platform::warn(QStringLiteral("There are not enough maps in your map list to choose from! You need "
                                       "at least 2 maps, please update your map list."),
                        this);
         return;
-    case RandomizeRefusal::None:
-        break;
+    case RandomizeRefusal::None: break;
     }
     // A fresh source at every press, from makeSource (the clock in the program).
     const DrawnEntries drawn = drawRandomEntries(maps, gameTypeCombo->currentText(), check.count, makeSource());
@@ -179,4 +176,4 @@ void showRandomMapsDialog(core::MainForm &form)
     window.exec();
 }
 
-} // namespace maps
+}   // namespace maps

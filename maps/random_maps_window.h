@@ -28,10 +28,10 @@ public:
     QLabel *mapCountLabel;
     QComboBox *mapCountCombo;   // how many maps to draw: 2 to 10, or typed
     QLabel *drawnLabel;
-    QListWidget *drawnList;     // the entries drawn so far, not yet in the rotation
+    QListWidget *drawnList;   // the entries drawn so far, not yet in the rotation
     QPushButton *randomizeButton;
     QPushButton *addToRotationButton;   // "Add To Collection"
-    QPushButton *removeButton;          // "Del Gametype": removes the selected drawn entry
+    QPushButton *removeButton;   // "Del Gametype": removes the selected drawn entry
     QPushButton *closeButton;
     QLabel *quoteLabel;   // hidden: the quote that encloses the game type of an entry
 
@@ -57,4 +57,4 @@ private:
 // Opens RandomMapsDialog modally over the main window.
 void showRandomMapsDialog(core::MainForm &form);
 
-} // namespace maps
+}   // namespace maps

@@ -8,6 +8,8 @@
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 
+#include <QRegularExpression>
+#include <cerrno>
 
 namespace maps {
 namespace {
@@ -26,18 +28,44 @@ void warnNoMaps(QWidget *parent)
                    parent);
 }
 
-} // namespace
+QString limitText() { return QString::number(kNameFileLimit / 1024) + QStringLiteral(" KB"); }
+
+// The names of files left out of maplist.txt, one a line. A line break in a name is shown as a mark,
+// so that each name keeps to its own line.
+QString nameLines(const QStringList &files)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    QStringList shown;
+    for (QString file : files)
+        shown.append(file.replace(lineBreak, QStringLiteral("\u21B5")));
+    return shown.join(QStringLiteral("\r\n"));
+}
+
+}   // namespace
 
 bool loadNameLists(core::MainForm &form)
 {
     const auto mapList = loadNameFile(listFilePath(QStringLiteral("maplist.txt")));
     const auto gameTypes = loadNameFile(listFilePath(QStringLiteral("gametypes.txt")));
     if (!mapList.ok() || !gameTypes.ok()) {
-        platform::warn(QStringLiteral("One or more of the text files that are needed are missing! Please "
-                                      "create a text file called maplist.txt and one called gametypes.txt "
-                                      "or download them at ") +
-                           platform::appInfo::makerWebAddress(),
-                       form.boxParent());
+        // The first file that failed decides the message, as the lists are loaded in this order.
+        const bool mapListFailed = !mapList.ok();
+        const platform::Failure &failure = mapListFailed ? mapList.failure : gameTypes.failure;
+        if (failure.number == EFBIG) {
+            platform::warn(QStringLiteral("The text file %1 in the program's folder is too large to be read! "
+                                          "It may hold at most %2; please replace it with a list of names, "
+                                          "or download it at ")
+                                   .arg(mapListFailed ? QStringLiteral("maplist.txt") : QStringLiteral("gametypes.txt"),
+                                        limitText()) +
+                               platform::appInfo::makerWebAddress(),
+                           form.boxParent());
+        } else {
+            platform::warn(QStringLiteral("One or more of the text files that are needed are missing! Please "
+                                          "create a text file called maplist.txt and one called gametypes.txt "
+                                          "or download them at ") +
+                               platform::appInfo::makerWebAddress(),
+                           form.boxParent());
+        }
         platform::endProgram();
         return false;
     }
@@ -87,12 +115,22 @@ void updateMapList(core::MainForm &form)
     }
     const QStringList listing = *listed;
 
+    // Neither a typed nor the proposed folder may empty the map list: with no map to write (none
+    // there, or only files the list never holds) the file and the box stay as they are.
+    const MapListNames found = mapListNames(listing);
+    if (found.names.isEmpty()) {
+        if (found.leftOut.isEmpty())
+            warnNoMaps(parent);
+        else
+            platform::warn(QStringLiteral("Your map list has not been changed: these maps could not be added to "
+                                          "maplist.txt because their names hold characters it cannot store:\r\n") +
+                               nameLines(found.leftOut),
+                           parent);
+        return;
+    }
+
     bool keepPath = false;
     if (answer != proposed) {
-        if (listing.isEmpty()) {
-            warnNoMaps(parent);
-            return;
-        }
         keepPath = platform::askYesNo(QStringLiteral("Would you like to save the new path so that you "
                                                      "don't have to type this out again in future?"),
                                       parent);
@@ -102,6 +140,7 @@ void updateMapList(core::MainForm &form)
     notice.showNotice();
     const QString mapListPath = listFilePath(QStringLiteral("maplist.txt"));
     const RebuiltList rebuilt = rebuildMapList(listing, mapListPath);
+    const bool tooLarge = rebuilt.failure.number == EFBIG;
     bool updated = rebuilt.failure.number == 0;
     if (updated) {
         const auto reloaded = loadNameFile(mapListPath);
@@ -112,15 +151,27 @@ void updateMapList(core::MainForm &form)
     notice.close();
 
     if (!updated) {
-        platform::warn(QStringLiteral("Your map list could not be updated! Please check that maplist.txt "
-                                      "in the program's folder can be written to."),
-                       parent);
+        if (tooLarge)
+            platform::warn(QStringLiteral("Your map list could not be updated! The maps in this directory would "
+                                          "make maplist.txt larger than %1, more than the program reads.")
+                               .arg(limitText()),
+                           parent);
+        else
+            platform::warn(QStringLiteral("Your map list could not be updated! Please check that maplist.txt "
+                                          "in the program's folder can be written to."),
+                           parent);
         return;
     }
     // Kept only once the list was rebuilt from it, so a failed update leaves the old folder proposed.
     if (keepPath)
         platform::settingsStore::write(kPathKey, answer);
-    platform::inform(QStringLiteral("Your maps have been updated!"), parent);
+    if (rebuilt.leftOut.isEmpty())
+        platform::inform(QStringLiteral("Your maps have been updated!"), parent);
+    else
+        platform::warn(QStringLiteral("Your maps have been updated, but these maps could not be added to "
+                                      "maplist.txt because their names hold characters it cannot store:\r\n") +
+                           nameLines(rebuilt.leftOut),
+                       parent);
 }
 
-} // namespace maps
+}   // namespace maps

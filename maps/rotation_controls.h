@@ -13,4 +13,4 @@ void addGame(core::MainForm &form);
 void deleteGame(core::MainForm &form);
 // Asks for the maps folder, rewrites maplist.txt from it and refills the map box.
 void updateMapList(core::MainForm &form);
-} // namespace maps
+}   // namespace maps

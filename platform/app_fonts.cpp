@@ -32,4 +32,4 @@ void loadWindowFonts(const QStringList &fontFiles)
 #endif
 }
 
-} // namespace platform
+}   // namespace platform

@@ -13,4 +13,4 @@ QStringList wineTahomaFiles();
 // Call it once, after the QApplication is made and before any window.
 void loadWindowFonts(const QStringList &fontFiles = wineTahomaFiles());
 
-} // namespace platform
+}   // namespace platform

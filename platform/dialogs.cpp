@@ -18,7 +18,7 @@ std::vector<void (*)()> &cleanups()
     static std::vector<void (*)()> list;
     return list;
 }
-} // namespace
+}   // namespace
 
 Dialogs &dialogs()
 {
@@ -63,8 +63,7 @@ Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Butto
     return answer;
 }
 
-QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &prompt,
-                                const QString &initial)
+QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)
 {
     BoxRecord record;
     record.kind = BoxRecord::Kind::Input;
@@ -110,4 +109,4 @@ void ScriptedDialogs::clear()
     ended = false;
 }
 
-} // namespace platform
+}   // namespace platform

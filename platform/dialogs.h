@@ -19,8 +19,7 @@ public:
     virtual ~Dialogs() = default;
     virtual Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) = 0;
     // The text in the box when it was closed; a cancelled box gives an empty text.
-    virtual QString input(QWidget *parent, const QString &title, const QString &prompt,
-                          const QString &initial) = 0;
+    virtual QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) = 0;
     // Ends the program at once. A scripted answerer records it and returns; callers return
     // straight after it, so nothing else of theirs runs either way.
     virtual void endProgram(int exitCode) = 0;
@@ -43,8 +42,8 @@ void addEndOfProgramCleanup(void (*cleanup)());
 // a chance to ask anything.
 [[noreturn]] void endProcess(int exitCode);
 
-inline Answer messageBox(const QString &text, Icon icon = Icon::Information,
-                         Buttons buttons = Buttons::Ok, QWidget *parent = nullptr)
+inline Answer messageBox(const QString &text, Icon icon = Icon::Information, Buttons buttons = Buttons::Ok,
+                         QWidget *parent = nullptr)
 {
     return dialogs().message(parent, text, icon, buttons);
 }
@@ -60,8 +59,7 @@ inline void inform(const QString &text, QWidget *parent = nullptr)
 {
     dialogs().message(parent, text, Icon::Information, Buttons::Ok);
 }
-inline QString inputBox(const QString &title, const QString &prompt, const QString &initial,
-                        QWidget *parent = nullptr)
+inline QString inputBox(const QString &title, const QString &prompt, const QString &initial, QWidget *parent = nullptr)
 {
     return dialogs().input(parent, title, prompt, initial);
 }
@@ -72,10 +70,10 @@ struct BoxRecord {
     enum class Kind { Message, Input, End } kind = Kind::Message;
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
-    QString text;      // message text, or the input box's prompt
-    QString title;     // input boxes only
+    QString text;   // message text, or the input box's prompt
+    QString title;   // input boxes only
     QString initial;   // input boxes only
-    int exitCode = 0;  // program ends only
+    int exitCode = 0;   // program ends only
 };
 
 // For tests: records every box and answers from queues. A Yes/No box with nothing queued is
@@ -83,8 +81,7 @@ struct BoxRecord {
 class ScriptedDialogs final : public Dialogs {
 public:
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
-    QString input(QWidget *parent, const QString &title, const QString &prompt,
-                  const QString &initial) override;
+    QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 
     void queueAnswer(Answer answer) { answers.push_back(answer); }
@@ -100,8 +97,8 @@ public:
     int unexpected = 0;
     bool ended = false;
 
-    QStringList texts() const;        // the texts of the message boxes, in order
+    QStringList texts() const;   // the texts of the message boxes, in order
     void clear();
 };
 
-} // namespace platform
+}   // namespace platform

@@ -9,4 +9,4 @@ struct Failure {
     QString description;
 };
 
-} // namespace platform
+}   // namespace platform

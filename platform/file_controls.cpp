@@ -46,8 +46,7 @@ void DriveList::pick(int index)
 
 FolderList::FolderList(QWidget *parent) : QListWidget(parent)
 {
-    connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem *item) { open(row(item)); });
+    connect(this, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) { open(row(item)); });
 }
 
 bool FolderList::setFolder(const QString &hostFolder)
@@ -95,18 +94,16 @@ void FolderList::keyPressEvent(QKeyEvent *event)
         event->accept();
 }
 
-FileList::FileList(const QString &pattern, QWidget *parent)
-    : QListWidget(parent), filePattern(pattern)
+FileList::FileList(const QString &pattern, QWidget *parent) : QListWidget(parent), filePattern(pattern)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Follows the selection, not the current row: focus entering the list makes a row current
     // without selecting it, and that is no click. A click or a key selects before the current
     // row moves on, so the current row is already the new one here.
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this](const QItemSelection &selected) {
-                if (!quiet && selected.contains(currentIndex()))
-                    announce(currentRow());
-            });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this](const QItemSelection &selected) {
+        if (!quiet && selected.contains(currentIndex()))
+            announce(currentRow());
+    });
 }
 
 void FileList::announce(int row)
@@ -135,8 +132,7 @@ bool FileList::setFolder(const QString &hostFolder)
 QString FileList::selectedName() const
 {
     const int row = currentRow();
-    return row >= 0 && row < names.size() && currentItem() && currentItem()->isSelected() ? names[row]
-                                                                                          : QString();
+    return row >= 0 && row < names.size() && currentItem() && currentItem()->isSelected() ? names[row] : QString();
 }
 
 void FileList::select(int row)
@@ -169,10 +165,7 @@ void DriveFolderMemory::remember(const QString &hostFolder)
         folders.insert(all[drive].letter, hostFolder);
 }
 
-QString DriveFolderMemory::folderOn(const Drive &drive) const
-{
-    return folders.value(drive.letter, drive.hostRoot);
-}
+QString DriveFolderMemory::folderOn(const Drive &drive) const { return folders.value(drive.letter, drive.hostRoot); }
 
 bool DriveFolderMemory::show(FolderList &list, const Drive &drive) const
 {
@@ -181,4 +174,4 @@ bool DriveFolderMemory::show(FolderList &list, const Drive &drive) const
            (list.setFolder(folder) || (folder != drive.hostRoot && list.setFolder(drive.hostRoot)));
 }
 
-} // namespace platform
+}   // namespace platform

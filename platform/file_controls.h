@@ -21,6 +21,7 @@ public:
     void pick(int index);
 signals:
     void driveChanged(const platform::Drive &drive);
+
 private:
     QList<Drive> driveList;
     bool quiet = false;
@@ -40,8 +41,10 @@ public:
     void open(int row);
 signals:
     void folderChanged(const QString &hostFolder);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
 private:
     QString current;
     QStringList entryPaths;
@@ -65,15 +68,17 @@ public:
     void select(int row);
 signals:
     void fileClicked(const QString &name);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+
 private:
     void announce(int row);
     QString filePattern;
     QString current;
     QStringList names;
     bool quiet = false;   // while the program lists or selects, which announces by itself
-    int announced = 0;    // fileClicked emitted so far, so that one click emits once
+    int announced = 0;   // fileClicked emitted so far, so that one click emits once
 };
 
 // The folder last shown on each drive, so that going back to a drive returns there; a drive not
@@ -91,4 +96,4 @@ private:
     QHash<QString, QString> folders;   // by drive letter
 };
 
-} // namespace platform
+}   // namespace platform

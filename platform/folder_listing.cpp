@@ -17,8 +17,7 @@ void sortNames(QStringList &names)
     });
 }
 
-std::optional<QStringList> list(const QString &hostFolder, const QStringList &filters,
-                                QDir::Filters kind)
+std::optional<QStringList> list(const QString &hostFolder, const QStringList &filters, QDir::Filters kind)
 {
     QFileInfo info(hostFolder);
     if (hostFolder.isEmpty() || !info.isDir() || !info.isReadable())
@@ -28,11 +27,16 @@ std::optional<QStringList> list(const QString &hostFolder, const QStringList &fi
     dir.setNameFilters(filters);
     dir.setSorting(QDir::Unsorted);
     QStringList names = dir.entryList();
+#ifndef Q_OS_WIN
+    // A backslash separates folders in the game's paths, so a name holding one would be read back
+    // as another file; no such name can exist on Windows.
+    names.removeIf([](const QString &name) { return name.contains(QLatin1Char('\\')); });
+#endif
     sortNames(names);
     return names;
 }
 
-} // namespace
+}   // namespace
 
 std::optional<QStringList> listFiles(const QString &hostFolder, const QString &pattern)
 {
@@ -40,10 +44,7 @@ std::optional<QStringList> listFiles(const QString &hostFolder, const QString &p
     return list(hostFolder, QStringList{pattern}, QDir::Files);
 }
 
-std::optional<QStringList> listFolders(const QString &hostFolder)
-{
-    return list(hostFolder, {}, QDir::Dirs);
-}
+std::optional<QStringList> listFolders(const QString &hostFolder) { return list(hostFolder, {}, QDir::Dirs); }
 
 QList<Drive> drives()
 {
@@ -58,8 +59,7 @@ QList<Drive> drives()
     const QString cRoot = prefix + QStringLiteral("/drive_c");
     bool haveC = false, haveRoot = false;
     QDir devices(prefix + QStringLiteral("/dosdevices"));
-    const QStringList entries = devices.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot,
-                                                  QDir::Name);
+    const QStringList entries = devices.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : entries) {
         if (name.size() != 2 || !name[0].isLetter() || name[1] != QLatin1Char(':'))
             continue;
@@ -76,8 +76,7 @@ QList<Drive> drives()
         result.prepend(Drive{QStringLiteral("c:"), cRoot});
     if (!haveRoot)
         result.append(Drive{QStringLiteral("z:"), QStringLiteral("/")});
-    std::sort(result.begin(), result.end(),
-              [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
+    std::sort(result.begin(), result.end(), [](const Drive &a, const Drive &b) { return a.letter < b.letter; });
 #endif
     return result;
 }
@@ -89,9 +88,9 @@ int driveOf(const QList<Drive> &list, const QString &hostFolder)
     qsizetype bestLength = -1;
     for (int i = 0; i < list.size(); ++i) {
         QString root = QDir::cleanPath(list[i].hostRoot);
-        const bool inside = folder.compare(root, Qt::CaseInsensitive) == 0 ||
-                            folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'),
-                                              Qt::CaseInsensitive);
+        const bool inside =
+            folder.compare(root, Qt::CaseInsensitive) == 0 ||
+            folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/'), Qt::CaseInsensitive);
         if (inside && root.size() > bestLength) {
             best = i;
             bestLength = root.size();
@@ -106,4 +105,4 @@ bool driveReadable(const Drive &drive)
     return info.isDir() && info.isReadable() && QDir(drive.hostRoot).exists();
 }
 
-} // namespace platform
+}   // namespace platform

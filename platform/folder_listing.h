@@ -16,7 +16,7 @@ std::optional<QStringList> listFiles(const QString &hostFolder, const QString &p
 std::optional<QStringList> listFolders(const QString &hostFolder);
 
 struct Drive {
-    QString letter;     // "c:"
+    QString letter;   // "c:"
     QString hostRoot;   // where the drive's files are on this host
 };
 
@@ -28,4 +28,4 @@ int driveOf(const QList<Drive> &list, const QString &hostFolder);
 // Whether a drive's root can be listed now.
 bool driveReadable(const Drive &drive);
 
-} // namespace platform
+}   // namespace platform

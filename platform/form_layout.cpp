@@ -1,5 +1,7 @@
 #include "form_layout.h"
 
+#include "single_line_box.h"
+
 #include "twips.h"
 
 #include <QComboBox>
@@ -37,7 +39,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, Q
 
 QLineEdit *textBox(QWidget *parent, const char *name, QRect where)
 {
-    return place(new QLineEdit(parent), name, where);
+    auto *box = place(new QLineEdit(parent), name, where);
+    keepSingleLine(box);
+    return box;
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where)
@@ -49,6 +53,7 @@ QComboBox *editableList(QWidget *parent, const char *name, QRect where)
 {
     auto *control = place(new QComboBox(parent), name, where);
     control->setEditable(true);
+    keepSingleLine(control);
     control->setInsertPolicy(QComboBox::NoInsert);
     control->setCompleter(nullptr);
     return control;
@@ -84,8 +89,7 @@ void centreOnScreen(QWidget *window)
     window->move(frame.topLeft());
 }
 
-void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
-                      TitleBar titleBar)
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize, TitleBar titleBar)
 {
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     switch (titleBar) {
@@ -105,10 +109,9 @@ QSize clientSize(OuterTwips outer)
     return twipsSize(outer.width - fixedFrameWidthTwips, outer.height - fixedFrameHeightTwips);
 }
 
-void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer,
-                      TitleBar titleBar)
+void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer, TitleBar titleBar)
 {
     setUpFixedDialog(window, name, caption, clientSize(outer), titleBar);
 }
 
-} // namespace platform
+}   // namespace platform

@@ -30,10 +30,11 @@ QLabel *label(QWidget *parent, const char *name, const QString &text, QRect wher
 // The same label in the bold of its font.
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect where);
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where);
+// A single-line box: text brought in keeps its first line (single_line_box.h).
 QLineEdit *textBox(QWidget *parent, const char *name, QRect where);
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where);
 // A drop-down list the user can type in. What is typed stays as typed: it is never added to the
-// items, and no completion silently turns it into one of them.
+// items, and no completion silently turns it into one of them; it keeps a single line.
 QComboBox *editableList(QWidget *parent, const char *name, QRect where);
 // Sets a drop-down list's text, selecting the item of exactly that text when there is one.
 void setComboText(QComboBox *combo, const QString &text);
@@ -46,9 +47,9 @@ void centreOnScreen(QWidget *window);
 
 // The title bars of the fixed-size dialogs; none has minimise or maximise buttons.
 enum class TitleBar {
-    CloseBox,        // caption, system menu and close button
+    CloseBox,   // caption, system menu and close button
     CloseBoxOnly,   // caption and close button, no system menu
-    CaptionOnly,     // caption alone: the user cannot close the window from its frame
+    CaptionOnly,   // caption alone: the user cannot close the window from its frame
 };
 // Names the dialog, gives it its caption and title bar, and fixes its client area's size.
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, QSize clientSize,
@@ -70,4 +71,4 @@ QSize clientSize(OuterTwips outer);
 void setUpFixedDialog(QDialog *window, const char *name, const QString &caption, OuterTwips outer,
                       TitleBar titleBar = TitleBar::CloseBox);
 
-} // namespace platform
+}   // namespace platform

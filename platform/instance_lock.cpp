@@ -2,10 +2,12 @@
 
 #include "dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace platform {
 
@@ -26,8 +28,20 @@ InstanceLock::Outcome InstanceLock::acquire()
         file = std::move(candidate);
         return Outcome::Acquired;
     }
-    return candidate->error() == QLockFile::LockFailedError ? Outcome::HeldElsewhere
-                                                            : Outcome::Unavailable;
+    if (candidate->error() != QLockFile::LockFailedError)
+        return Outcome::Unavailable;
+    // Qt takes a lock for stale only when its owner has gone from this machine. A lock that names
+    // this very process was left by one that had its id before (Wine hands the same ids out again),
+    // and one made under another host name cannot belong to an instance running here.
+    qint64 ownerId = 0;
+    QString ownerHost, ownerName;
+    if (candidate->getLockInfo(&ownerId, &ownerHost, &ownerName) &&
+        (ownerId == QCoreApplication::applicationPid() || ownerHost != QSysInfo::machineHostName()) &&
+        candidate->removeStaleLockFile() && candidate->tryLock(0)) {
+        file = std::move(candidate);
+        return Outcome::Acquired;
+    }
+    return Outcome::HeldElsewhere;
 }
 
 void InstanceLock::release()
@@ -52,7 +66,7 @@ InstanceLock &programLock()
     return lock;
 }
 void releaseProgramLock() { programLock().release(); }
-} // namespace
+}   // namespace
 
 bool anotherInstanceRunning()
 {
@@ -64,4 +78,4 @@ bool anotherInstanceRunning()
     return programLock().acquire() == InstanceLock::Outcome::HeldElsewhere;
 }
 
-} // namespace platform
+}   // namespace platform

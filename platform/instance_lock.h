@@ -12,9 +12,9 @@ namespace platform {
 class InstanceLock {
 public:
     enum class Outcome {
-        Acquired,        // this process holds the lock now
-        HeldElsewhere,  // a running process holds it
-        Unavailable,     // the lock file cannot be made at all (no folder, no rights)
+        Acquired,   // this process holds the lock now
+        HeldElsewhere,   // a running process holds it
+        Unavailable,   // the lock file cannot be made at all (no folder, no rights)
     };
 
     explicit InstanceLock(const QString &lockFilePath);
@@ -40,4 +40,4 @@ QString instanceLockPath();
 // The lock is released when the program ends through platform::endProgram or returns from main.
 bool anotherInstanceRunning();
 
-} // namespace platform
+}   // namespace platform

@@ -19,4 +19,4 @@ void openLink(const QString &link)
 
 void setLinkOpener(void (*opener)(const QString &)) { linkOpener = opener; }
 
-} // namespace platform
+}   // namespace platform

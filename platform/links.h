@@ -6,4 +6,4 @@ namespace platform {
 void openLink(const QString &link);
 // Replaces the handler (for tests); nullptr restores the desktop's.
 void setLinkOpener(void (*opener)(const QString &));
-} // namespace platform
+}   // namespace platform

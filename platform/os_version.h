@@ -19,4 +19,4 @@ static_assert(sizeof(OsVersionRecord) == 148);
 // id 2) with major version 0.
 OsVersionRecord queryWindowsVersion();
 
-} // namespace platform
+}   // namespace platform

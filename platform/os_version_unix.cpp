@@ -14,4 +14,4 @@ OsVersionRecord queryWindowsVersion()
     return record;
 }
 
-} // namespace platform
+}   // namespace platform

@@ -49,4 +49,4 @@ OsVersionRecord queryWindowsVersion()
     return record;
 }
 
-} // namespace platform
+}   // namespace platform

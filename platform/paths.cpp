@@ -9,13 +9,40 @@ namespace platform {
 namespace {
 QString appDirOverride;
 
+#ifndef Q_OS_WIN
+// Windows and Wine's drives ignore letter case. Each component under root is taken as it is when
+// it exists; otherwise as the one entry of its folder that matches it ignoring case. From the
+// first component that matches none (or more than one), the rest stays as written.
+QString resolveLetterCase(const QString &root, const QStringList &components)
+{
+    QString resolved = root;
+    bool resolving = true;
+    for (const QString &component : components) {
+        QString chosen = component;
+        if (resolving && !QFileInfo::exists(resolved + QLatin1Char('/') + component)) {
+            const QStringList entries =
+                QDir(resolved).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            QStringList matches;
+            for (const QString &entry : entries)
+                if (entry.compare(component, Qt::CaseInsensitive) == 0)
+                    matches.append(entry);
+            if (matches.size() == 1)
+                chosen = matches.first();
+            else
+                resolving = false;
+        }
+        resolved += QLatin1Char('/') + chosen;
+    }
+    return resolved;
+}
+#endif
+
 bool isDrivePath(const QString &path)
 {
-    return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter() &&
-           path[0].unicode() < 128 &&
+    return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter() && path[0].unicode() < 128 &&
            (path.size() == 2 || path[2] == QLatin1Char('\\') || path[2] == QLatin1Char('/'));
 }
-} // namespace
+}   // namespace
 
 QString winePrefix()
 {
@@ -42,22 +69,42 @@ QString hostPath(const QString &path)
     const QChar drive = path[0].toLower();
     QString rest = path.mid(2);
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (rest.startsWith(QLatin1Char('/')))
-        rest.remove(0, 1);
     QString root;
     if (drive == QLatin1Char('c'))
         root = winePrefix() + QStringLiteral("/drive_c");
     else
         root = winePrefix() + QStringLiteral("/dosdevices/") + drive + QLatin1Char(':');
-    return rest.isEmpty() ? root : root + QLatin1Char('/') + rest;
+    return resolveLetterCase(root, rest.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+#endif
+}
+
+QString windowsPath(const QString &host)
+{
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(host);
+#else
+    const QString absolute = QDir::cleanPath(QFileInfo(host).absoluteFilePath());
+    const auto under = [&](const QString &root) {
+        return absolute == root || absolute.startsWith(root + QLatin1Char('/'));
+    };
+    const auto windowsRest = [&](const QString &root) {
+        QString rest = absolute.mid(root.size());
+        rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+        return rest.isEmpty() ? QStringLiteral("\\") : rest;
+    };
+    const QString driveC = QDir::cleanPath(winePrefix() + QStringLiteral("/drive_c"));
+    if (under(driveC))
+        return QStringLiteral("C:") + windowsRest(driveC);
+    QString rest = absolute;
+    rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return QStringLiteral("Z:") + rest;
 #endif
 }
 
 QString haloDir()
 {
     const QString x86 = QStringLiteral("C:\\Program Files (x86)");
-    const QString programFiles = QFileInfo(hostPath(x86)).isDir() ? x86
-                                                                  : QStringLiteral("C:\\Program Files");
+    const QString programFiles = QFileInfo(hostPath(x86)).isDir() ? x86 : QStringLiteral("C:\\Program Files");
     return programFiles + QStringLiteral("\\Microsoft Games\\Halo Custom Edition");
 }
 
@@ -72,9 +119,6 @@ QString appDir()
 
 void setAppDir(const QString &hostFolder) { appDirOverride = hostFolder; }
 
-QString joinWindows(const QString &folder, const QString &name)
-{
-    return folder + QLatin1Char('\\') + name;
-}
+QString joinWindows(const QString &folder, const QString &name) { return folder + QLatin1Char('\\') + name; }
 
-} // namespace platform
+}   // namespace platform

@@ -22,8 +22,11 @@ QString joinWindows(const QString &folder, const QString &name);
 // drives through its dosdevices links. Backslashes become slashes in every path, so that a host
 // folder joined with a file name by a backslash names that file.
 QString hostPath(const QString &path);
+// The Windows form of a host path, as a Windows program started through Wine sees it: the prefix's
+// drive_c is C:, the rest of the host Z: (Wine's drive for the root). Unchanged on Windows.
+QString windowsPath(const QString &hostPath);
 
 // The Wine prefix folder off Windows ($WINEPREFIX or ~/.wine); empty on Windows.
 QString winePrefix();
 
-} // namespace platform
+}   // namespace platform

@@ -28,8 +28,7 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Butto
     return Answer::Ok;
 }
 
-QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt,
-                          const QString &initial)
+QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)
 {
     QInputDialog box(parent);
     box.setWindowTitle(title);
@@ -39,10 +38,7 @@ QString QtDialogs::input(QWidget *parent, const QString &title, const QString &p
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
-void QtDialogs::endProgram(int exitCode)
-{
-    endProcess(exitCode);
-}
+void QtDialogs::endProgram(int exitCode) { endProcess(exitCode); }
 
 void installQtDialogs()
 {
@@ -50,4 +46,4 @@ void installQtDialogs()
     setDefaultDialogs(&real);
 }
 
-} // namespace platform
+}   // namespace platform

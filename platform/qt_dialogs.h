@@ -7,12 +7,11 @@ namespace platform {
 class QtDialogs final : public Dialogs {
 public:
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
-    QString input(QWidget *parent, const QString &title, const QString &prompt,
-                  const QString &initial) override;
+    QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 };
 
 // Makes the Qt boxes the program's default ones; every program calls it first thing.
 void installQtDialogs();
 
-} // namespace platform
+}   // namespace platform

@@ -9,8 +9,8 @@ namespace {
 std::unique_ptr<QSettings> open()
 {
 #ifdef Q_OS_WIN
-    auto settings = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tolvane"),
-                                                QSettings::NativeFormat);
+    auto settings =
+        std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\Software\\Tolvane"), QSettings::NativeFormat);
 #else
     // The file QSettings would pick for this user scope, but found afresh each time: QSettings
     // remembers the configuration folder of its first use, and a test gives each case its own.
@@ -20,7 +20,7 @@ std::unique_ptr<QSettings> open()
     settings->beginGroup(QStringLiteral("Settings"));
     return settings;
 }
-} // namespace
+}   // namespace
 
 QString read(const QString &key) { return open()->value(key).toString(); }
 
@@ -34,4 +34,4 @@ bool write(const QString &key, const QString &value)
     return settings->status() == QSettings::NoError && settings->isWritable();
 }
 
-} // namespace platform::settingsStore
+}   // namespace platform::settingsStore

@@ -13,4 +13,4 @@ bool write(const QString &key, const QString &value);
 // Whether the key exists at all.
 bool contains(const QString &key);
 
-} // namespace platform::settingsStore
+}   // namespace platform::settingsStore

@@ -13,4 +13,4 @@ inline QRect twipsRect(int left, int top, int width, int height)
     return QRect(px(left), px(top), px(width), px(height));
 }
 inline QSize twipsSize(int width, int height) { return QSize(px(width), px(height)); }
-} // namespace platform
+}   // namespace platform

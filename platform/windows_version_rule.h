@@ -25,4 +25,4 @@ constexpr WindowsVerdict windowsVerdict(const OsVersionRecord &record)
     return windowsVerdict(record.dwMajorVersion, record.dwPlatformId);
 }
 
-} // namespace platform
+}   // namespace platform

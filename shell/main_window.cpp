@@ -76,12 +76,11 @@ QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeyS
     action->setShortcut(shortcut);
     return action;
 }
-} // namespace
+}   // namespace
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       advancedOptions(std::make_unique<core::AdvancedOptionsHost>(this))
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -119,8 +118,8 @@ void MainWindow::buildMenus()
 
     configurationMenu = menuBar->addMenu(QStringLiteral("Configuration"));
     configurationMenu->setObjectName(QStringLiteral("configurationMenu"));
-    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction",
-                                  QStringLiteral("Select Random Maps"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction", QStringLiteral("Select Random Maps"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S));
     loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("Load A Configuration File"));
 
     toolsMenu = menuBar->addMenu(QStringLiteral("Tools"));
@@ -196,15 +195,15 @@ void MainWindow::buildControls()
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
 
-    createServerListButton = button(area, "createServerListButton", QStringLiteral("Create Server List"),
-                                    twipsRect(120, 5880, 1935, 375));
+    createServerListButton =
+        button(area, "createServerListButton", QStringLiteral("Create Server List"), twipsRect(120, 5880, 1935, 375));
     quitButton = button(area, "quitButton", QStringLiteral("Quit"), twipsRect(2160, 5880, 1935, 375));
     includeMotdButton =
         button(area, "includeMotdButton", QStringLiteral("Include MOTD"), twipsRect(120, 6360, 1935, 375));
     updateMapListButton =
         button(area, "updateMapListButton", QStringLiteral("Update Map List"), twipsRect(2160, 6360, 1935, 375));
-    advancedOptionsButton = button(area, "advancedOptionsButton", QStringLiteral("Advanced Options"),
-                                   twipsRect(120, 6840, 3975, 375));
+    advancedOptionsButton =
+        button(area, "advancedOptionsButton", QStringLiteral("Advanced Options"), twipsRect(120, 6840, 3975, 375));
 
     // Never seen: it holds the quote that a rotation entry puts around its game type.
     quoteLabel = label(area, "quoteLabel", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
@@ -215,12 +214,8 @@ void MainWindow::buildControls()
 
 void MainWindow::wire()
 {
-    auto onClick = [this](QPushButton *source, auto handler) {
-        connect(source, &QPushButton::clicked, this, handler);
-    };
-    auto onMenu = [this](QAction *source, auto handler) {
-        connect(source, &QAction::triggered, this, handler);
-    };
+    auto onClick = [this](QPushButton *source, auto handler) { connect(source, &QPushButton::clicked, this, handler); };
+    auto onMenu = [this](QAction *source, auto handler) { connect(source, &QAction::triggered, this, handler); };
 
     onMenu(simpleModeAction, [this] { setMode(WindowMode::Simple); });
     onMenu(advancedModeAction, [this] { setMode(WindowMode::Advanced); });
@@ -363,7 +358,7 @@ void blank(QComboBox *box)
     if (box->isEditable())
         box->setEditText(QString());
 }
-} // namespace
+}   // namespace
 
 QStringList MainWindow::mapNames() const { return itemsOf(mapCombo); }
 
@@ -455,8 +450,7 @@ void MainWindow::checkForUpdates()
 
 void MainWindow::showAbout()
 {
-    platform::inform(aboutText(platform::appInfo::displayVersion(), platform::appInfo::makerWebAddress()),
-                     this);
+    platform::inform(aboutText(platform::appInfo::displayVersion(), platform::appInfo::makerWebAddress()), this);
 }
 
 void MainWindow::addSupportUser()
@@ -491,4 +485,4 @@ void MainWindow::runWatched(const std::function<void()> &handler)
         reactivate();
 }
 
-} // namespace shell
+}   // namespace shell

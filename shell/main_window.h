@@ -142,4 +142,4 @@ private:
     bool shownOnce = false;
 };
 
-} // namespace shell
+}   // namespace shell

@@ -6,12 +6,9 @@ constexpr int simpleOuterTwips = 7605;
 constexpr int advancedOuterTwips = 8115;
 constexpr int chromeTwips = 765;   // caption, menu bar and borders the layout was made for
 const QString crlf = QStringLiteral("\r\n");
-} // namespace
+}   // namespace
 
-int outerHeightTwips(WindowMode mode)
-{
-    return mode == WindowMode::Simple ? simpleOuterTwips : advancedOuterTwips;
-}
+int outerHeightTwips(WindowMode mode) { return mode == WindowMode::Simple ? simpleOuterTwips : advancedOuterTwips; }
 
 int clientHeightTwips(WindowMode mode) { return outerHeightTwips(mode) - chromeTwips; }
 
@@ -48,18 +45,14 @@ QString aboutText(const QString &displayVersion, const QString &makerWebAddress)
            QStringLiteral("With special thanks to all those who put forward any ideas towards the "
                           "program, too many names to list now, but you know you you guys are.") +
            crlf + crlf + QStringLiteral("Please visit ") + makerWebAddress +
-           QStringLiteral(" for more information and updates!") + crlf + QStringLiteral("Version: ") +
-           displayVersion;
+           QStringLiteral(" for more information and updates!") + crlf + QStringLiteral("Version: ") + displayVersion;
 }
 
 QString spaceMessage() { return QStringLiteral("You cannot use spaces in this field!"); }
 
 QString updaterMissingMessage() { return QStringLiteral("The update.exe file could not be located!"); }
 
-QString updaterFileName(bool windows)
-{
-    return windows ? QStringLiteral("update.exe") : QStringLiteral("update");
-}
+QString updaterFileName(bool windows) { return windows ? QStringLiteral("update.exe") : QStringLiteral("update"); }
 
 QString xfireQuestion()
 {
@@ -68,14 +61,11 @@ QString xfireQuestion()
            crlf + QStringLiteral("Note: Please make sure xfire is open for this feature to work properly");
 }
 
-QString xfireLink(const QString &supportUser)
-{
-    return QStringLiteral("xfire:add_friend?user=") + supportUser;
-}
+QString xfireLink(const QString &supportUser) { return QStringLiteral("xfire:add_friend?user=") + supportUser; }
 
 QString reportQuestion()
 {
     return QStringLiteral("This will take you to my website. Are you sure you want to leave a message?");
 }
 
-} // namespace shell
+}   // namespace shell

@@ -28,4 +28,4 @@ QString xfireQuestion();
 QString xfireLink(const QString &supportUser);
 QString reportQuestion();
 
-} // namespace shell
+}   // namespace shell

@@ -1,5 +1,9 @@
 #include "motd_rules.h"
 
+#include "platform/text_file.h"
+
+#include <QStringList>
+
 namespace shell {
 namespace {
 
@@ -15,7 +19,7 @@ QString boxBreaks(const QString &text)
 
 int cost(QChar c) { return c == QLatin1Char('\n') ? 2 : 1; }
 
-} // namespace
+}   // namespace
 
 int motdBudgetUsed(const QString &boxText)
 {
@@ -70,4 +74,51 @@ QString motdBoxText(const QString &line)
     return cutToBudget(text);
 }
 
-} // namespace shell
+QString motdBoxTextOfFile(const QString &fileText)
+{
+    QString text = fileText;
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    else if (text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    QString box;
+    box.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\r')) {
+            box += QLatin1Char('\n');
+            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\n')) {
+            box += kLoneLineFeed;
+        } else {
+            box += c;
+        }
+    }
+    return cutToBudget(box);
+}
+
+QString motdCodePageWarning(const QString &boxText)
+{
+    // The file's form: a lone line feed is written as the byte it was read from.
+    const QString line = motdFileLine(boxText);
+    QStringList unwritable;
+    for (qsizetype i = 0; i < line.size();) {
+        const bool pair = line[i].isHighSurrogate() && i + 1 < line.size() && line[i + 1].isLowSurrogate();
+        const char32_t code = pair ? QChar::surrogateToUcs4(line[i], line[i + 1]) : line[i].unicode();
+        const QString character = line.mid(i, pair ? 2 : 1);
+        i += pair ? 2 : 1;
+        if (platform::fitsCodePage(character))
+            continue;
+        const QString named =
+            QStringLiteral("%1 (U+%2)").arg(character, QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+        if (!unwritable.contains(named))
+            unwritable.append(named);
+    }
+    if (unwritable.isEmpty())
+        return QString();
+    return QStringLiteral("The message holds characters that cannot be written to motd.txt: ") +
+           unwritable.join(QStringLiteral(", ")) + QStringLiteral(". Please change them and try again.");
+}
+
+}   // namespace shell

@@ -9,6 +9,10 @@ namespace shell {
 
 constexpr int kMotdBudget = 255;
 
+// The most of a message file that is read: the budget's worth of text, whatever the code page's
+// bytes per character, with room to spare. A longer file shows its start.
+constexpr qint64 kMotdReadLimit = 4 * 1024;
+
 constexpr QChar kLoneLineFeed = QChar::LineSeparator;
 
 // Characters of the budget a box text uses: each line break counts two, a lone line feed one.
@@ -32,4 +36,14 @@ QString motdFileLine(const QString &boxText);
 // A line read from a file as the box holds it: its line feeds as lone line feeds, cut to the budget.
 QString motdBoxText(const QString &line);
 
-} // namespace shell
+// A message file's text (or its start) as the box holds it: the lines of the file (each ended by CR
+// LF or a carriage return alone) joined by the box's breaks, without the break that ends the last
+// one; a line feed alone stays a lone line feed; cut to the budget. What motdFileLine wrote, with its
+// final CR LF, comes back as the box text it was written from.
+QString motdBoxTextOfFile(const QString &fileText);
+
+// The warning shown instead of saving when the box holds characters that the code page of motd.txt
+// cannot hold (they would be written as "?"), naming them; empty when every character fits.
+QString motdCodePageWarning(const QString &boxText);
+
+}   // namespace shell

@@ -9,11 +9,14 @@
 
 #include <QTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <optional>
 
 namespace shell {
 namespace {
@@ -30,6 +33,23 @@ QString motdPath()
     return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt")));
 }
 
+// The start of a message file as text, without a byte order mark; nothing when it cannot be read.
+// Only a plain file is opened: a pipe would wait for a writer, a device might never end.
+std::optional<QString> readMessageFile(const QString &hostPath)
+{
+    if (!QFileInfo(hostPath).isFile())
+        return std::nullopt;
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.read(kMotdReadLimit);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    return platform::decode8bit(bytes);
+}
+
 using platform::place;
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect rect)
@@ -39,7 +59,7 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, QRec
     return b;
 }
 
-} // namespace
+}   // namespace
 
 MotdEdit::MotdEdit(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -48,9 +68,13 @@ MotdEdit::MotdEdit(QWidget *parent) : QPlainTextEdit(parent)
     connect(this, &QPlainTextEdit::textChanged, this, &MotdEdit::enforceBudget);
 }
 
-void MotdEdit::setMessage(const QString &text)
+void MotdEdit::setMessage(const QString &text) { setBoxText(motdBoxText(text)); }
+
+void MotdEdit::setFileText(const QString &fileText) { setBoxText(motdBoxTextOfFile(fileText)); }
+
+void MotdEdit::setBoxText(const QString &boxText)
 {
-    setPlainText(motdBoxText(text));
+    setPlainText(boxText);
     moveCursor(QTextCursor::End);
 }
 
@@ -133,8 +157,8 @@ MotdDialog::MotdDialog(QWidget *parent) : QDialog(parent)
     saveToButton = button(this, "saveToButton", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
     cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
 
-    pickerFrame = platform::frame(this, "pickerFrame", QStringLiteral("Advanced Options"),
-                                  twipsRect(4920, 120, 3375, 3615));
+    pickerFrame =
+        platform::frame(this, "pickerFrame", QStringLiteral("Advanced Options"), twipsRect(4920, 120, 3375, 3615));
     pickerFrame->setFont(platform::tahoma(8.25, true));
     driveList = place(new platform::DriveList(pickerFrame), "driveList", twipsRect(120, 240, 3135, 315));
     folderList = place(new platform::FolderList(pickerFrame), "folderList", twipsRect(120, 720, 1575, 2340));
@@ -185,25 +209,28 @@ void MotdDialog::showEvent(QShowEvent *event)
 void MotdDialog::loadSavedMessage()
 {
     // A missing, empty or unreadable file shows nothing.
-    const platform::LinesRead read = platform::readFirstLine(motdPath());
-    if (read.ok() && !read.lines.isEmpty())
-        messageEdit->setMessage(read.lines.first());
+    if (const std::optional<QString> text = readMessageFile(motdPath()); text && !text->isEmpty())
+        messageEdit->setFileText(*text);
 }
 
 void MotdDialog::onMessageChanged() { remainingLabel->setText(remainingCaption(messageEdit->message())); }
 
 void MotdDialog::onSaveClicked()
 {
-    const platform::Failure failure =
-        platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
+    // Written as "?", such characters would change the message without a word: nothing is saved.
+    if (const QString warning = motdCodePageWarning(messageEdit->message()); !warning.isEmpty()) {
+        platform::warn(warning, this);
+        messageEdit->setFocus();
+        return;
+    }
+    const platform::Failure failure = platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "
                                       "are running vista you may have to save this file to your documents, "
                                       "then manually cut orcopy the file manually to your halo ce "
-                                      "directory.Error Description: ")
-                           + failure.description + QStringLiteral("\r\nError Number")
-                           + QString::number(failure.number),
+                                      "directory.Error Description: ") +
+                           failure.description + QStringLiteral("\r\nError Number") + QString::number(failure.number),
                        this);
         return;
     }
@@ -214,10 +241,7 @@ void MotdDialog::onSaveClicked()
     accept();
 }
 
-void MotdDialog::onSaveToClicked()
-{
-    setOuterWidth(outerWidthTwips() < kWideTwips ? kWideTwips : kNarrowTwips);
-}
+void MotdDialog::onSaveToClicked() { setOuterWidth(outerWidthTwips() < kWideTwips ? kWideTwips : kNarrowTwips); }
 
 void MotdDialog::onLoadFileClicked()
 {
@@ -229,19 +253,17 @@ void MotdDialog::onLoadFileClicked()
     // Opened by the host path itself; the question shows it with the system's separators.
     const QString hostFile = QDir(fileList->folder()).filePath(name);
     const QString shown = QDir::toNativeSeparators(hostFile);
-    if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown,
-                            this))
+    if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown, this))
         return;
-    const platform::LinesRead read = platform::readFirstLine(hostFile);
+    const platform::LinesRead read = platform::readFirstLine(hostFile, kMotdReadLimit);
     if (!read.ok()) {
-        platform::warn(QStringLiteral("The following file could not be loaded:\r\n") + shown
-                           + QStringLiteral("\r\nError Description: ") + read.failure.description,
+        platform::warn(QStringLiteral("The following file could not be loaded:\r\n") + shown +
+                           QStringLiteral("\r\nError Description: ") + read.failure.description,
                        this);
         return;
     }
     if (read.lines.isEmpty()) {
-        platform::warn(QStringLiteral("The following file is empty, there is no message to load:\r\n") + shown,
-                       this);
+        platform::warn(QStringLiteral("The following file is empty, there is no message to load:\r\n") + shown, this);
         return;
     }
     messageEdit->setMessage(read.lines.first());
@@ -252,8 +274,8 @@ void MotdDialog::onPickerCancelClicked() { setOuterWidth(kNarrowTwips); }
 void MotdDialog::onDriveChanged(const platform::Drive &drive)
 {
     if (!driveFolders.show(*folderList, drive)) {
-        platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper()
-                           + QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
+        platform::warn(QStringLiteral("The drive ") + drive.letter.toUpper() +
+                           QStringLiteral(" cannot be read! Please check there is a disk in the drive."),
                        this);
         // Back to the drive the lists still show, once the drive list has finished announcing
         // this change: refilling it from inside its own signal is not safe.
@@ -276,4 +298,4 @@ void showMotdDialog(QWidget *parent)
     window.exec();
 }
 
-} // namespace shell
+}   // namespace shell

@@ -1,6 +1,6 @@
 #pragma once
-// "MOTD": edits the message of the day within its budget and saves it as motd.txt in the game
-// folder; a file picker beside it takes the first line of another text file.
+// "MOTD": edits the message of the day within its budget, loads and saves it whole as motd.txt in
+// the game folder; a file picker beside it takes the first line of another text file.
 #include "platform/file_controls.h"
 
 #include <QDialog>
@@ -20,6 +20,8 @@ public:
     explicit MotdEdit(QWidget *parent = nullptr);
     // Puts a line of a file into the box, cut to the budget.
     void setMessage(const QString &text);
+    // Puts the text of a message file into the box, every line of it, cut to the budget.
+    void setFileText(const QString &fileText);
     // The text as the budget and the file see it: typed breaks as "\n", a file's lone line feeds
     // as line separators (plain text would turn both into "\n").
     QString message() const;
@@ -30,6 +32,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void setBoxText(const QString &boxText);
     // The box's text less the current selection, which an insertion replaces.
     QString textOutsideSelection() const;
     void enforceBudget();
@@ -46,10 +49,10 @@ public:
     QLabel *instructionsLabel;
     MotdEdit *messageEdit;
     QLabel *remainingLabel;
-    QPushButton *saveButton;        // "Save MOTD"
-    QPushButton *saveToButton;      // "Save To...": widens the window to the file picker, or narrows it
+    QPushButton *saveButton;   // "Save MOTD"
+    QPushButton *saveToButton;   // "Save To...": widens the window to the file picker, or narrows it
     QPushButton *cancelButton;
-    QGroupBox *pickerFrame;         // the file picker, beyond the right edge of the narrow window
+    QGroupBox *pickerFrame;   // the file picker, beyond the right edge of the narrow window
     platform::DriveList *driveList;
     platform::FolderList *folderList;
     platform::FileList *fileList;
@@ -69,7 +72,7 @@ private slots:
     void onFolderChanged(const QString &hostFolder);
 
 private:
-    // Shows the first line of motd.txt in the game folder, when there is one.
+    // Shows the message of motd.txt in the game folder, when there is one.
     void loadSavedMessage();
     void setOuterWidth(int twips);
     bool activated = false;
@@ -79,4 +82,4 @@ private:
 // "Include MOTD" of the main window: opens MotdDialog modally over parent.
 void showMotdDialog(QWidget *parent);
 
-} // namespace shell
+}   // namespace shell

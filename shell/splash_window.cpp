@@ -34,7 +34,7 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect 
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
 }
-} // namespace
+}   // namespace
 
 SplashScreen::SplashScreen(StartUpChecks startUpChecks, std::function<void()> opener, QWidget *parent)
     : QFrame(parent, Qt::SplashScreen | Qt::FramelessWindowHint), checks(std::move(startUpChecks)),
@@ -52,8 +52,7 @@ SplashScreen::SplashScreen(StartUpChecks startUpChecks, std::function<void()> op
     setFixedSize(platform::twipsSize(5460, 2205));
 
     using platform::twipsRect;
-    titleLabel =
-        boldLabel(this, "titleLabel", QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
+    titleLabel = boldLabel(this, "titleLabel", QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
 
     titleLine = new QFrame(this);
     titleLine->setObjectName(QStringLiteral("titleLine"));
@@ -63,12 +62,11 @@ SplashScreen::SplashScreen(StartUpChecks startUpChecks, std::function<void()> op
     titleLine->setPalette(black);
     titleLine->setAutoFillBackground(true);
 
-    makerLabel = boldLabel(this, "makerLabel", QStringLiteral("Made By: {Qyt}Orrik"),
-                           twipsRect(120, 720, 5295, 255), 8.25);
+    makerLabel =
+        boldLabel(this, "makerLabel", QStringLiteral("Made By: {Qyt}Orrik"), twipsRect(120, 720, 5295, 255), 8.25);
     websiteLabel = boldLabel(this, "websiteLabel", QStringLiteral("Website: ") + platform::appInfo::makerWebAddress(),
                              twipsRect(120, 960, 5295, 255), 8.25);
-    versionLabel =
-        boldLabel(this, "versionLabel", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
+    versionLabel = boldLabel(this, "versionLabel", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
     feedbackLabel = boldLabel(this, "feedbackLabel",
                               QStringLiteral("Please give me your ideas, surgestions, feedback about this program by "
                                              "contacting me via xfire, located in under the help menu."),
@@ -128,4 +126,4 @@ bool startUp(SplashScreen &splash)
     return splash.checkAfterShowing();
 }
 
-} // namespace shell
+}   // namespace shell

@@ -58,4 +58,4 @@ private:
 // check. False when a refusal ended the program (the real program never comes back from one).
 bool startUp(SplashScreen &splash);
 
-} // namespace shell
+}   // namespace shell

@@ -4,15 +4,12 @@
 
 namespace shell::startUpRules {
 
-WindowsVerdict checkWindowsVersion(const platform::OsVersionRecord &record)
-{
-    return platform::windowsVerdict(record);
-}
+WindowsVerdict checkWindowsVersion(const platform::OsVersionRecord &record) { return platform::windowsVerdict(record); }
 
 bool programNameAccepted(const QString &programFileName, bool cutExtension)
 {
-    const QString name = cutExtension ? QFileInfo(programFileName).completeBaseName()
-                                      : QFileInfo(programFileName).fileName();
+    const QString name =
+        cutExtension ? QFileInfo(programFileName).completeBaseName() : QFileInfo(programFileName).fileName();
     return name == QLatin1String("Tolvane");
 }
 
@@ -45,4 +42,4 @@ QString verdictMessage(WindowsVerdict verdict)
     return QString();
 }
 
-} // namespace shell::startUpRules
+}   // namespace shell::startUpRules

@@ -27,4 +27,4 @@ QString unsupportedMessage();
 // The message of a Windows verdict; empty for an accepted one.
 QString verdictMessage(WindowsVerdict verdict);
 
-} // namespace shell::startUpRules
+}   // namespace shell::startUpRules

@@ -34,7 +34,7 @@ QPixmap drawIcon(int size)
     painter.drawRect(QRectF(s * 0.43, s * 0.22, s * 0.14, s * 0.58));
     return pixmap;
 }
-} // namespace
+}   // namespace
 
 QIcon appIcon()
 {
@@ -51,4 +51,4 @@ void prepareApplication()
     platform::loadWindowFonts();
 }
 
-} // namespace shell
+}   // namespace shell

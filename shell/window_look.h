@@ -11,4 +11,4 @@ QIcon appIcon();
 // fonts the windows are laid out in. Windows keep their own captions exactly; nothing is added.
 void prepareApplication();
 
-} // namespace shell
+}   // namespace shell

@@ -16,9 +16,9 @@ using platform::Answer;
 
 namespace {
 
-const QString kCancelQuestion = QStringLiteral(
-    "If you do this the advanced features won't be included in the init.txt file! Are you sure you "
-    "want to continue?");
+const QString kCancelQuestion =
+    QStringLiteral("If you do this the advanced features won't be included in the init.txt file! Are you sure you "
+                   "want to continue?");
 
 // Runs what the window sees while AdvancedOptionsHost::showModal() has it open, then returns.
 void whileShown(core::AdvancedOptionsHost &host, const std::function<void(core::AdvancedOptionsDialog &)> &drive)
@@ -37,7 +37,7 @@ void whileShown(core::AdvancedOptionsHost &host, const std::function<void(core::
     QVERIFY(ran);
 }
 
-} // namespace
+}   // namespace
 
 class TestAdvanced : public QObject {
     Q_OBJECT
@@ -57,15 +57,21 @@ private slots:
         QCOMPARE(f.maximumSize(), platform::twipsSize(4590, 4890));
         QCOMPARE(test::controlsOutside(&f), QStringList());
         // Other windows' tests find the controls by these names.
-        const QList<QPair<QWidget *, const char *>> named = {
-            {f.logEnabledCheck, "logEnabledCheck"},         {f.banEnabledCheck, "banEnabledCheck"},
-            {f.banCountEdit, "banCountEdit"},               {f.cooldownEnabledCheck, "cooldownEnabledCheck"},
-            {f.cooldownSecondsEdit, "cooldownSecondsEdit"}, {f.graceEnabledCheck, "graceEnabledCheck"},
-            {f.graceLimitEdit, "graceLimitEdit"},           {f.penaltyEnabledCheck, "penaltyEnabledCheck"},
-            {f.firstPenaltyCombo, "firstPenaltyCombo"},     {f.secondPenaltyCombo, "secondPenaltyCombo"},
-            {f.thirdPenaltyCombo, "thirdPenaltyCombo"},     {f.fourthPenaltyCombo, "fourthPenaltyCombo"},
-            {f.includeAdvancedCheck, "includeAdvancedCheck"}, {f.okButton, "okButton"},
-            {f.cancelButton, "cancelButton"}};
+        const QList<QPair<QWidget *, const char *>> named = {{f.logEnabledCheck, "logEnabledCheck"},
+                                                             {f.banEnabledCheck, "banEnabledCheck"},
+                                                             {f.banCountEdit, "banCountEdit"},
+                                                             {f.cooldownEnabledCheck, "cooldownEnabledCheck"},
+                                                             {f.cooldownSecondsEdit, "cooldownSecondsEdit"},
+                                                             {f.graceEnabledCheck, "graceEnabledCheck"},
+                                                             {f.graceLimitEdit, "graceLimitEdit"},
+                                                             {f.penaltyEnabledCheck, "penaltyEnabledCheck"},
+                                                             {f.firstPenaltyCombo, "firstPenaltyCombo"},
+                                                             {f.secondPenaltyCombo, "secondPenaltyCombo"},
+                                                             {f.thirdPenaltyCombo, "thirdPenaltyCombo"},
+                                                             {f.fourthPenaltyCombo, "fourthPenaltyCombo"},
+                                                             {f.includeAdvancedCheck, "includeAdvancedCheck"},
+                                                             {f.okButton, "okButton"},
+                                                             {f.cancelButton, "cancelButton"}};
         for (const auto &[control, name] : named)
             QCOMPARE(f.findChild<QWidget *>(QLatin1String(name)), control);
         QCOMPARE(f.banCountEdit->maxLength(), 2);
@@ -150,17 +156,35 @@ private slots:
         QTest::addColumn<QString>("grace");
         QTest::addColumn<QString>("warning");   // empty: the window hides
         const QString banBox = QStringLiteral("Please enter a numerical input into the ban box!");
-        const QString cooldownBox =
-            QStringLiteral("Please enter a numerical input into the cooldown period box!");
+        const QString cooldownBox = QStringLiteral("Please enter a numerical input into the cooldown period box!");
         const QString graceBox = QStringLiteral("Please enter a numerical input into the grace period box!");
-        QTest::newRow("empty ban count: no other test") << "" << "abc" << "x" << "";
-        QTest::newRow("ban not a number, whatever else") << "x" << "" << "" << banBox;
-        QTest::newRow("empty cooldown") << "5" << "" << "" << cooldownBox;
-        QTest::newRow("cooldown not a number") << "5" << "3a" << "2" << cooldownBox;
-        QTest::newRow("empty grace") << "5" << "30" << "" << graceBox;
-        QTest::newRow("grace not a number") << "5" << "30" << "-" << graceBox;
-        QTest::newRow("all numbers") << "5" << "30" << "2" << "";
-        QTest::newRow("blanks around and a sign") << " 5" << "+30 " << "-2" << "";
+        QTest::newRow("empty ban count: no other test") << ""
+                                                        << "abc"
+                                                        << "x"
+                                                        << "";
+        QTest::newRow("ban not a number, whatever else") << "x"
+                                                         << ""
+                                                         << "" << banBox;
+        QTest::newRow("empty cooldown") << "5"
+                                        << ""
+                                        << "" << cooldownBox;
+        QTest::newRow("cooldown not a number") << "5"
+                                               << "3a"
+                                               << "2" << cooldownBox;
+        QTest::newRow("empty grace") << "5"
+                                     << "30"
+                                     << "" << graceBox;
+        QTest::newRow("grace not a number") << "5"
+                                            << "30"
+                                            << "-" << graceBox;
+        QTest::newRow("all numbers") << "5"
+                                     << "30"
+                                     << "2"
+                                     << "";
+        QTest::newRow("blanks around and a sign") << " 5"
+                                                  << "+30 "
+                                                  << "-2"
+                                                  << "";
     }
     void okTestsInOrder()
     {

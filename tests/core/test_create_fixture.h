@@ -44,4 +44,4 @@ inline QByteArray defaultMinimalFile()
            "sv_mapcycle_add sidewinder \"slayer\"\r\nsv_mapcycle_begin\r\n";
 }
 
-} // namespace test
+}   // namespace test

@@ -16,16 +16,16 @@ Q_DECLARE_METATYPE(core::CheckFocus)
 
 namespace {
 
-const QString overwrite = QStringLiteral(
-    "Please note your old server configuration should it exist will be overwritten, are you sure you "
-    "want to do this?");
+const QString overwrite =
+    QStringLiteral("Please note your old server configuration should it exist will be overwritten, are you sure you "
+                   "want to do this?");
 const QString useDefault = QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?");
 const QString created = QStringLiteral("Server Setup Created Successfully!");
 const QString fileCreated = QStringLiteral("Server Setup File Created Successfully!");
 const QString startNow = QStringLiteral("Would you like to start the Halo CE dedicated server now?");
-const QString noGame = QStringLiteral(
-    "Warning: The default halo ce directory does not appear to exist! Please select the option to "
-    "manually set where to put the server configuration file");
+const QString noGame =
+    QStringLiteral("Warning: The default halo ce directory does not appear to exist! Please select the option to "
+                   "manually set where to put the server configuration file");
 
 QString initFile(const test::TestEnv &env) { return env.haloDir() + QStringLiteral("/init.txt"); }
 
@@ -58,7 +58,7 @@ bool writeThroughSaveFileDialog(Main &main, const std::function<void(core::SaveF
     return stayedOpen;
 }
 
-} // namespace
+}   // namespace
 
 class TestCreateServerList : public QObject {
     Q_OBJECT
@@ -72,11 +72,20 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<core::CheckFocus>("focus");
         using core::CheckFocus;
-        QTest::newRow("name first") << "" << "ten" << 0 << "Please enter a server name!" << CheckFocus::ServerName;
-        QTest::newRow("ten players") << "S" << "ten" << 2 << "Please choose how many players can join! (2-16)"
+        QTest::newRow("name first") << ""
+                                    << "ten" << 0 << "Please enter a server name!" << CheckFocus::ServerName;
+        QTest::newRow("ten players") << "S"
+                                     << "ten" << 2 << "Please choose how many players can join! (2-16)"
                                      << CheckFocus::MaxPlayers;
         QTest::newRow("one map keeps the focus")
-            << "S" << "8" << 1 << "You must have at least 2 maps to rotate between!" << CheckFocus::None;
+            << "S"
+            << "8" << 1 << "You must have at least 2 maps to rotate between!" << CheckFocus::None;
+        // After those checks: a name that init.txt cannot hold is named, and nothing is written.
+        QTest::newRow("name outside the code page")
+            << QStringLiteral("\u65e5\u672c server") << "8" << 2
+            << "The setting \"Server Name\" holds characters that cannot be written to init.txt. Please change it "
+               "and try again."
+            << CheckFocus::ServerName;
     }
     void failedCheck()
     {
@@ -168,7 +177,8 @@ private slots:
 
         env.boxes.queueAnswers({Answer::No, Answer::No, Answer::No});
         writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
-        QVERIFY(test::readFile(out + QStringLiteral("/init.txt")).contains("sv_rcon_password \r\n" + advanced + "sv_mapcycle_timeout"));
+        QVERIFY(test::readFile(out + QStringLiteral("/init.txt"))
+                    .contains("sv_rcon_password \r\n" + advanced + "sv_mapcycle_timeout"));
         QCOMPARE(env.boxes.unexpected, 0);
     }
 
@@ -246,15 +256,27 @@ private slots:
         Main main;
         main.form.fillValid();
 
-        // Chosen folder, saved, Yes to both: the server starts twice, directly and by the script.
-        env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::Yes});
+        // Chosen folder, saved, Yes: the server starts once, directly, told to run the file just
+        // saved; a second server on the same port is not offered.
+        env.boxes.queueAnswers({Answer::No, Answer::Yes});
         const bool stayedOpen =
             writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(!stayedOpen);
-        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow}));
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), test::chosenMinimalFile());
+        QTRY_COMPARE(wine.calls().size(), 1);
+        QCOMPARE(wine.calls()[0].mid(1),
+                 (QStringList{QFileInfo(env.haloDir() + QStringLiteral("/haloceded.exe")).absoluteFilePath(),
+                              QStringLiteral("-exec"),
+                              QStringLiteral("Z:") + QDir::toNativeSeparators(out + QStringLiteral("/init.txt"))
+                                                         .replace(QLatin1Char('/'), QLatin1Char('\\'))}));
+
+        // Chosen folder, saved, No in the window: the main window offers its start, by the script.
+        env.boxes.clear();
+        env.boxes.queueAnswers({Answer::No, Answer::No, Answer::Yes});
+        QVERIFY(!writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
         QTRY_COMPARE(wine.calls().size(), 2);
-        QCOMPARE(wine.calls()[0].value(1), QFileInfo(env.haloDir() + QStringLiteral("/haloceded.exe")).absoluteFilePath());
         QCOMPARE(wine.calls()[1].value(1), env.appDir() + QStringLiteral("/Start-Halo-Server.bat"));
         QCOMPARE(test::readFile(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")),
                  (core::startScriptLine(platform::haloDir()) + QStringLiteral("\r\n")).toLatin1());
@@ -274,11 +296,11 @@ private slots:
         // Chosen folder, cancelled: one question from the main window.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::No});
-        writeThroughSaveFileDialog(main, [](core::SaveFileDialog &window) {
-            QTest::mouseClick(window.cancelButton, Qt::LeftButton);
-        });
-        QCOMPARE(env.boxes.texts(),
-                 (QStringList{useDefault, QStringLiteral("Are you sure you don't want to save your settings?"), startNow}));
+        writeThroughSaveFileDialog(
+            main, [](core::SaveFileDialog &window) { QTest::mouseClick(window.cancelButton, Qt::LeftButton); });
+        QCOMPARE(
+            env.boxes.texts(),
+            (QStringList{useDefault, QStringLiteral("Are you sure you don't want to save your settings?"), startNow}));
 
         // Default folder, Yes: the script alone.
         env.boxes.clear();

@@ -10,7 +10,7 @@ using platform::Answer;
 namespace {
 const QString startNow = QStringLiteral("Would you like to start the Halo CE dedicated server now?");
 QString script(const test::TestEnv &env) { return env.appDir() + QStringLiteral("/Start-Halo-Server.bat"); }
-} // namespace
+}   // namespace
 
 class TestLaunch : public QObject {
     Q_OBJECT
@@ -43,7 +43,8 @@ private slots:
         test::FakeWine wine(env.root());
         env.boxes.queueAnswer(Answer::Yes);
         QCOMPARE(core::startServerThroughScript(nullptr).number, 0);
-        QVERIFY(test::readFile(script(env)).contains("/D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\""));
+        QVERIFY(test::readFile(script(env))
+                    .contains("/D \"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\""));
         QTRY_COMPARE(wine.calls().size(), 1);
     }
 
@@ -73,27 +74,33 @@ private slots:
         QCOMPARE(failure.description, QStringLiteral("No such file or directory"));
     }
 
-    // The direct start runs haloceded.exe through wine in the game folder; without the game it
-    // still asks.
+    // The direct start runs haloceded.exe through wine in the game folder, told to run the saved
+    // file (in the form Wine's programs see); without the game it still asks.
     void directStart()
     {
         test::TestEnv env;
         test::FakeWine wine(env.root());
         const QString server = env.haloDir() + QStringLiteral("/haloceded.exe");
+        const QString saved = env.prefix() + QStringLiteral("/drive_c/servers/lan/init.txt");
+        bool started = true;
 
         env.boxes.queueAnswer(Answer::Yes);
-        const platform::Failure missing = core::startServerDirectly(nullptr);
+        const platform::Failure missing = core::startServerDirectly(nullptr, saved, &started);
         QCOMPARE(missing.number, ENOENT);
+        QVERIFY(!started);
         QVERIFY2(missing.description.contains(QStringLiteral("haloceded.exe")), qPrintable(missing.description));
 
         test::writeFile(server, "MZ");
         env.boxes.queueAnswer(Answer::No);
-        QCOMPARE(core::startServerDirectly(nullptr).number, 0);
+        QCOMPARE(core::startServerDirectly(nullptr, saved, &started).number, 0);
+        QVERIFY(!started);
         env.boxes.queueAnswer(Answer::Yes);
-        QCOMPARE(core::startServerDirectly(nullptr).number, 0);
+        QCOMPARE(core::startServerDirectly(nullptr, saved, &started).number, 0);
+        QVERIFY(started);
         QCOMPARE(env.boxes.texts(), (QStringList{startNow, startNow, startNow}));
         QTRY_COMPARE(wine.calls().size(), 1);
-        QCOMPARE(wine.calls()[0], (QStringList{QFileInfo(env.haloDir()).canonicalFilePath(), server}));
+        QCOMPARE(wine.calls()[0], (QStringList{QFileInfo(env.haloDir()).canonicalFilePath(), server,
+                                               QStringLiteral("-exec"), QStringLiteral("C:\\servers\\lan\\init.txt")}));
         QCOMPARE(env.boxes.unexpected, 0);
     }
 };

@@ -22,13 +22,13 @@ using platform::Answer;
 
 namespace {
 
-const QString kQuestion = QStringLiteral(
-    "If you have any information currently in the main server configuration window, it will be "
-    "replaced with the loaded files information. Are you sure you want to do this?");
+const QString kQuestion =
+    QStringLiteral("If you have any information currently in the main server configuration window, it will be "
+                   "replaced with the loaded files information. Are you sure you want to do this?");
 const QString kSuccess = QStringLiteral("Import Has Been Completed Successfully!");
-const QString kNotFound = QStringLiteral(
-    "The file was not found! Please ensure you entered the correct path to the server configuration "
-    "file");
+const QString kNotFound =
+    QStringLiteral("The file was not found! Please ensure you entered the correct path to the server configuration "
+                   "file");
 QString driveMessage(const QString &drive)
 {
     return QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the ") + drive +
@@ -61,9 +61,15 @@ struct Fixture {
     void writeGameInit(const QByteArray &bytes) { test::writeFile(platform::hostPath(gameInit()), bytes); }
 };
 
+// The warning for a failed read of the game folder's init.txt.
+QString gameMessage(const QString &description)
+{
+    return QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: ") + description;
+}
+
 enum class Setup { Nothing, GameOnly, InitIsFolder, InitUnreadable, InitBadLine };
 
-} // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(Setup)
 
@@ -185,26 +191,26 @@ private slots:
     {
         QTest::addColumn<Setup>("setup");
         QTest::addColumn<int>("choice");
-        QTest::addColumn<QString>("typed");     // "game": the game's init.txt typed in full
+        QTest::addColumn<QString>("typed");   // "game": the game's init.txt typed in full
         QTest::addColumn<QString>("message");   // empty: no box after the question
         QTest::newRow("game folder without init.txt") << Setup::GameOnly << 0 << "" << kNotFound;
-        QTest::newRow("game folder missing") << Setup::Nothing << 0 << "" << "";
-        QTest::newRow("game init.txt is a folder") << Setup::InitIsFolder << 0 << "" << "";
-        QTest::newRow("game init.txt unreadable") << Setup::InitUnreadable << 0 << "" << "";
-        QTest::newRow("game init.txt with a short penalty") << Setup::InitBadLine << 0 << "" << "";
-        QTest::newRow("typed: the game folder without init.txt")
-            << Setup::GameOnly << 1 << "game" << kNotFound;
-        QTest::newRow("typed: no such file on C:")
-            << Setup::Nothing << 1 << "C:\\nothing-here.txt" << kNotFound;
-        QTest::newRow("typed: no such drive")
-            << Setup::Nothing << 1 << "D:\\servers\\init.txt" << driveMessage("D:\\");
+        // The game folder's file: every failure is shown with what went wrong ("game:" any
+        // description the system gives).
+        QTest::newRow("game folder missing") << Setup::Nothing << 0 << "" << gameMessage("No such file or directory");
+        QTest::newRow("game init.txt is a folder") << Setup::InitIsFolder << 0 << "" << gameMessage("Is a directory");
+        QTest::newRow("game init.txt unreadable") << Setup::InitUnreadable << 0 << ""
+                                                  << "game:";
+        QTest::newRow("game init.txt with a short penalty")
+            << Setup::InitBadLine << 0 << "" << gameMessage(core::scanFailureDescription(core::ScanFailure{0}));
+        QTest::newRow("typed: the game folder without init.txt") << Setup::GameOnly << 1 << "game" << kNotFound;
+        QTest::newRow("typed: no such file on C:") << Setup::Nothing << 1 << "C:\\nothing-here.txt" << kNotFound;
+        QTest::newRow("typed: no such drive") << Setup::Nothing << 1 << "D:\\servers\\init.txt" << driveMessage("D:\\");
         QTest::newRow("typed: no such folder")
             << Setup::Nothing << 1 << "C:\\no-folder\\init.txt" << driveMessage("C:\\");
         QTest::newRow("typed: empty") << Setup::GameOnly << 1 << "" << driveMessage("");
         QTest::newRow("typed: a folder") << Setup::InitIsFolder << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: unreadable") << Setup::InitUnreadable << 1 << "game" << driveMessage("C:\\");
-        QTest::newRow("typed: a short penalty")
-            << Setup::InitBadLine << 1 << "game" << driveMessage("C:\\");
+        QTest::newRow("typed: a short penalty") << Setup::InitBadLine << 1 << "game" << driveMessage("C:\\");
     }
     void failures()
     {
@@ -227,6 +233,15 @@ private slots:
         }
         f.load(choice, typed == QLatin1String("game") ? gameInit() : typed);
         QStringList expected{kQuestion};
+        if (message == QLatin1String("game:")) {
+            const QStringList texts = f.env.boxes.texts();
+            QCOMPARE(texts.size(), 2);
+            const QString description = texts[1].mid(gameMessage(QString()).size());
+            QVERIFY2(texts[1].startsWith(gameMessage(QString())) && !description.isEmpty() &&
+                         description != QLatin1String("Unknown error"),
+                     qPrintable(texts[1]));
+            message = texts[1];
+        }
         if (!message.isEmpty())
             expected << message;
         QCOMPARE(f.env.boxes.texts(), expected);
@@ -243,7 +258,8 @@ private slots:
         f.env.installGame();
         f.writeGameInit("sv_name Half\r\nsv_mapcycle_add a \"b\"\r\nsv_tk_penalty 1s 2m\r\nsv_maxplayers 9\r\n");
         f.load();
-        QCOMPARE(f.env.boxes.texts(), QStringList{kQuestion});
+        QCOMPARE(f.env.boxes.texts(),
+                 (QStringList{kQuestion, gameMessage(core::scanFailureDescription(core::ScanFailure{2}))}));
         QCOMPARE(f.main.values.serverName, QStringLiteral("Half"));
         QCOMPARE(f.rotation(), QStringList{"a \"b\""});
         QCOMPARE(f.main.values.maxPlayers, QString());
@@ -268,31 +284,41 @@ private slots:
         QVERIFY(f.dialog.isVisible());
     }
 
-    // Files that are no configuration at all read as files without keys.
+    // Files that are no configuration at all read as files without keys; one larger than any
+    // configuration file is refused whole, with a warning that says so, and sets nothing.
     void oddFilesLoadWithoutHarm_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("players");
-        QByteArray binary(256 * 1024, Qt::Uninitialized);
+        QTest::addColumn<bool>("refused");
+        QByteArray binary(200 * 1024, Qt::Uninitialized);
         QRandomGenerator random(7);
         for (char &b : binary)
             b = char(random.bounded(256));
-        QByteArray oneLine;
-        while (oneLine.size() < 10 * 1024 * 1024)
-            oneLine += "abc def  ";
-        QTest::newRow("binary") << binary << "";
-        QTest::newRow("one 10 MB line") << oneLine + "sv_maxplayers 9" << "9";
-        QTest::newRow("10 MB of blanks") << QByteArray(10 * 1024 * 1024, ' ') << "";
+        const auto longLine = [](qsizetype size) {
+            QByteArray line;
+            while (line.size() < size)
+                line += "abc def  ";
+            return line + "sv_maxplayers 9";
+        };
+        QTest::newRow("binary") << binary << "" << false;
+        QTest::newRow("one 200 KB line") << longLine(200 * 1024) << "9" << false;
+        QTest::newRow("200 KB of blanks") << QByteArray(200 * 1024, ' ') << "" << false;
+        QTest::newRow("one 10 MB line: refused") << longLine(10 * 1024 * 1024) << "" << true;
+        QTest::newRow("just over the limit: refused") << QByteArray(core::kInitFileLimit + 1, '\r') << "" << true;
     }
     void oddFilesLoadWithoutHarm()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, players);
+        QFETCH(bool, refused);
         Fixture f;
         const QString typed = QStringLiteral("C:\\odd.txt");
         test::writeFile(platform::hostPath(typed), bytes);
         f.load(1, typed);
-        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
+        const QString tooLarge = QStringLiteral("The file is too large to be a server configuration file!\r\n\r\n"
+                                                "Error Message: File too large (the largest file read is 256 KiB)");
+        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, refused ? tooLarge : kSuccess}));
         QCOMPARE(f.main.values.maxPlayers, players);
         QVERIFY(f.rotation().isEmpty());
     }

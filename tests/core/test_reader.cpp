@@ -13,11 +13,11 @@ namespace {
 // One assignment as "Field=value", advanced mode as "Advanced", so that a row reads like the file.
 QString show(const core::InitAssignment &a)
 {
-    static const char *const names[] = {
-        "serverName", "publicServer", "maxPlayers", "serverPassword", "rconPassword",
-        "motdName", "rotationEntry", "logEnabled", "banCount", "banEnabled",
-        "cooldownSeconds", "cooldownEnabled", "graceLimit", "graceEnabled", "penaltyEnabled",
-        "firstPenalty", "secondPenalty", "thirdPenalty", "fourthPenalty"};
+    static const char *const names[] = {"serverName",    "publicServer", "maxPlayers",      "serverPassword",
+                                        "rconPassword",  "motdName",     "rotationEntry",   "logEnabled",
+                                        "banCount",      "banEnabled",   "cooldownSeconds", "cooldownEnabled",
+                                        "graceLimit",    "graceEnabled", "penaltyEnabled",  "firstPenalty",
+                                        "secondPenalty", "thirdPenalty", "fourthPenalty"};
     if (a.field == InitField::AdvancedMode)
         return QStringLiteral("Advanced");
     return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value;
@@ -37,17 +37,26 @@ QStringList differences(const core::ServerSettings &before, const core::ServerSe
     const auto fields = [](const core::ServerSettings &s) {
         const core::AdvancedOptions &a = s.advanced;
         const auto tick = [](int state) { return QString::number(state); };
-        return QList<QPair<QString, QString>>{
-            {"serverName", s.serverName},       {"publicServer", s.publicServer},
-            {"maxPlayers", s.maxPlayers},       {"serverPassword", s.serverPassword},
-            {"rconPassword", s.rconPassword},   {"motdName", s.motdName},
-            {"rotation", s.rotation.join('|')}, {"includeAdvanced", tick(a.includeAdvanced)},
-            {"logEnabled", tick(a.logEnabled)}, {"banEnabled", tick(a.banEnabled)},
-            {"banCount", a.banCount},           {"cooldownEnabled", tick(a.cooldownEnabled)},
-            {"cooldownSeconds", a.cooldownSeconds}, {"graceEnabled", tick(a.graceEnabled)},
-            {"graceLimit", a.graceLimit},       {"penaltyEnabled", tick(a.penaltyEnabled)},
-            {"firstPenalty", a.firstPenalty},   {"secondPenalty", a.secondPenalty},
-            {"thirdPenalty", a.thirdPenalty},   {"fourthPenalty", a.fourthPenalty}};
+        return QList<QPair<QString, QString>>{{"serverName", s.serverName},
+                                              {"publicServer", s.publicServer},
+                                              {"maxPlayers", s.maxPlayers},
+                                              {"serverPassword", s.serverPassword},
+                                              {"rconPassword", s.rconPassword},
+                                              {"motdName", s.motdName},
+                                              {"rotation", s.rotation.join('|')},
+                                              {"includeAdvanced", tick(a.includeAdvanced)},
+                                              {"logEnabled", tick(a.logEnabled)},
+                                              {"banEnabled", tick(a.banEnabled)},
+                                              {"banCount", a.banCount},
+                                              {"cooldownEnabled", tick(a.cooldownEnabled)},
+                                              {"cooldownSeconds", a.cooldownSeconds},
+                                              {"graceEnabled", tick(a.graceEnabled)},
+                                              {"graceLimit", a.graceLimit},
+                                              {"penaltyEnabled", tick(a.penaltyEnabled)},
+                                              {"firstPenalty", a.firstPenalty},
+                                              {"secondPenalty", a.secondPenalty},
+                                              {"thirdPenalty", a.thirdPenalty},
+                                              {"fourthPenalty", a.fourthPenalty}};
     };
     const auto was = fields(before), is = fields(after);
     QStringList out;
@@ -57,7 +66,7 @@ QStringList differences(const core::ServerSettings &before, const core::ServerSe
     return out;
 }
 
-} // namespace
+}   // namespace
 
 class TestReader : public QObject {
     Q_OBJECT
@@ -72,11 +81,15 @@ private slots:
         const QString longEntry = QStringLiteral("bloodgulch \"") + QString(60, QLatin1Char('g')) + '"';
 
         QTest::newRow("a default-folder file")
-            << L{"sv_name MyServer", "sv_public 1", "sv_maxplayers 16", "sv_mapcycle_timeout 10",
-                 "sv_mapcycle_add bloodgulch \"ctf\"", "sv_mapcycle_add sidewinder \"slayer\"",
+            << L{"sv_name MyServer",
+                 "sv_public 1",
+                 "sv_maxplayers 16",
+                 "sv_mapcycle_timeout 10",
+                 "sv_mapcycle_add bloodgulch \"ctf\"",
+                 "sv_mapcycle_add sidewinder \"slayer\"",
                  "sv_mapcycle_begin"}
-            << L{"serverName=MyServer", "publicServer=True", "maxPlayers=16",
-                 "rotationEntry=bloodgulch \"ctf\"", "rotationEntry=sidewinder \"slayer\""}
+            << L{"serverName=MyServer", "publicServer=True", "maxPlayers=16", "rotationEntry=bloodgulch \"ctf\"",
+                 "rotationEntry=sidewinder \"slayer\""}
             << -1;
         QTest::newRow("sv_public 0, other words unchanged")
             << L{"sv_public 0", "sv_public False", "sv_public yes"}
@@ -95,19 +108,16 @@ private slots:
             << L{"sv_password 0123456789", "sv_rcon_password abcdefghij", "sv_motd my message.txt"}
             << L{"serverPassword=01234567", "rconPassword=abcdefgh", "motdName=my"} << -1;
         QTest::newRow("two blanks make an empty word; a trailing blank one more")
-            << L{"sv_maxplayers  16", "sv_password "}
-            << L{"maxPlayers=", "serverPassword="} << -1;
+            << L{"sv_maxplayers  16", "sv_password "} << L{"maxPlayers=", "serverPassword="} << -1;
         QTest::newRow("the visit goes on with the value word")
-            << L{"sv_public sv_maxplayers 12"} << L{"publicServer=sv_maxplayers", "maxPlayers=12"}
-            << -1;
+            << L{"sv_public sv_maxplayers 12"} << L{"publicServer=sv_maxplayers", "maxPlayers=12"} << -1;
         QTest::newRow("a tab is no blank") << L{"sv_maxplayers\t16"} << L{} << -1;
         QTest::newRow("the writer's other lines, empty lines and blanks are ignored")
             << L{"sv_mapcycle_timeout 10", "sv_mapcycle_begin", "", "      "} << L{} << -1;
 
         QTest::newRow("logging: value first, then advanced mode")
             << L{"sv_logfile_enabled 1", "sv_logfile_enabled 0", "sv_logfile_enabled 01"}
-            << L{"logEnabled=1", "Advanced", "logEnabled=0", "Advanced", "logEnabled=1", "Advanced"}
-            << -1;
+            << L{"logEnabled=1", "Advanced", "logEnabled=0", "Advanced", "logEnabled=1", "Advanced"} << -1;
         QTest::newRow("logging: a word that is no number fails before anything is set")
             << L{"sv_logfile_enabled yes"} << L{} << 0;
         QTest::newRow("logging: 2 is no state of the box") << L{"sv_logfile_enabled 2"} << L{} << 0;
@@ -115,36 +125,33 @@ private slots:
         QTest::newRow("logging: -0 and +1 are whole numbers")
             << L{"sv_logfile_enabled -0", "sv_logfile_enabled +1"}
             << L{"logEnabled=0", "Advanced", "logEnabled=1", "Advanced"} << -1;
-        QTest::newRow("logging: a huge number fails")
-            << L{"sv_logfile_enabled 100000000000000000000001"} << L{} << 0;
+        QTest::newRow("logging: a huge number fails") << L{"sv_logfile_enabled 100000000000000000000001"} << L{} << 0;
         QTest::newRow("team-kill rules: cut, ticked, then advanced mode")
             << L{"sv_tk_ban 123", "sv_tk_cooldown 123456", "sv_tk_grace 5"}
-            << L{"banCount=12", "banEnabled=1", "Advanced", "cooldownSeconds=1234",
-                 "cooldownEnabled=1", "Advanced", "graceLimit=5", "graceEnabled=1", "Advanced"}
+            << L{"banCount=12",  "banEnabled=1",   "Advanced", "cooldownSeconds=1234", "cooldownEnabled=1", "Advanced",
+                 "graceLimit=5", "graceEnabled=1", "Advanced"}
             << -1;
         QTest::newRow("penalty: advanced mode first, then its four words")
-            << L{"sv_tk_penalty 1s 2m 3h 4d"}
-            << L{"Advanced", "penaltyEnabled=1", "firstPenalty=1s", "secondPenalty=2m", "thirdPenalty=3h",
-                 "fourthPenalty=4d"}
+            << L{"sv_tk_penalty 1s 2m 3h 4d"} << L{"Advanced",         "penaltyEnabled=1", "firstPenalty=1s",
+                                                   "secondPenalty=2m", "thirdPenalty=3h",  "fourthPenalty=4d"}
             << -1;
         QTest::newRow("penalty: four empty values")
             << L{"sv_tk_penalty    "}
-            << L{"Advanced", "penaltyEnabled=1", "firstPenalty=", "secondPenalty=", "thirdPenalty=",
-                 "fourthPenalty="}
+            << L{"Advanced", "penaltyEnabled=1", "firstPenalty=", "secondPenalty=", "thirdPenalty=", "fourthPenalty="}
             << -1;
         QTest::newRow("penalty: the visit goes on after the fourth value")
             << L{"sv_tk_penalty 1s 2m 3h sv_tk_ban 4 sv_tk_grace 3"}
-            << L{"Advanced", "penaltyEnabled=1", "firstPenalty=1s", "secondPenalty=2m", "thirdPenalty=3h",
-                 "fourthPenalty=sv_tk_ban", "graceLimit=3", "graceEnabled=1", "Advanced"}
+            << L{"Advanced",         "penaltyEnabled=1", "firstPenalty=1s",
+                 "secondPenalty=2m", "thirdPenalty=3h",  "fourthPenalty=sv_tk_ban",
+                 "graceLimit=3",     "graceEnabled=1",   "Advanced"}
             << -1;
         QTest::newRow("penalty: two values fail with advanced mode already on")
-            << L{"sv_tk_penalty 1s 2m"}
-            << L{"Advanced", "penaltyEnabled=1", "firstPenalty=1s", "secondPenalty=2m"} << 0;
+            << L{"sv_tk_penalty 1s 2m"} << L{"Advanced", "penaltyEnabled=1", "firstPenalty=1s", "secondPenalty=2m"}
+            << 0;
         QTest::newRow("a key without its word stops the scan; what came before stays")
             << L{"sv_name Kept", "sv_maxplayers 8 sv_tk_ban", "sv_motd never.txt"}
             << L{"serverName=Kept", "maxPlayers=8"} << 1;
-        QTest::newRow("a word key at the end of the line fails")
-            << L{"sv_public"} << L{} << 0;
+        QTest::newRow("a word key at the end of the line fails") << L{"sv_public"} << L{} << 0;
     }
     void scansLines()
     {
@@ -240,9 +247,8 @@ private slots:
             core::assign(after, field, value);
             core::assign(after, field, value);   // twice: a clear box stays clear
         }
-        QCOMPARE(differences(before, after),
-                 (QStringList{"logEnabled=0", "banEnabled=0", "cooldownEnabled=0", "graceEnabled=0",
-                              "penaltyEnabled=0"}));
+        QCOMPARE(differences(before, after), (QStringList{"logEnabled=0", "banEnabled=0", "cooldownEnabled=0",
+                                                          "graceEnabled=0", "penaltyEnabled=0"}));
     }
 
     void failureMessages_data()
@@ -251,17 +257,22 @@ private slots:
         QTest::addColumn<core::LoadSource>("source");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        const QString notFound = QStringLiteral(
-            "The file was not found! Please ensure you entered the correct path to the server "
-            "configuration file");
-        const QString drive = QStringLiteral(
-            "An error occured when trying to open the file!\r\nPlease make sure the %1 drive exists");
+        const QString notFound =
+            QStringLiteral("The file was not found! Please ensure you entered the correct path to the server "
+                           "configuration file");
+        const QString drive =
+            QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the %1 drive exists");
         using F = core::LoadFailure;
         using S = core::LoadSource;
         QTest::newRow("not found, game folder") << F::FileNotFound << S::GameFolder << "" << notFound;
-        QTest::newRow("not found, typed path")
-            << F::FileNotFound << S::SpecifiedPath << "C:\\x.txt" << notFound;
-        QTest::newRow("other, game folder: no box") << F::Other << S::GameFolder << "D:\\a" << QString();
+        QTest::newRow("not found, typed path") << F::FileNotFound << S::SpecifiedPath << "C:\\x.txt" << notFound;
+        const QString gameFolder =
+            QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: Permission denied");
+        QTest::newRow("other, game folder: the system's words") << F::Other << S::GameFolder << "D:\\a" << gameFolder;
+        QTest::newRow("too large, either source")
+            << F::TooLarge << S::SpecifiedPath << "D:\\a"
+            << QStringLiteral("The file is too large to be a server configuration file!\r\n\r\nError Message: "
+                              "Permission denied");
         QTest::newRow("other, typed path")
             << F::Other << S::SpecifiedPath << "D:\\servers\\init.txt" << drive.arg("D:\\");
         QTest::newRow("other, empty path") << F::Other << S::SpecifiedPath << "" << drive.arg("");
@@ -272,7 +283,7 @@ private slots:
         QFETCH(core::LoadSource, source);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        QCOMPARE(core::loadFailureMessage(failure, source, typed), message);
+        QCOMPARE(core::loadFailureMessage(failure, source, typed, QStringLiteral("Permission denied")), message);
     }
 };
 

@@ -17,8 +17,8 @@ namespace {
 QStringList describe(const core::ServerSettings &s)
 {
     const core::AdvancedOptions &a = s.advanced;
-    QStringList out{"serverName=" + s.serverName, "publicServer=" + s.publicServer,
-                    "maxPlayers=" + s.maxPlayers, "serverPassword=" + s.serverPassword,
+    QStringList out{"serverName=" + s.serverName,     "publicServer=" + s.publicServer,
+                    "maxPlayers=" + s.maxPlayers,     "serverPassword=" + s.serverPassword,
                     "rconPassword=" + s.rconPassword, "motdName=" + s.motdName};
     for (const QString &entry : s.rotation)
         out << "rotationEntry=" + entry;
@@ -42,7 +42,7 @@ core::ServerSettings minimal(const QString &publicServer)
     return s;
 }
 
-} // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(core::ServerSettings)
 

@@ -34,7 +34,7 @@ private:
     QString old;
 };
 
-} // namespace
+}   // namespace
 
 class TestSaveFileWindow : public QObject {
     Q_OBJECT
@@ -100,15 +100,18 @@ private slots:
     // file as it was.
     void failedSaveStaysOpen_data()
     {
-        QTest::addColumn<QString>("folder");      // under the test's root
+        QTest::addColumn<QString>("folder");   // under the test's root
         QTest::addColumn<QString>("fileName");
-        QTest::addColumn<int>("failing");         // -1: none, else a test::WriteFailure
-        QTest::addColumn<QString>("description"); // empty: whatever the system says
-        QTest::newRow("missing folder") << "/missing" << "init.txt" << -1 << "No such file or directory";
-        QTest::newRow("empty file name") << "/out" << "" << -1 << "Is a directory";
-        QTest::newRow("folder refuses") << "/out" << "init.txt" << int(test::WriteFailure::Refused) << "";
-        QTest::newRow("disk full") << "/out" << "init.txt" << int(test::WriteFailure::DiskFull)
-                                   << "No space left on device";
+        QTest::addColumn<int>("failing");   // -1: none, else a test::WriteFailure
+        QTest::addColumn<QString>("description");   // empty: whatever the system says
+        QTest::newRow("missing folder") << "/missing"
+                                        << "init.txt" << -1 << "No such file or directory";
+        QTest::newRow("empty file name") << "/out"
+                                         << "" << -1 << "Is a directory";
+        QTest::newRow("folder refuses") << "/out"
+                                        << "init.txt" << int(test::WriteFailure::Refused) << "";
+        QTest::newRow("disk full") << "/out"
+                                   << "init.txt" << int(test::WriteFailure::DiskFull) << "No space left on device";
     }
     void failedSaveStaysOpen()
     {
@@ -140,7 +143,8 @@ private slots:
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
         const QString shown = env.boxes.boxes[0].text;
         if (description.isEmpty())
-            QVERIFY2(shown.startsWith(QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")) &&
+            QVERIFY2(shown.startsWith(
+                         QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")) &&
                          !shown.contains(QStringLiteral("Message: \r\n")),
                      qPrintable(shown));
         else

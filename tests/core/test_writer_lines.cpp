@@ -21,15 +21,14 @@ const QStringList head = {QStringLiteral("sv_name Lan"), QStringLiteral("sv_publ
                           QStringLiteral("sv_maxplayers 8")};
 const QStringList tail = {QStringLiteral("sv_mapcycle_timeout 10"),
                           QStringLiteral("sv_mapcycle_add bloodgulch \"ctf\""),
-                          QStringLiteral("sv_mapcycle_add sidewinder \"slayer\""),
-                          QStringLiteral("sv_mapcycle_begin")};
+                          QStringLiteral("sv_mapcycle_add sidewinder \"slayer\""), QStringLiteral("sv_mapcycle_begin")};
 const QStringList chosenHead = {QStringLiteral("sv_name Lan"), QStringLiteral("sv_public True"),
                                 QStringLiteral("sv_maxplayers 8"), QStringLiteral("sv_password "),
                                 QStringLiteral("sv_rcon_password ")};
 
 using Change = std::function<void(ServerSettings &)>;
 
-} // namespace
+}   // namespace
 
 Q_DECLARE_METATYPE(Change)
 
@@ -49,16 +48,16 @@ private slots:
         };
 
         QTest::newRow("minimal") << Change([](ServerSettings &) {}) << head + tail << chosenHead + tail;
-        QTest::newRow("False")
-            << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("False"); })
-            << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
-            << QStringList{"sv_name Lan", "sv_public False", "sv_maxplayers 8", "sv_password ",
-                           "sv_rcon_password "} + tail;
-        QTest::newRow("typed true")
-            << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("true"); })
-            << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
-            << QStringList{"sv_name Lan", "sv_public true", "sv_maxplayers 8", "sv_password ",
-                           "sv_rcon_password "} + tail;
+        QTest::newRow("False") << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("False"); })
+                               << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
+                               << QStringList{"sv_name Lan", "sv_public False", "sv_maxplayers 8", "sv_password ",
+                                              "sv_rcon_password "} +
+                                      tail;
+        QTest::newRow("typed true") << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("true"); })
+                                    << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
+                                    << QStringList{"sv_name Lan", "sv_public true", "sv_maxplayers 8", "sv_password ",
+                                                   "sv_rcon_password "} +
+                                           tail;
         QTest::newRow("values kept as they stand")
             << Change([](ServerSettings &s) {
                    s.serverName = QStringLiteral(" My  Server ");
@@ -67,27 +66,41 @@ private slots:
                    s.rconPassword = QStringLiteral("r c");
                    s.motdName = QStringLiteral("motd.txt");
                })
-            << QStringList{"sv_name  My  Server ", "sv_public 1", "sv_maxplayers 2.5", "sv_password pw",
-                           "sv_rcon_password r c", "sv_motd motd.txt"} + tail
+            << QStringList{"sv_name  My  Server ", "sv_public 1",          "sv_maxplayers 2.5",
+                           "sv_password pw",       "sv_rcon_password r c", "sv_motd motd.txt"} +
+                   tail
             << QStringList{"sv_name  My  Server ", "sv_public True", "sv_maxplayers 2.5", "sv_password pw",
-                           "sv_rcon_password r c"} + tail;
-        QTest::newRow("advanced gate closed")
+                           "sv_rcon_password r c"} +
+                   tail;
+        // A pasted line break would start another command: each value ends at its first break.
+        QTest::newRow("line breaks cut values")
             << Change([](ServerSettings &s) {
-                   auto &a = s.advanced;
-                   a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
-                   a.banCount = a.cooldownSeconds = a.graceLimit = QStringLiteral("3");
+                   s.serverName = QStringLiteral("MyServer\r\nsv_maxplayers 16");
+                   s.serverPassword = QStringLiteral("pw\nsv_rcon_password x");
+                   s.motdName = QStringLiteral("m\rsv_public 0");
+                   s.rotation[0] = QStringLiteral("bloodgulch \"ctf\"\nsv_mapcycle_begin");
+                   s.advanced.includeAdvanced = 1;
+                   s.advanced.banEnabled = 1;
+                   s.advanced.banCount = QStringLiteral("3\r");
                })
-            << head + tail << chosenHead + tail;
-        QTest::newRow("advanced only")
-            << advanced([](core::AdvancedOptions &) {})
-            << head + QStringList{"sv_logfile_enabled 0"} + tail
-            << chosenHead + QStringList{"sv_logfile_enabled 0"} + tail;
-        QTest::newRow("ticked with empty boxes")
-            << advanced([](core::AdvancedOptions &a) {
-                   a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = 1;
-               })
-            << head + QStringList{"sv_logfile_enabled 1"} + tail
-            << chosenHead + QStringList{"sv_logfile_enabled 1"} + tail;
+            << QStringList{"sv_name MyServer", "sv_public 1",          "sv_maxplayers 8", "sv_password pw",
+                           "sv_motd m",        "sv_logfile_enabled 0", "sv_tk_ban 3"} +
+                   tail
+            << QStringList{"sv_name MyServer",  "sv_public True",       "sv_maxplayers 8", "sv_password pw",
+                           "sv_rcon_password ", "sv_logfile_enabled 0", "sv_tk_ban 3"} +
+                   tail;
+        QTest::newRow("advanced gate closed") << Change([](ServerSettings &s) {
+            auto &a = s.advanced;
+            a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
+            a.banCount = a.cooldownSeconds = a.graceLimit = QStringLiteral("3");
+        }) << head + tail << chosenHead + tail;
+        QTest::newRow("advanced only") << advanced([](core::AdvancedOptions &) {})
+                                       << head + QStringList{"sv_logfile_enabled 0"} + tail
+                                       << chosenHead + QStringList{"sv_logfile_enabled 0"} + tail;
+        QTest::newRow("ticked with empty boxes") << advanced([](core::AdvancedOptions &a) {
+            a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = 1;
+        }) << head + QStringList{"sv_logfile_enabled 1"} + tail
+                                                 << chosenHead + QStringList{"sv_logfile_enabled 1"} + tail;
         QTest::newRow("grace without cooldown")
             << advanced([](core::AdvancedOptions &a) {
                    a.graceEnabled = 1;
@@ -96,28 +109,25 @@ private slots:
                })
             << head + QStringList{"sv_logfile_enabled 0", "sv_tk_grace 2"} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_grace 2"} + tail;
-        const QStringList all = {"sv_logfile_enabled 1", "sv_tk_ban 3", "sv_tk_cooldown 300",
-                                 "sv_tk_grace 2", "sv_tk_penalty 5s 2m 1h 1d"};
-        QTest::newRow("every advanced line")
-            << advanced([](core::AdvancedOptions &a) {
-                   a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
-                   a.banCount = QStringLiteral("3");
-                   a.cooldownSeconds = QStringLiteral("300");
-                   a.graceLimit = QStringLiteral("2");
-                   a.firstPenalty = QStringLiteral("5s");
-                   a.secondPenalty = QStringLiteral("2m");
-                   a.thirdPenalty = QStringLiteral("1h");
-                   a.fourthPenalty = QStringLiteral("1d");
-               })
-            << head + all + tail << chosenHead + all + tail;
+        const QStringList all = {"sv_logfile_enabled 1", "sv_tk_ban 3", "sv_tk_cooldown 300", "sv_tk_grace 2",
+                                 "sv_tk_penalty 5s 2m 1h 1d"};
+        QTest::newRow("every advanced line") << advanced([](core::AdvancedOptions &a) {
+            a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
+            a.banCount = QStringLiteral("3");
+            a.cooldownSeconds = QStringLiteral("300");
+            a.graceLimit = QStringLiteral("2");
+            a.firstPenalty = QStringLiteral("5s");
+            a.secondPenalty = QStringLiteral("2m");
+            a.thirdPenalty = QStringLiteral("1h");
+            a.fourthPenalty = QStringLiteral("1d");
+        }) << head + all + tail << chosenHead + all + tail;
         QTest::newRow("penalty with four empty lists")
             << advanced([](core::AdvancedOptions &a) { a.penaltyEnabled = 1; })
             << head + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail;
-        QTest::newRow("empty rotation")
-            << Change([](ServerSettings &s) { s.rotation.clear(); })
-            << head + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"}
-            << chosenHead + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"};
+        QTest::newRow("empty rotation") << Change([](ServerSettings &s) { s.rotation.clear(); })
+                                        << head + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"}
+                                        << chosenHead + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"};
     }
     void bothWriters()
     {

@@ -32,11 +32,10 @@ QByteArray contents(const QString &path)
 
 QStringList entries(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-} // namespace
+}   // namespace
 
 class TestMapFiles : public QObject {
     Q_OBJECT
@@ -87,7 +86,7 @@ private slots:
         put(src + "/small.map", fresh);
         const QString full = dir.path() + "/full";
         test::FailingFolder failing(full, test::WriteFailure::DiskFull,
-                                     [&](const QString &) { put(full + "/small.map", "old map"); });
+                                    [&](const QString &) { put(full + "/small.map", "old map"); });
         if (!failing.ok())
             QSKIP("this machine cannot fill a disk (needs root and tmpfs)");
         const QStringList before = entries(full);
@@ -204,6 +203,52 @@ private slots:
         QCOMPARE(fileLength(maps + "/sparse.map"), std::optional<qint64>(qint64(5) << 30));
         QCOMPARE(fileLength(maps + "/gone.map"), std::nullopt);
         QCOMPARE(fileLength(maps), std::nullopt);
+    }
+
+    void aListedNameNamesOneFileOfItsFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("file");   // the file meant in the maps folder; empty: none
+        QTest::addColumn<QString>("target");   // where a copy of that name goes; empty: nowhere
+        QTest::newRow("plain name") << "ui.map"
+                                    << "ui.map"
+                                    << "ui.map";
+        QTest::newRow("dots inside a name") << "..evil..map"
+                                            << "..evil..map"
+                                            << "..evil..map";
+        QTest::newRow("blanks kept") << " a .map"
+                                     << " a .map"
+                                     << " a .map";
+        // The target takes the letter case of the file already there, as Windows does.
+        QTest::newRow("another case of a map there") << "BloodGulch.MAP"
+                                                     << "BloodGulch.MAP"
+                                                     << "bloodgulch.map";
+        QTest::newRow("another case of a new map") << "New.map"
+                                                   << "New.map"
+                                                   << "New.map";
+        QTest::newRow("two there that differ in case") << "twin.map"
+                                                       << "twin.map"
+                                                       << "twin.map";
+        QTest::newRow("neither twin exactly") << "TWIN.map"
+                                              << "TWIN.map"
+                                              << "TWIN.map";
+        for (const char *name : {"\\ui.map", "\\bloodgulch.map", "\\..\\..\\escape.map", "..\\escape.map",
+                                 "../escape.map", "sub/ui.map", "..", ".", ""})
+            QTest::newRow(name) << QString::fromLatin1(name) << QString() << QString();
+    }
+    void aListedNameNamesOneFileOfItsFolder()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QString, target);
+        put(maps + "/ui.map", "ui");
+        put(maps + "/bloodgulch.map", "stock");
+        put(maps + "/twin.map", "1");
+        put(maps + "/Twin.map", "2");
+        const std::optional<QString> path = fileInFolder(maps, name);
+        QCOMPARE(path.value_or(QString()), file.isEmpty() ? QString() : maps + "/" + file);
+        const std::optional<QString> to = targetInFolder(maps, name);
+        QCOMPARE(to.value_or(QString()), target.isEmpty() ? QString() : maps + "/" + target);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,10 +44,7 @@ void makeMap(const QString &path, qint64 bytes)
     QVERIFY(file.resize(bytes));
 }
 
-int rowOf(const platform::FileList *list, const QString &name)
-{
-    return int(list->fileNames().indexOf(name));
-}
+int rowOf(const platform::FileList *list, const QString &name) { return int(list->fileNames().indexOf(name)); }
 
 // Shows the window and lets it list the maps folder, as it does each time it is shown.
 void open(maps::MapManagementDialog &form)
@@ -62,7 +60,7 @@ struct CurrentFolder {
     QString old;
 };
 
-} // namespace
+}   // namespace
 
 class TestMapManagement : public QObject {
     Q_OBJECT
@@ -96,18 +94,30 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
-    void theTwoRoundingsPartAtHalves()
+    void totalsAddUpAtHalves()
     {
+        // 1.0, 2.5 and 1.5 MB: each figure counts each file as 1, 2 and 2 whole megabytes, so the
+        // original and modded maps add up to the whole and neither is negative.
         test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/beavercreek.map", MB);
-        makeMap(env.mapsDir() + "/bloodgulch.map", 5 * MB / 2);
+        makeMap(env.mapsDir() + "/Bloodgulch.map", 5 * MB / 2);
+        makeMap(env.mapsDir() + "/MyMap.map", 3 * MB / 2);
         maps::MapManagementDialog form;
         open(form);
         press(form, "getInformationButton");
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("5 MB"));
+        QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("3 MB"));
+        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("2 MB"));
+
+        // Only the two stock maps: modded maps 0 MB, not -1 MB.
+        QVERIFY(QFile::remove(env.mapsDir() + "/MyMap.map"));
+        form.hide();
+        open(form);
+        press(form, "getInformationButton");
         QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("3 MB"));
-        QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("4 MB"));
-        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("-1 MB"));
+        QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("3 MB"));
+        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("0 MB"));
     }
 
     void informationOnAnEmptyFolder()
@@ -131,19 +141,25 @@ private slots:
         QTest::addColumn<QList<Answer>>("answers");
         QTest::addColumn<QStringList>("asked");
         QTest::addColumn<bool>("deleted");
-        QTest::newRow("ordinary map, one question") << "MyMap.map" << QList<Answer>{Answer::Yes}
-                                                    << QStringList{firstQuestion} << true;
-        QTest::newRow("ordinary map, No") << "MyMap.map" << QList<Answer>{Answer::No}
-                                          << QStringList{firstQuestion} << false;
-        QTest::newRow("capital B is an ordinary map") << "Bloodgulch.map" << QList<Answer>{Answer::Yes}
-                                                      << QStringList{firstQuestion} << true;
+        QTest::newRow("ordinary map, one question")
+            << "MyMap.map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion} << true;
+        QTest::newRow("ordinary map, No")
+            << "MyMap.map" << QList<Answer>{Answer::No} << QStringList{firstQuestion} << false;
+        // The maps folder ignores letter case, and so do its protections.
+        QTest::newRow("capital B is a game map") << "Bloodgulch.map" << QList<Answer>{Answer::Yes, Answer::No}
+                                                 << QStringList{firstQuestion, secondQuestion} << false;
+        QTest::newRow("game map in capitals, Yes twice") << "WIZARD.MAP" << QList<Answer>{Answer::Yes, Answer::Yes}
+                                                         << QStringList{firstQuestion, secondQuestion} << true;
         QTest::newRow("game map asks twice") << "wizard.map" << QList<Answer>{Answer::Yes, Answer::Yes}
                                              << QStringList{firstQuestion, secondQuestion} << true;
-        QTest::newRow("game map, No the second time")
-            << "wizard.map" << QList<Answer>{Answer::Yes, Answer::No}
-            << QStringList{firstQuestion, secondQuestion} << false;
-        QTest::newRow("required file refused") << "ui.map" << QList<Answer>{Answer::Yes}
-                                               << QStringList{firstQuestion, requiredRefusal} << false;
+        QTest::newRow("game map, No the second time") << "wizard.map" << QList<Answer>{Answer::Yes, Answer::No}
+                                                      << QStringList{firstQuestion, secondQuestion} << false;
+        QTest::newRow("required file refused")
+            << "ui.map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion, requiredRefusal} << false;
+        QTest::newRow("required file in another case refused")
+            << "UI.map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion, requiredRefusal} << false;
+        QTest::newRow("dots in the name")
+            << "evil..map" << QList<Answer>{Answer::Yes} << QStringList{firstQuestion} << true;
     }
     void deleting()
     {
@@ -347,6 +363,76 @@ private slots:
         QCOMPARE(QFileInfo::exists(source + "/MyMap.map"), !move);
         // Not listed afresh: a moved file still shows.
         QCOMPARE(form.fileList->fileNames(), (QStringList{"MyMap.map", "other.map"}));
+    }
+
+    void copyTakesTheCaseOfTheMapThere()
+    {
+        // The maps folder ignores letter case: BloodGulch.map is its bloodgulch.map, replaced as
+        // Windows replaces it, not set beside it as a second file the game could not tell apart.
+        test::TestEnv env;
+        env.installGame();
+        const QString source = env.root() + "/downloads";
+        test::writeFile(source + "/BloodGulch.map", "new map");
+        test::writeFile(env.mapsDir() + "/bloodgulch.map", "old map");
+        CurrentFolder here(source);
+        maps::AddMapDialog form;
+        form.fileList->select(0);
+        press(form, "copyButton");
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QCOMPARE(QDir(env.mapsDir()).entryList(QDir::Files), QStringList{"bloodgulch.map"});
+        QCOMPARE(test::readFile(env.mapsDir() + "/bloodgulch.map"), QByteArray("new map"));
+    }
+
+    void namesHoldingABackslashAreNeitherListedNorTouched()
+    {
+        // Such a name cannot exist on Windows; read as a path it would name another file (the
+        // stock map, a required file, or one outside the maps folder).
+        test::TestEnv env;
+        env.installGame();
+        const QString odd[] = {"\\ui.map", "\\bloodgulch.map", "\\..\\..\\escape.map", "..\\..\\escape.map"};
+        for (const QString &name : odd)
+            test::writeFile(env.mapsDir() + "/" + name, "odd " + name.toUtf8());
+        test::writeFile(env.mapsDir() + "/bloodgulch.map", "stock");
+        test::writeFile(env.mapsDir() + "/ui.map", "required");
+        makeMap(env.mapsDir() + "/evil..map", MB);
+
+        maps::MapManagementDialog form;
+        open(form);
+        QCOMPARE(form.mapList->fileNames(), (QStringList{"bloodgulch.map", "evil..map", "ui.map"}));
+        press(form, "getInformationButton");
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 3"));
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("1 MB"));
+        form.mapList->select(rowOf(form.mapList, "evil..map"));
+        QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: 1MB"));
+        env.boxes.queueAnswer(Answer::Yes);
+        press(form, "deleteMapsButton");
+        QCOMPARE(env.boxes.texts(), QStringList{firstQuestion});
+        QVERIFY(!QFileInfo::exists(env.mapsDir() + "/evil..map"));
+
+        const QString source = env.root() + "/downloads";
+        for (const QString &name : odd)
+            test::writeFile(source + "/" + name, "impostor");
+        test::writeFile(source + "/mine.map", "mine");
+        {
+            CurrentFolder here(source);
+            maps::AddMapDialog add;
+            QCOMPARE(add.fileList->fileNames(), QStringList{"mine.map"});
+            add.fileList->select(0);
+            press(add, "moveButton");
+        }
+        QCOMPARE(env.boxes.texts(), QStringList{firstQuestion});
+        QCOMPARE(test::readFile(env.mapsDir() + "/mine.map"), QByteArray("mine"));
+
+        QCOMPARE(test::readFile(env.mapsDir() + "/bloodgulch.map"), QByteArray("stock"));
+        QCOMPARE(test::readFile(env.mapsDir() + "/ui.map"), QByteArray("required"));
+        for (const QString &name : odd) {
+            QCOMPARE(test::readFile(env.mapsDir() + "/" + name), "odd " + name.toUtf8());
+            QCOMPARE(test::readFile(source + "/" + name), QByteArray("impostor"));
+        }
+        // Nothing written where a name read as a path would have led.
+        QDirIterator all(env.root(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (all.hasNext())
+            QVERIFY2(all.nextFileInfo().fileName() != QStringLiteral("escape.map"), qPrintable(all.filePath()));
     }
 
     void copyAndMoveFailures_data()

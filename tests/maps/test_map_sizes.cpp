@@ -2,7 +2,6 @@
 #include "maps/map_sizes.h"
 
 #include <QTest>
-#include <limits>
 
 using namespace maps;
 
@@ -75,14 +74,18 @@ private slots:
                   ordinary = int(MapClass::Ordinary);
         for (const char *name : {"beavercreek.map", "bloodgulch.map", "boardingaction.map", "chillout.map",
                                  "damnation.map", "dangercanyon.map", "deathisland.map", "gephyrophobia.map",
-                                 "hangemhigh.map", "icefields.map", "infinity.map", "longest.map",
-                                 "prisoner.map", "ratrace.map", "sidewinder.map", "timberland.map",
-                                 "wizard.map"})
+                                 "hangemhigh.map", "icefields.map", "infinity.map", "longest.map", "prisoner.map",
+                                 "ratrace.map", "sidewinder.map", "timberland.map", "wizard.map"})
             QTest::newRow(name) << QString::fromLatin1(name) << game;
         for (const char *name : {"bitmaps.map", "sounds.map", "ui.map"})
             QTest::newRow(name) << QString::fromLatin1(name) << required;
-        for (const char *name : {"Bloodgulch.map", "UI.map", "loc.map", "putput.map", "MyMap.map",
-                                 "bloodgulch", "bloodgulch.map ", "ui.MAP", ""})
+        // The maps folder ignores letter case, and so do its protections.
+        for (const char *name : {"Bloodgulch.map", "WIZARD.MAP", "DeathIsland.Map"})
+            QTest::newRow(name) << QString::fromLatin1(name) << game;
+        for (const char *name : {"UI.map", "ui.MAP", "Sounds.Map", "BITMAPS.MAP"})
+            QTest::newRow(name) << QString::fromLatin1(name) << required;
+        for (const char *name : {"loc.map", "putput.map", "MyMap.map", "bloodgulch", "bloodgulch.map ",
+                                 "bloodgulch.map.bak", "\\ui.map", "ui", ""})
             QTest::newRow(name) << QString::fromLatin1(name) << ordinary;
     }
     void classes()
@@ -96,29 +99,35 @@ private slots:
     {
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QList<qint64>>("bytes");
-        QTest::addColumn<int>("all");
-        QTest::addColumn<int>("original");
-        QTest::addColumn<int>("modded");
-        QTest::newRow("none") << QStringList{} << QList<qint64>{} << 0 << 0 << 0;
-        // Each file rounded (1 + 2) against each running sum rounded (1, then 3.5 to 4).
-        QTest::newRow("the two roundings part")
-            << QStringList{"beavercreek.map", "bloodgulch.map"} << QList<qint64>{MB, 5 * MB / 2} << 3 << 4
-            << -1;
+        QTest::addColumn<qint64>("all");
+        QTest::addColumn<qint64>("original");
+        QTest::addColumn<qint64>("modded");
+        QTest::newRow("none") << QStringList{} << QList<qint64>{} << qint64(0) << qint64(0) << qint64(0);
+        // Every file is brought to whole megabytes alike (1 + 2): a running sum rounded again
+        // (1, then 3.5 to 4) would leave the modded maps at -1.
+        QTest::newRow("halves do not make a negative part")
+            << QStringList{"beavercreek.map", "bloodgulch.map"} << QList<qint64>{MB, 5 * MB / 2} << qint64(3)
+            << qint64(3) << qint64(0);
+        QTest::newRow("three halves of stock maps")
+            << QStringList{"wizard.map", "ui.map", "sounds.map"} << QList<qint64>{MB / 2, MB / 2, MB / 2} << qint64(0)
+            << qint64(0) << qint64(0);
         QTest::newRow("a stock map and a modded one")
-            << QStringList{"bloodgulch.map", "MyMap.map"} << QList<qint64>{20 * MB, 5 * MB / 4} << 21 << 20
-            << 1;
-        QTest::newRow("required files count as original, odd names as modded")
-            << QStringList{"Bloodgulch.map", "loc.map", "ui.map"} << QList<qint64>{3 * MB, MB, 7 * MB / 4}
-            << 6 << 2 << 4;
-        QTest::newRow("halves to even in every running sum")
-            << QStringList{"sounds.map", "wizard.map", "ui.map"}
-            << QList<qint64>{3 * MB / 2, 2 * MB, MB / 2} << 4 << 4 << 0;
+            << QStringList{"bloodgulch.map", "MyMap.map"} << QList<qint64>{20 * MB, 5 * MB / 4} << qint64(21)
+            << qint64(20) << qint64(1);
+        QTest::newRow("letter case ignored, loc.map modded")
+            << QStringList{"Bloodgulch.map", "loc.map", "UI.map"} << QList<qint64>{3 * MB, MB, 7 * MB / 4} << qint64(6)
+            << qint64(5) << qint64(1);
+        QTest::newRow("halves to even in each part")
+            << QStringList{"sounds.map", "a.map", "wizard.map", "b.map", "ui.map", "c.map"}
+            << QList<qint64>{3 * MB / 2, 5 * MB / 2, 2 * MB, MB / 2, MB / 2, 7 * MB / 2} << qint64(10) << qint64(4)
+            << qint64(6);
         QTest::newRow("a gone file counts nothing")
-            << QStringList{"wizard.map", "gone.map"} << QList<qint64>{MB, 0} << 1 << 1 << 0;
+            << QStringList{"wizard.map", "gone.map"} << QList<qint64>{MB, 0} << qint64(1) << qint64(1) << qint64(0);
+        // Past the 32-bit range the parts still add up to the whole.
         const qint64 huge = (qint64(1) << 31) * MB;
-        QTest::newRow("totals stop at the 32-bit limits")
-            << QStringList{"a.map", "bitmaps.map"} << QList<qint64>{huge, huge}
-            << std::numeric_limits<qint32>::max() << std::numeric_limits<qint32>::max() << 0;
+        QTest::newRow("beyond 32 bits") << QStringList{"a.map", "bitmaps.map", "b.map"}
+                                        << QList<qint64>{huge, huge, huge} << (qint64(3) << 31) << (qint64(1) << 31)
+                                        << (qint64(2) << 31);
     }
     void totals()
     {
@@ -128,9 +137,9 @@ private slots:
         for (int i = 0; i < names.size(); ++i)
             maps.append({names[i], bytes[i]});
         const MapTotals totals = informationTotals(maps);
-        QFETCH(int, all);
-        QFETCH(int, original);
-        QFETCH(int, modded);
+        QFETCH(qint64, all);
+        QFETCH(qint64, original);
+        QFETCH(qint64, modded);
         QCOMPARE(totals.allMaps, all);
         QCOMPARE(totals.originalMaps, original);
         QCOMPARE(totals.moddedMaps, modded);

@@ -4,6 +4,7 @@
 #include "test_env.h"
 
 #include <QDir>
+#include <cerrno>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,10 +30,12 @@ void TestNameLists::loadsEveryLineUnchanged_data()
     QTest::newRow("crlf, last ended") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("last not ended") << QByteArray("a\r\nb") << QStringList{"a", "b"};
     QTest::newRow("cr alone ends a line") << QByteArray("a\rb\r") << QStringList{"a", "b"};
-    QTest::newRow("lf alone is part of the line") << QByteArray("a\nb\r\n") << QStringList{"a\nb"};
+    QTest::newRow("lf alone ends a line (edited on Linux)") << QByteArray("a\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("byte order mark skipped") << QByteArray("\xEF\xBB\xBF"
+                                                           "ctf\nslayer\n")
+                                             << QStringList{"ctf", "slayer"};
     QTest::newRow("empty lines stay") << QByteArray("\r\na\r\n\r\n") << QStringList{"", "a", ""};
-    QTest::newRow("blanks, order, duplicates kept")
-        << QByteArray(" z \r\na\r\na\r\n") << QStringList{" z ", "a", "a"};
+    QTest::newRow("blanks, order, duplicates kept") << QByteArray(" z \r\na\r\na\r\n") << QStringList{" z ", "a", "a"};
     QTest::newRow("8-bit text") << QByteArray("caf\xe9\x80\r\n") << QStringList{QStringLiteral("caf\u00e9\u20ac")};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
 }
@@ -77,31 +80,36 @@ void TestNameLists::mapListNames_data()
 {
     QTest::addColumn<QStringList>("listing");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("exclusions are case-significant")
-        << QStringList{"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}
-        << QStringList{"bloodgulch", "Loc", "MyMap"};
+    QTest::addColumn<QStringList>("leftOut");
+    QTest::newRow("exclusions are case-significant") << QStringList{"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}
+                                                     << QStringList{"bloodgulch", "Loc", "MyMap"} << QStringList{};
     QTest::newRow("every exclusion skipped")
-        << QStringList{"bitmaps.map", "loc.map", "putput.map", "sounds.map", "ui.map", "x.map"}
-        << QStringList{"x"};
+        << QStringList{"bitmaps.map", "loc.map", "putput.map", "sounds.map", "ui.map", "x.map"} << QStringList{"x"}
+        << QStringList{};
     QTest::newRow("other cases of excluded names written")
-        << QStringList{"UI.map", "ui.MAP", "Sounds.map", "bitmaps.Map"}
-        << QStringList{"UI", "ui", "Sounds", "bitmaps"};
+        << QStringList{"UI.map", "ui.MAP", "Sounds.map", "bitmaps.Map"} << QStringList{"UI", "ui", "Sounds", "bitmaps"}
+        << QStringList{};
     QTest::newRow("extension cut in any case, listing order kept")
-        << QStringList{"z.Map", "a.mAP", "b.c.map", " sp ace .map"}
-        << QStringList{"z", "a", "b.c", " sp ace "};
-    QTest::newRow("a bare extension gives no empty line") << QStringList{".map", "a.map"} << QStringList{"a"};
-    QTest::newRow("names the list file cannot hold are left out")
-        << QStringList{QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "crlf\r\n.map",
+        << QStringList{"z.Map", "a.mAP", "b.c.map", " sp ace .map"} << QStringList{"z", "a", "b.c", " sp ace "}
+        << QStringList{};
+    QTest::newRow("a bare extension gives no empty line")
+        << QStringList{".map", "a.map"} << QStringList{"a"} << QStringList{};
+    QTest::newRow("names the list file cannot hold are left out and named")
+        << QStringList{QStringLiteral("\u03a9mega.map"),       "two\rlines.map", "lf\nin.map", "crlf\r\n.map",
                        QStringLiteral("caf\u00e9 \u20ac.map"), "what?.map"}
-        << QStringList{QStringLiteral("caf\u00e9 \u20ac"), "what?"};
-    QTest::newRow("nothing listed") << QStringList{} << QStringList{};
+        << QStringList{QStringLiteral("caf\u00e9 \u20ac"), "what?"}
+        << QStringList{QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "crlf\r\n.map"};
+    QTest::newRow("nothing listed") << QStringList{} << QStringList{} << QStringList{};
 }
 
 void TestNameLists::mapListNames()
 {
     QFETCH(QStringList, listing);
     QFETCH(QStringList, names);
-    QCOMPARE(maps::mapListNames(listing), names);
+    QFETCH(QStringList, leftOut);
+    const maps::MapListNames found = maps::mapListNames(listing);
+    QCOMPARE(found.names, names);
+    QCOMPARE(found.leftOut, leftOut);
 }
 
 void TestNameLists::rebuildWritesCrLfLinesWithoutHeader()
@@ -109,9 +117,11 @@ void TestNameLists::rebuildWritesCrLfLinesWithoutHeader()
     QTemporaryDir dir;
     const QString path = dir.filePath("maplist.txt");
     test::writeFile(path, "old\r\nlonger old content\r\n");
-    const auto rebuilt = maps::rebuildMapList({"bloodgulch.map", "ui.map", "Loc.map", "MyMap.MAP"}, path);
+    const auto rebuilt =
+        maps::rebuildMapList({"bloodgulch.map", "ui.map", "Loc.map", QStringLiteral("\u03a9.map"), "MyMap.MAP"}, path);
     QCOMPARE(rebuilt.failure.number, 0);
     QCOMPARE(rebuilt.written, (QStringList{"bloodgulch", "Loc", "MyMap"}));
+    QCOMPARE(rebuilt.leftOut, QStringList{QStringLiteral("\u03a9.map")});
     QCOMPARE(test::readFile(path), QByteArray("bloodgulch\r\nLoc\r\nMyMap\r\n"));
 
     // Only excluded files: an empty file, not a stale one.
@@ -135,6 +145,27 @@ void TestNameLists::rebuildFailureWritesNothing()
     const auto nowhere = maps::rebuildMapList({"a.map"}, dir.filePath("no such folder/maplist.txt"));
     QVERIFY(nowhere.failure.number != 0);
     QVERIFY(nowhere.written.isEmpty());
+
+    // A list larger than the program reads back is not written: the old one stays.
+    const QString kept = dir.filePath("kept.txt");
+    test::writeFile(kept, "old\r\n");
+    QStringList fits;   // as many names as keep the list within the limit
+    qint64 bytes = 0;
+    const QString longName(250, QLatin1Char('m'));
+    for (int i = 0;; ++i) {
+        const QString name = longName + QString::number(i);
+        if (bytes + name.size() + 2 > maps::kNameFileLimit)
+            break;
+        bytes += name.size() + 2;
+        fits.append(name + QStringLiteral(".map"));
+    }
+    const auto tooLarge = maps::rebuildMapList(fits + QStringList{longName + QStringLiteral("x.map")}, kept);
+    QCOMPARE(tooLarge.failure.number, EFBIG);
+    QVERIFY(tooLarge.written.isEmpty());
+    QCOMPARE(test::readFile(kept), QByteArray("old\r\n"));
+    QCOMPARE(maps::rebuildMapList(fits, kept).failure.number, 0);
+    QCOMPARE(QFileInfo(kept).size(), bytes);
+    QVERIFY(maps::loadNameFile(kept).ok());
 }
 
 void TestNameLists::folderListingOfMapFiles()

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -30,7 +31,7 @@ struct FilledMainForm : test::MemoryMainForm {
     }
 };
 
-// Values that draw B, C, D, B, C, D... from A, B, C, D.
+// Values that draw A, C, D, A, C, D... from A, B, C, D.
 maps::RandomSource cycling()
 {
     auto next = std::make_shared<int>(0);
@@ -40,7 +41,7 @@ maps::RandomSource cycling()
 const QString kImported =
     QStringLiteral("Maps Sucessfully Imported!\r\nWould you like to select more random maps to add?");
 
-} // namespace
+}   // namespace
 
 class TestRandomMapsWindow : public QObject {
     Q_OBJECT
@@ -109,15 +110,22 @@ private slots:
         const QStringList four = {"A", "B", "C", "D"};
         const QString gametype = QStringLiteral("Please select a valid gametype!");
         const QString amount = QStringLiteral("Please enter the amount of random maps you want between 2 and 10!");
-        QTest::newRow("empty game type") << four << "" << "3" << gametype;
-        QTest::newRow("empty count") << four << "ctf" << "" << gametype;
-        QTest::newRow("count not a number") << four << "ctf" << "lots" << gametype;
-        QTest::newRow("10.4") << four << "ctf" << "10.4" << amount;
-        QTest::newRow("1.9") << four << "ctf" << "1.9" << amount;
-        QTest::newRow("one map") << QStringList{"A"} << "ctf" << "3"
+        QTest::newRow("empty game type") << four << ""
+                                         << "3" << gametype;
+        QTest::newRow("empty count") << four << "ctf"
+                                     << "" << gametype;
+        QTest::newRow("count not a number") << four << "ctf"
+                                            << "lots" << gametype;
+        QTest::newRow("10.4") << four << "ctf"
+                              << "10.4" << amount;
+        QTest::newRow("1.9") << four << "ctf"
+                             << "1.9" << amount;
+        QTest::newRow("one map") << QStringList{"A"} << "ctf"
+                                 << "3"
                                  << "There are not enough maps in your map list to choose from! You need at "
                                     "least 2 maps, please update your map list.";
-        QTest::newRow("no maps") << QStringList{} << "ctf" << "2"
+        QTest::newRow("no maps") << QStringList{} << "ctf"
+                                 << "2"
                                  << "There are not enough maps in your map list to choose from! You need at "
                                     "least 2 maps, please update your map list.";
     }
@@ -151,8 +159,7 @@ private slots:
         QCoreApplication::processEvents();
         QTest::keyClicks(w.mapCountCombo, QStringLiteral("1"));
         press(w, "randomizeButton");
-        QCOMPARE(env.boxes.texts(),
-                 QStringList{"Please enter the amount of random maps you want between 2 and 10!"});
+        QCOMPARE(env.boxes.texts(), QStringList{"Please enter the amount of random maps you want between 2 and 10!"});
         QCOMPARE(w.drawnList->count(), 0);
     }
 
@@ -165,11 +172,11 @@ private slots:
         w.makeSource = cycling;
         w.show();
         w.gameTypeCombo->setEditText(QStringLiteral("Typed Type"));   // not one of the list, taken as typed
-        w.mapCountCombo->setCurrentIndex(1);                         // "3"
+        w.mapCountCombo->setCurrentIndex(1);   // "3"
         press(w, "randomizeButton");
         press(w, "randomizeButton");
-        const QStringList drawn = {"B \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\"",
-                                   "B \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\""};
+        const QStringList drawn = {"A \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\"",
+                                   "A \"Typed Type\"", "C \"Typed Type\"", "D \"Typed Type\""};
         QCOMPARE(rows(w.drawnList), drawn);
         QCOMPARE(main.mapText, QStringLiteral("D"));
 
@@ -207,17 +214,42 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
-    void twoMapsAlwaysGiveTheSecond()
+    void everyMapIsDrawn_data()
     {
-        // The clock-seeded source: with two maps no value can draw anything but the second.
+        QTest::addColumn<QStringList>("mapNames");
+        QTest::newRow("two maps") << QStringList{"first", "second"};
+        QTest::newRow("four maps") << QStringList{"A", "B", "C", "D"};
+    }
+    void everyMapIsDrawn()
+    {
+        // Many presses of ten, each with its own seed as each press seeds afresh; the seeds are
+        // fixed, so the counts are the same at every run.
+        QFETCH(QStringList, mapNames);
         test::TestEnv env;
-        FilledMainForm main({"first", "second"});
+        FilledMainForm main(mapNames);
         RandomMapsDialog w(main);
+        std::uint64_t seed = 1;
+        w.makeSource = [&seed] { return maps::seededSource(seed++); };
         w.show();
         w.gameTypeCombo->setCurrentIndex(1);
         w.mapCountCombo->setEditText(QStringLiteral("10"));
-        press(w, "randomizeButton");
-        QCOMPARE(rows(w.drawnList), QStringList(10, QStringLiteral("second \"slayer\"")));
+        const int presses = 200;
+        for (int i = 0; i < presses; ++i)
+            press(w, "randomizeButton");
+        QVERIFY(env.boxes.boxes.isEmpty());
+        QCOMPARE(w.drawnList->count(), presses * 10);
+        QMap<QString, int> seen;
+        for (const QString &row : rows(w.drawnList))
+            ++seen[row];
+        // Every map, the first of the list too, about equally often: a fair draw strays by some
+        // twenty to thirty, the band allows a quarter of the share.
+        const int share = presses * 10 / int(mapNames.size());
+        for (const QString &map : mapNames) {
+            const int count = seen.value(map + QStringLiteral(" \"slayer\""));
+            QVERIFY2(count > share * 3 / 4 && count < share * 5 / 4,
+                     qPrintable(QStringLiteral("%1 drawn %2 times").arg(map).arg(count)));
+        }
+        QCOMPARE(seen.size(), mapNames.size());
     }
 
     void addWithYesStaysOpenAndEmptyListStillAsks()
@@ -238,7 +270,7 @@ private slots:
         press(w, "randomizeButton");
         env.boxes.queueAnswer(Answer::Yes);
         press(w, "addToRotationButton");
-        QCOMPARE(main.values.rotation, (QStringList{"B \"king\"", "C \"king\""}));
+        QCOMPARE(main.values.rotation, (QStringList{"A \"king\"", "C \"king\""}));
         QVERIFY(w.isVisible());
         QCOMPARE(w.gameTypeCombo->currentText(), QStringLiteral("king"));
         QCOMPARE(w.mapCountCombo->currentText(), QStringLiteral("2"));
@@ -267,7 +299,7 @@ private slots:
                           w.drawnList->visualItemRect(w.drawnList->item(1)).center());
         QCOMPARE(w.drawnList->selectedItems().size(), 1);
         press(w, "removeButton");
-        QCOMPARE(rows(w.drawnList), (QStringList{"B \"ctf\"", "D \"ctf\""}));
+        QCOMPARE(rows(w.drawnList), (QStringList{"A \"ctf\"", "D \"ctf\""}));
         QVERIFY(w.drawnList->selectedItems().isEmpty());
         press(w, "removeButton");   // nothing selected after a removal
         QCOMPARE(env.boxes.boxes.size(), 3);

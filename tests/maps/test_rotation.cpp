@@ -5,6 +5,7 @@
 #include "test_env.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 using platform::Icon;
@@ -15,6 +16,8 @@ private slots:
     void loadFillsBothBoxesUnselected();
     void loadEndsWhenAListIsMissing_data();
     void loadEndsWhenAListIsMissing();
+    void loadEndsWhenAListIsTooLarge_data();
+    void loadEndsWhenAListIsTooLarge();
     void addGameAppendsEntry();
     void addGameRefusesEmptyTexts_data();
     void addGameRefusesEmptyTexts();
@@ -24,12 +27,12 @@ private slots:
 };
 
 namespace {
-const QString kMissing = QStringLiteral(
-    "One or more of the text files that are needed are missing! Please create a text file called "
-    "maplist.txt and one called gametypes.txt or download them at ");
+const QString kMissing =
+    QStringLiteral("One or more of the text files that are needed are missing! Please create a text file called "
+                   "maplist.txt and one called gametypes.txt or download them at ");
 const QString kSelect = QStringLiteral("Please select a map and a gametype!");
 const QString kNothingSelected = QStringLiteral("There is no map selected to remove!");
-} // namespace
+}   // namespace
 
 void TestRotation::loadFillsBothBoxesUnselected()
 {
@@ -82,6 +85,68 @@ void TestRotation::loadEndsWhenAListIsMissing()
     QVERIFY(form.gameTypes.isEmpty());
 }
 
+void TestRotation::loadEndsWhenAListIsTooLarge_data()
+{
+    QTest::addColumn<QString>("large");   // the file made too large
+    QTest::addColumn<QString>("missing");   // a file left out; empty: none
+    QTest::addColumn<QString>("named");   // the file the message names; empty: the missing-files message
+    QTest::newRow("map list") << "maplist.txt"
+                              << ""
+                              << "maplist.txt";
+    QTest::newRow("game types") << "gametypes.txt"
+                                << ""
+                                << "gametypes.txt";
+    QTest::newRow("map list first") << "maplist.txt"
+                                    << "gametypes.txt"
+                                    << "maplist.txt";
+    QTest::newRow("a missing map list first") << "gametypes.txt"
+                                              << "maplist.txt"
+                                              << "";
+}
+
+void TestRotation::loadEndsWhenAListIsTooLarge()
+{
+    // One byte over the size a list file is read to: refused unread, the program ends, and the
+    // file is left as it is.
+    QFETCH(QString, large);
+    QFETCH(QString, missing);
+    QFETCH(QString, named);
+    test::TestEnv env;
+    test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n");
+    test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
+    QByteArray bytes;
+    while (bytes.size() <= 1024 * 1024)
+        bytes += "a map name\r\n";
+    bytes.truncate(1024 * 1024 + 1);
+    test::writeFile(env.appDir() + "/" + large, bytes);
+    if (!missing.isEmpty())
+        QVERIFY(QFile::remove(env.appDir() + "/" + missing));
+    test::MemoryMainForm form;
+    QVERIFY(!maps::loadNameLists(form));
+    QCOMPARE(env.boxes.boxes.size(), 2);
+    QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+    const QString text = named.isEmpty()
+                             ? kMissing
+                             : QStringLiteral("The text file %1 in the program's folder is too large to be read! It "
+                                              "may hold at most 1024 KB; please replace it with a list of names, "
+                                              "or download it at ")
+                                   .arg(named);
+    QCOMPARE(env.boxes.boxes[0].text, text + platform::appInfo::makerWebAddress());
+    QCOMPARE(env.boxes.boxes[1].kind, platform::BoxRecord::Kind::End);
+    QCOMPARE(test::readFile(env.appDir() + "/" + large), bytes);
+    QVERIFY(form.maps.isEmpty());
+    QVERIFY(form.gameTypes.isEmpty());
+
+    // A file of exactly the limit is still read.
+    if (missing.isEmpty()) {
+        bytes.chop(1);
+        test::writeFile(env.appDir() + "/" + large, bytes);
+        env.boxes.clear();
+        QVERIFY(maps::loadNameLists(form));
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+}
+
 void TestRotation::addGameAppendsEntry()
 {
     test::TestEnv env;
@@ -110,9 +175,12 @@ void TestRotation::addGameRefusesEmptyTexts_data()
 {
     QTest::addColumn<QString>("map");
     QTest::addColumn<QString>("gameType");
-    QTest::newRow("no map") << "" << "ctf";
-    QTest::newRow("no game type") << "bloodgulch" << "";
-    QTest::newRow("neither") << "" << "";
+    QTest::newRow("no map") << ""
+                            << "ctf";
+    QTest::newRow("no game type") << "bloodgulch"
+                                  << "";
+    QTest::newRow("neither") << ""
+                             << "";
 }
 
 void TestRotation::addGameRefusesEmptyTexts()

@@ -20,18 +20,27 @@ using platform::Icon;
 
 namespace {
 const QString kTitle = QStringLiteral("Halo CE Path");
-const QString kPrompt = QStringLiteral(
-    "If halo was installed to a different path then please enter the correct path here, including the "
-    "maps extention (e.g. c:\\program files\\a good game\\maps)");
-const QString kNoMaps = QStringLiteral(
-    "No maps are in this directory! Please check you entered the path correctly and included the \\maps "
-    "bit on the end...");
-const QString kSave = QStringLiteral(
-    "Would you like to save the new path so that you don't have to type this out again in future?");
+const QString kPrompt =
+    QStringLiteral("If halo was installed to a different path then please enter the correct path here, including the "
+                   "maps extention (e.g. c:\\program files\\a good game\\maps)");
+const QString kNoMaps =
+    QStringLiteral("No maps are in this directory! Please check you entered the path correctly and included the \\maps "
+                   "bit on the end...");
+const QString kSave =
+    QStringLiteral("Would you like to save the new path so that you don't have to type this out again in future?");
 const QString kUpdated = QStringLiteral("Your maps have been updated!");
-const QString kNotWritten = QStringLiteral(
-    "Your map list could not be updated! Please check that maplist.txt in the program's folder can be "
-    "written to.");
+const QString kNotWritten =
+    QStringLiteral("Your map list could not be updated! Please check that maplist.txt in the program's folder can be "
+                   "written to.");
+const QString kUpdatedBut = QStringLiteral(
+    "Your maps have been updated, but these maps could not be added to maplist.txt because their names hold "
+    "characters it cannot store:");
+const QString kNotChanged = QStringLiteral(
+    "Your map list has not been changed: these maps could not be added to maplist.txt because their names "
+    "hold characters it cannot store:");
+const QString kTooLarge = QStringLiteral(
+    "Your map list could not be updated! The maps in this directory would make maplist.txt larger than 1024 KB, "
+    "more than the program reads.");
 const QByteArray kOldList("old one\r\nold two\r\n");
 
 // A Windows folder under drive C of the test's prefix, with these files in it.
@@ -75,18 +84,20 @@ bool noticeStillVisible()
             return true;
     return false;
 }
-} // namespace
+}   // namespace
 
 class TestUpdateMapList : public QObject {
     Q_OBJECT
 private slots:
     void acceptedFolderRebuildsList();
-    void acceptedEmptyFolderEmptiesList();
     void newFolderSaveAnswer_data();
     void newFolderSaveAnswer();
     void sameFolderInAnotherCaseIsNew();
     void foldersWithoutMapsChangeNothing_data();
     void foldersWithoutMapsChangeNothing();
+    void namesTheListCannotHoldAreNamed_data();
+    void namesTheListCannotHoldAreNamed();
+    void listTooLargeToReadBackIsNotWritten();
     void cancelledBoxDoesNothing();
     void unwritableListChangesNothing();
     void noticeShownWhileRebuilding();
@@ -141,20 +152,6 @@ void TestUpdateMapList::acceptedFolderRebuildsList()
     QCOMPARE(form.mapText, QString());
     verifyOthersUntouched(form);
     QVERIFY(!platform::settingsStore::contains("Path"));
-}
-
-void TestUpdateMapList::acceptedEmptyFolderEmptiesList()
-{
-    test::TestEnv env;
-    env.installGame();
-    test::MemoryMainForm form;
-    prepare(env, form);
-    env.boxes.queueInput(platform::mapsDir());
-    maps::updateMapList(form);
-    QCOMPARE(env.boxes.texts(), QStringList{kUpdated});
-    QVERIFY(QFile::exists(env.appDir() + "/maplist.txt"));
-    QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray());
-    QCOMPARE(form.maps.size(), 0);
 }
 
 void TestUpdateMapList::newFolderSaveAnswer_data()
@@ -216,12 +213,26 @@ void TestUpdateMapList::sameFolderInAnotherCaseIsNew()
 void TestUpdateMapList::foldersWithoutMapsChangeNothing_data()
 {
     QTest::addColumn<QString>("stored");   // "Path" before the click
-    QTest::addColumn<QString>("typed");    // empty: the proposed folder accepted
-    QTest::newRow("typed folder without maps") << "" << "C:\\Empty";
-    QTest::newRow("typed folder missing") << "" << "C:\\No\\Such\\Maps";
-    QTest::newRow("typed folder is a file") << "" << "C:\\Empty\\readme.txt";
-    QTest::newRow("proposed game folder missing") << "" << "";
-    QTest::newRow("kept folder gone") << "D:\\Gone\\Maps" << "";
+    QTest::addColumn<QString>("typed");   // empty: the proposed folder accepted
+    QTest::newRow("typed folder without maps") << ""
+                                               << "C:\\Empty";
+    QTest::newRow("typed folder missing") << ""
+                                          << "C:\\No\\Such\\Maps";
+    QTest::newRow("typed folder is a file") << ""
+                                            << "C:\\Empty\\readme.txt";
+    QTest::newRow("proposed game folder missing") << ""
+                                                  << "";
+    QTest::newRow("kept folder gone") << "D:\\Gone\\Maps"
+                                      << "";
+    // Accepting the proposed folder never empties the list either.
+    QTest::newRow("kept folder without maps") << "C:\\Empty"
+                                              << "";
+    QTest::newRow("typed folder of files the list never holds") << ""
+                                                                << "C:\\Stock";
+    QTest::newRow("kept folder of files the list never holds") << "C:\\Stock"
+                                                               << "";
+    QTest::newRow("typed folder of names with a backslash") << ""
+                                                            << "C:\\Odd";
 }
 
 void TestUpdateMapList::foldersWithoutMapsChangeNothing()
@@ -235,6 +246,8 @@ void TestUpdateMapList::foldersWithoutMapsChangeNothing()
     const QString empty = makeFolder("C:\\Empty", {"readme.txt", "readme.map.txt"});
     QVERIFY(QDir(empty).mkdir("folder.map"));
     test::writeFile(empty + "/folder.map/inner.map", "");
+    makeFolder("C:\\Stock", {"ui.map", "bitmaps.map", "sounds.map", "loc.map", "putput.map", ".map"});
+    makeFolder("C:\\Odd", {"\\bloodgulch.map", "..\\x.map"});
     if (!stored.isEmpty())
         QVERIFY(platform::settingsStore::write("Path", stored));
     const QString proposed = stored.isEmpty() ? platform::mapsDir() : stored;
@@ -248,6 +261,71 @@ void TestUpdateMapList::foldersWithoutMapsChangeNothing()
     verifyUnchanged(env, form);
     verifyOthersUntouched(form);
     QCOMPARE(platform::settingsStore::read("Path"), stored);
+    QVERIFY(!noticeStillVisible());
+}
+
+void TestUpdateMapList::namesTheListCannotHoldAreNamed_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::newRow("typed folder") << true;
+    QTest::newRow("proposed folder") << false;
+}
+
+void TestUpdateMapList::namesTheListCannotHoldAreNamed()
+{
+    // A name the 8-bit list cannot hold, or one with a line break, is left out of maplist.txt and
+    // named; a name with a backslash is not a map of the folder at all.
+    QFETCH(bool, typed);
+    test::TestEnv env;
+    env.installGame();
+    test::MemoryMainForm form;
+    prepare(env, form);
+    const QString folder = typed ? QStringLiteral("C:\\Games\\Maps") : platform::mapsDir();
+    makeFolder(folder, {"bloodgulch.map", QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "\\ui.map",
+                        "ui.map"});
+    env.boxes.queueInput(folder);
+    if (typed)
+        env.boxes.queueAnswer(Answer::Yes);
+    maps::updateMapList(form);
+    const QString named = kUpdatedBut + QStringLiteral("\r\nlf\u21B5in.map\r\ntwo\u21B5lines.map\r\n\u03a9mega.map");
+    QCOMPARE(env.boxes.texts(), (typed ? QStringList{kSave, named} : QStringList{named}));
+    QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+    QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("bloodgulch\r\n"));
+    QCOMPARE(form.maps, QStringList{"bloodgulch"});
+    QCOMPARE(platform::settingsStore::read("Path"), typed ? folder : QString());
+
+    // A folder whose maps all hold such names: nothing to write, so nothing changes.
+    const QString unusable = QStringLiteral("C:\\Greek\\Maps");
+    makeFolder(unusable, {QStringLiteral("\u03a9mega.map"), "ui.map"});
+    env.boxes.clear();
+    env.boxes.queueInput(unusable);
+    maps::updateMapList(form);
+    QCOMPARE(env.boxes.texts(), QStringList{kNotChanged + QStringLiteral("\r\n\u03a9mega.map")});
+    QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+    QCOMPARE(env.boxes.unexpected, 0);
+    QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("bloodgulch\r\n"));
+    QCOMPARE(form.maps, QStringList{"bloodgulch"});
+    QCOMPARE(platform::settingsStore::read("Path"), typed ? folder : QString());
+}
+
+void TestUpdateMapList::listTooLargeToReadBackIsNotWritten()
+{
+    // Names of 250 characters: some four thousand make more than the program reads of maplist.txt.
+    test::TestEnv env;
+    test::MemoryMainForm form;
+    prepare(env, form);
+    const QString folder = QStringLiteral("C:\\Huge\\Maps");
+    QStringList files;
+    for (int i = 0; i < 4200; ++i)
+        files.append(QString(246, QLatin1Char('m')) + QStringLiteral("%1.map").arg(i, 4, 10, QLatin1Char('0')));
+    makeFolder(folder, files);
+    env.boxes.queueInput(folder);
+    env.boxes.queueAnswer(Answer::Yes);
+    maps::updateMapList(form);
+    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kTooLarge}));
+    QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+    verifyUnchanged(env, form);
+    QVERIFY(!platform::settingsStore::contains("Path"));
     QVERIFY(!noticeStillVisible());
 }
 
@@ -315,10 +393,10 @@ void TestUpdateMapList::noticeShownWhileRebuilding()
     QCOMPARE(watcher.shown, 1);
     QCOMPARE(watcher.hidden, 1);
     QCOMPARE(watcher.title, QString("Please Wait..."));
-    QCOMPARE(boxesAtShow, 2);            // after the input box and the save question
-    QCOMPARE(listAtShow, kOldList);      // before the list is rewritten
+    QCOMPARE(boxesAtShow, 2);   // after the input box and the save question
+    QCOMPARE(listAtShow, kOldList);   // before the list is rewritten
     QCOMPARE(mapsAtHide, QStringList{"a"});   // after the map box is refilled
-    QCOMPARE(boxesAtHide, 2);            // before the closing message
+    QCOMPARE(boxesAtHide, 2);   // before the closing message
     QCOMPARE(env.boxes.texts().last(), kUpdated);
     QVERIFY(!noticeStillVisible());
 }
@@ -332,8 +410,8 @@ void TestUpdateMapList::noticeWindowLooks()
     QCOMPARE(notice.maximumSize(), platform::twipsSize(4590, 570));
     QCOMPARE(test::controlsOutside(&notice), QStringList());
     const Qt::WindowFlags flags = notice.windowFlags();
-    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
-                       Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                       Qt::WindowSystemMenuHint)));
     QVERIFY(!notice.isModal());
     auto *label = notice.findChild<QLabel *>("messageLabel");
     QVERIFY(label);

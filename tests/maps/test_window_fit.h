@@ -26,4 +26,4 @@ inline QStringList controlsOutside(QWidget *window)
     return outside;
 }
 
-} // namespace test
+}   // namespace test

@@ -44,4 +44,4 @@ inline QStringList rows(const QListWidget *list)
     return result;
 }
 
-} // namespace test
+}   // namespace test

@@ -30,12 +30,13 @@ private slots:
         QStringList seenWhileOpen;
         boxes.onBox = [&](const BoxRecord &box) { seenWhileOpen << box.text; };
 
-        platform::inform(QStringLiteral("note"));                       // takes no answer
+        platform::inform(QStringLiteral("note"));   // takes no answer
         QVERIFY(platform::askYesNo(QStringLiteral("first?")));
         platform::warn(QStringLiteral("careful"));
         QVERIFY(!platform::askYesNo(QStringLiteral("second?"), nullptr, Icon::Exclamation));
-        QVERIFY(!platform::askYesNo(QStringLiteral("third?")));         // nothing queued: No
-        QCOMPARE(platform::inputBox(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("I")), QStringLiteral("typed"));
+        QVERIFY(!platform::askYesNo(QStringLiteral("third?")));   // nothing queued: No
+        QCOMPARE(platform::inputBox(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("I")),
+                 QStringLiteral("typed"));
         QCOMPARE(platform::inputBox(QStringLiteral("T"), QStringLiteral("P2"), QString()), QString());
         platform::endProgram(3);
         platform::setDialogs(nullptr);
@@ -82,9 +83,9 @@ private slots:
             box->button(QMessageBox::Yes)->click();
         });
         poll.start(10);
-        QCOMPARE(platform::QtDialogs().message(nullptr, QStringLiteral("<b>go on?</b>"), Icon::Question,
-                                                Buttons::YesNo),
-                 Answer::Yes);
+        QCOMPARE(
+            platform::QtDialogs().message(nullptr, QStringLiteral("<b>go on?</b>"), Icon::Question, Buttons::YesNo),
+            Answer::Yes);
         QCOMPARE(title, QStringLiteral("Update"));
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(QApplication::applicationDisplayName(), displayName);
@@ -122,8 +123,8 @@ private slots:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')),
                  (QStringList{"message\texclamation\tok\ttab\\there\\r\\nnext \\\\ end",
-                              "message\tquestion\tyesno\tfirst?", "message\tquestion\tyesno\tsecond?",
-                              "input\tT\tP\tI", "message\tcritical\tyesno\tthird?", ""}));
+                              "message\tquestion\tyesno\tfirst?", "message\tquestion\tyesno\tsecond?", "input\tT\tP\tI",
+                              "message\tcritical\tyesno\tthird?", ""}));
     }
 };
 

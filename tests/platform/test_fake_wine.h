@@ -15,7 +15,9 @@ public:
         QFile script(folder + QStringLiteral("/wine"));
         script.open(QIODevice::WriteOnly);
         script.write("#!/bin/sh\n"
-                     "out=\"" + folder.toLocal8Bit() + "/calls/$(date +%s%N).$$\"\n"
+                     "out=\"" +
+                     folder.toLocal8Bit() +
+                     "/calls/$(date +%s%N).$$\"\n"
                      "{ pwd -P; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > \"$out.tmp\"\n"
                      "mv \"$out.tmp\" \"$out\"\n");
         script.close();
@@ -43,4 +45,4 @@ private:
     QByteArray oldPath;
 };
 
-} // namespace test
+}   // namespace test

@@ -10,7 +10,7 @@ QStringList listed(const std::optional<QStringList> &names)
 {
     return names.value_or(QStringList{QStringLiteral("(not listed)")});
 }
-} // namespace
+}   // namespace
 
 class TestFolderListing : public QObject {
     Q_OBJECT
@@ -20,9 +20,12 @@ private slots:
     {
         test::TestEnv env;
         const QString folder = env.root() + QStringLiteral("/maps");
-        for (const char *name : {"c.map", "B.MAP", "a.Map", ".hidden.map", "d.mapx", "e.txt", "b.map"})
+        // A name holding a backslash would be read back as a path into another folder: left out.
+        for (const char *name : {"c.map", "B.MAP", "a.Map", ".hidden.map", "d.mapx", "e.txt", "b.map", "\\ui.map",
+                                 "x\\..\\..\\escape.map"})
             test::writeFile(folder + QLatin1Char('/') + QLatin1String(name), "x");
         QVERIFY(QDir(folder).mkdir(QStringLiteral("folder.map")));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("back\\slash")));
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.map"))),
                  (QStringList{"a.Map", "B.MAP", "b.map", "c.map"}));
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.TXT"))), QStringList{"e.txt"});
@@ -33,7 +36,8 @@ private slots:
     {
         test::TestEnv env;
         test::writeFile(env.root() + QStringLiteral("/file"), "x");
-        for (const QString &folder : {env.root() + QStringLiteral("/missing"), env.root() + QStringLiteral("/file"), QString()}) {
+        for (const QString &folder :
+             {env.root() + QStringLiteral("/missing"), env.root() + QStringLiteral("/file"), QString()}) {
             QVERIFY2(!platform::listFiles(folder, QStringLiteral("*")), qPrintable(folder));
             QVERIFY2(!platform::listFolders(folder), qPrintable(folder));
         }

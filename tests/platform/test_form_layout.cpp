@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 
@@ -35,6 +36,20 @@ private slots:
         QCOMPARE(combo->count(), 2);
     }
 
+    // Every window's single-line boxes: text brought in keeps its first line.
+    void boxesKeepOneLine()
+    {
+        QWidget parent;
+        QLineEdit *box = platform::textBox(&parent, "banCountEdit", QRect(0, 0, 80, 21));
+        box->setText(QStringLiteral("ab"));
+        box->setCursorPosition(1);
+        box->insert(QStringLiteral("X\r\nsv_maxplayers 16"));
+        QCOMPARE(box->text(), QStringLiteral("aXb"));
+        QComboBox *combo = platform::editableList(&parent, "mapCountCombo", QRect(0, 30, 80, 21));
+        combo->setEditText(QStringLiteral("3\n4"));
+        QCOMPARE(combo->currentText(), QStringLiteral("3"));
+    }
+
     void labelsShowMarkupAsText()
     {
         QWidget parent;
@@ -56,8 +71,8 @@ private slots:
         QFETCH(TitleBar, titleBar);
         QFETCH(bool, closeButton);
         QDialog window;
-        platform::setUpFixedDialog(&window, "AdvancedOptionsDialog", QStringLiteral("Advanced Options"), QSize(312, 352),
-                                   titleBar);
+        platform::setUpFixedDialog(&window, "AdvancedOptionsDialog", QStringLiteral("Advanced Options"),
+                                   QSize(312, 352), titleBar);
         QCOMPARE(window.objectName(), QStringLiteral("AdvancedOptionsDialog"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Advanced Options"));
         QCOMPARE(window.minimumSize(), QSize(312, 352));

@@ -1,7 +1,9 @@
 #pragma once
-// Folders that make writes fail: one that refuses them, and a full disk. Root may write anywhere,
-// so for root both are a tmpfs of a few kilobytes mounted on the folder; without root a folder is
-// refused by its permissions and a full disk cannot be made (ok() is false, the caller skips).
+// Folders that make writes fail: one that refuses them (its files included), one that refuses new
+// files only (its files stay writable), and a full disk. Root may write anywhere, so for root each
+// is a tmpfs of a few kilobytes mounted on the folder (read-only, out of inodes, out of space);
+// without root the first two come from permissions and a full disk cannot be made (ok() is false,
+// the caller skips).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,31 +12,44 @@
 
 namespace test {
 
-enum class WriteFailure { Refused, DiskFull };
+enum class WriteFailure { Refused, NoNewFiles, DiskFull };
 
 class FailingFolder {
 public:
     // Makes the folder, lets fill() put the files that must survive into it, then makes it fail.
-    FailingFolder(const QString &folder, WriteFailure kind,
-                   const std::function<void(const QString &)> &fill)
+    FailingFolder(const QString &folder, WriteFailure kind, const std::function<void(const QString &)> &fill)
         : where(folder)
     {
         QDir().mkpath(folder);
         if (::geteuid() != 0) {
-            if (kind == WriteFailure::Refused) {
+            if (kind != WriteFailure::DiskFull) {
                 fill(folder);
+                if (kind == WriteFailure::Refused)
+                    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                        QFile::setPermissions(folder + QLatin1Char('/') + name, QFile::ReadOwner);
                 permissionsChanged = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
                 failing = permissionsChanged;
             }
             return;
         }
-        mounted = mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                         QStringLiteral("size=64k"), QStringLiteral("tmpfs"), folder});
+        mounted = mount(
+            {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+             kind == WriteFailure::NoNewFiles ? QStringLiteral("size=64k,nr_inodes=16") : QStringLiteral("size=64k"),
+             QStringLiteral("tmpfs"), folder});
         if (!mounted)
             return;
         fill(folder);
         if (kind == WriteFailure::Refused) {
             failing = mount({QStringLiteral("-o"), QStringLiteral("remount,ro"), folder});
+        } else if (kind == WriteFailure::NoNewFiles) {
+            // Every inode taken: no temporary file can be made beside the files.
+            for (int i = 0; i < 100000; ++i) {
+                QFile extra(folder + QStringLiteral("/.taken%1").arg(i));
+                if (!extra.open(QIODevice::WriteOnly)) {
+                    failing = i > 0;
+                    break;
+                }
+            }
         } else {
             QFile filler(folder + QStringLiteral("/filler"));
             filler.open(QIODevice::WriteOnly);
@@ -61,8 +76,7 @@ private:
     {
         QProcess process;
         process.start(QStringLiteral("mount"), args);
-        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+        return process.waitForFinished() && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     }
     QString where;
     bool mounted = false;
@@ -70,4 +84,4 @@ private:
     bool failing = false;
 };
 
-} // namespace test
+}   // namespace test

@@ -20,8 +20,7 @@ private slots:
         };
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", env.root().toLocal8Bit() + "/empty-bin");   // no wine to be found
-        for (const Case &c : {Case{env.root() + QStringLiteral("/missing.exe"), ENOENT},
-                              Case{env.appDir(), EISDIR},
+        for (const Case &c : {Case{env.root() + QStringLiteral("/missing.exe"), ENOENT}, Case{env.appDir(), EISDIR},
                               Case{env.root() + QStringLiteral("/data.txt"), EACCES},
                               Case{env.root() + QStringLiteral("/server.exe"), ENOENT}}) {
             const platform::Failure failure = platform::startDetached(c.program);

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <QTest>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 class TestTextFile : public QObject {
     Q_OBJECT
@@ -22,8 +24,11 @@ private slots:
         QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
         QTest::newRow("last line unended") << QByteArray("a\r\nb") << L{"a", "b"};
         QTest::newRow("lone CR ends a line") << QByteArray("a\rb\r") << L{"a", "b"};
-        QTest::newRow("lone LF is a character") << QByteArray("a\nb\n") << L{"a\nb\n"};
-        QTest::newRow("LF CR") << QByteArray("a\n\rb") << L{"a\n", "b"};
+        QTest::newRow("lone LF ends a line") << QByteArray("a\nb\n") << L{"a", "b"};
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << L{"a", "", "b"};
+        QTest::newRow("mixed endings") << QByteArray("a\r\nb\nc\rd") << L{"a", "b", "c", "d"};
+        QTest::newRow("byte order mark skipped") << QByteArray("\xEF\xBB\xBFsv_name x\r\n") << L{"sv_name x"};
+        QTest::newRow("mark only at the start") << QByteArray("a\n\xEF\xBB\xBF") << L{"a", "\xEF\xBB\xBF"};
         QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << L{"", ""};
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << L{"a", ""};
     }
@@ -32,6 +37,100 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, lines);
         QCOMPARE(platform::splitLines(bytes), lines);
+        // Reading a file gives the same lines.
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/lines.txt");
+        test::writeFile(path, bytes);
+        const auto read = platform::readLines(path);
+        QVERIFY(read.ok());
+        QStringList expected;
+        for (const QByteArray &line : lines)
+            expected.append(platform::decode8bit(line));
+        QCOMPARE(read.lines, expected);
+    }
+
+    // The first line of a message ends at a carriage return only: its line feeds are its own.
+    void firstLineKeepsLineFeedsAndStopsAtTheLimit()
+    {
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/motd.txt");
+        test::writeFile(path, "\xEF\xBB\xBFone\ntwo\r\nthree\r\n");
+        QCOMPARE(platform::readFirstLine(path).lines, QStringList{QStringLiteral("one\ntwo")});
+        QCOMPARE(platform::readFirstLine(path, 5).lines, QStringList{QStringLiteral("one\nt")});
+        // A long file without a break is read only as far as the limit.
+        test::writeFile(path, QByteArray(4 * 1024 * 1024, 'x'));
+        const auto read = platform::readFirstLine(path, 300);
+        QVERIFY(read.ok());
+        QCOMPARE(read.lines, QStringList{QString(300, QLatin1Char('x'))});
+    }
+
+    void aFileOverItsLimitIsRefused()
+    {
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/maplist.txt");
+        test::writeFile(path, QByteArray(2048, '\r'));
+        const auto refused = platform::readLines(path, 2047);
+        QCOMPARE(refused.failure.number, EFBIG);
+        QVERIFY(refused.failure.description.contains(QStringLiteral("2 KiB")));
+        QVERIFY(refused.lines.isEmpty());
+        const auto read = platform::readLines(path, 2048);
+        QVERIFY(read.ok());
+        QCOMPARE(read.lines.size(), 2048);
+    }
+
+    // A character the code page has no byte for is refused, never written as "?".
+    void charactersOutsideTheCodePageAreRefused()
+    {
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/init.txt");
+        test::writeFile(path, "old\r\n");
+        QVERIFY(platform::fitsCodePage(QStringLiteral("caf\u00e9 \u20ac")));
+        QVERIFY(!platform::fitsCodePage(QStringLiteral("\u65e5\u672c")));
+        const platform::Failure failure =
+            platform::writeLines(path, {QStringLiteral("sv_name ok"), QStringLiteral("sv_name \u65e5\u672c")});
+        QCOMPARE(failure.number, EILSEQ);
+        QCOMPARE(test::readFile(path), QByteArray("old\r\n"));
+    }
+
+    // A writable file in a folder that refuses new files is written in place; the permissions (and,
+    // for an administrator, the owner) of a replaced file are kept.
+    void writableFileInARefusingFolderIsWrittenInPlace()
+    {
+        test::TestEnv env;
+        const QString folder = env.root() + QStringLiteral("/game");
+        const QString path = folder + QStringLiteral("/init.txt");
+        const QByteArray old = "old line\r\n";
+        test::FailingFolder failing(folder, test::WriteFailure::NoNewFiles, [&](const QString &) {
+            test::writeFile(path, old);
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        });
+        if (!failing.ok())
+            QSKIP("this machine cannot make a folder refuse new files");
+        QCOMPARE(platform::writeLines(path, {QStringLiteral("new")}).number, 0);
+        QCOMPARE(test::readFile(path), QByteArray("new\r\n"));
+        // The same file: its permissions as they were (owner, group and others; not "user", which
+        // depends on who runs the test).
+        QCOMPARE(QFileInfo(path).permissions() & 0x7077, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+
+    void replacingKeepsPermissionsAndOwner()
+    {
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/init.txt");
+        test::writeFile(path, "old\r\n");
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                                                QFile::ReadOther));
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QCOMPARE(platform::writeLines(path, {QStringLiteral("new")}).number, 0);
+        const QFileInfo info(path);
+        QVERIFY(info.permissions().testFlag(QFile::ReadOther));
+        QVERIFY(!info.permissions().testFlag(QFile::ReadGroup));
+        if (root) {
+            QCOMPARE(info.ownerId(), 65534u);
+            QCOMPARE(info.groupId(), 65534u);
+        }
     }
 
     void everyByteSurvivesAReadAndAWrite()
@@ -39,7 +138,7 @@ private slots:
         test::TestEnv env;
         QByteArray all;
         for (int b = 0; b < 256; ++b)
-            if (b != '\r')
+            if (b != '\r' && b != '\n')
                 all.append(char(b));
         const QString path = env.root() + QStringLiteral("/bytes.txt");
         test::writeFile(path, all + "\r\n");
@@ -48,7 +147,7 @@ private slots:
         QCOMPARE(read.lines.size(), 1);
         QCOMPARE(platform::writeLines(path, read.lines).number, 0);
         QCOMPARE(test::readFile(path), all + "\r\n");
-        QCOMPARE(read.lines[0][0x80 - 1], QChar(0x20AC));   // byte 0x80 (CR left out before it): the euro sign
+        QCOMPARE(read.lines[0][0x80 - 2], QChar(0x20AC));   // byte 0x80 (LF and CR left out before it): the euro sign
     }
     void writeReplacesTheFileWhole()
     {
@@ -81,7 +180,8 @@ private slots:
             QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
 
-        const platform::Failure failure = platform::writeLines(folder + QStringLiteral("/init.txt"), {QStringLiteral("new")});
+        const platform::Failure failure =
+            platform::writeLines(folder + QStringLiteral("/init.txt"), {QStringLiteral("new")});
         QVERIFY(failure.number != 0);
         if (number != 0)
             QCOMPARE(failure.number, number);

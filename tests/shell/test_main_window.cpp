@@ -19,12 +19,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,7 +58,7 @@ QString settingsFile()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tolvane")).fileName();
 }
-} // namespace
+}   // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -70,6 +72,8 @@ private slots:
     void spaceFilter_data();
     void spaceFilter();
     void pastedBlanksStay();
+    void singleLineBoxesHoldNoBreak_data();
+    void singleLineBoxesHoldNoBreak();
     void helpTexts_data();
     void helpTexts();
     void shortcutsWinInsideControls_data();
@@ -145,32 +149,54 @@ void MainWindowTest::opensInSimpleModeWithItsFields()
 
     // Every control is found by the name of its member.
     const std::pair<const char *, QObject *> named[] = {
-        {"serverNameEdit", form->serverNameEdit}, {"publicServerCombo", form->publicServerCombo},
-        {"maxPlayersEdit", form->maxPlayersEdit}, {"serverPasswordEdit", form->serverPasswordEdit},
-        {"rconPasswordEdit", form->rconPasswordEdit}, {"motdNameEdit", form->motdNameEdit},
-        {"mapCombo", form->mapCombo}, {"gameTypeCombo", form->gameTypeCombo},
-        {"rotationList", form->rotationList}, {"rotationFrame", form->rotationFrame},
-        {"addGameButton", form->addGameButton}, {"deleteGameButton", form->deleteGameButton},
-        {"createServerListButton", form->createServerListButton}, {"quitButton", form->quitButton},
-        {"includeMotdButton", form->includeMotdButton}, {"updateMapListButton", form->updateMapListButton},
+        {"serverNameEdit", form->serverNameEdit},
+        {"publicServerCombo", form->publicServerCombo},
+        {"maxPlayersEdit", form->maxPlayersEdit},
+        {"serverPasswordEdit", form->serverPasswordEdit},
+        {"rconPasswordEdit", form->rconPasswordEdit},
+        {"motdNameEdit", form->motdNameEdit},
+        {"mapCombo", form->mapCombo},
+        {"gameTypeCombo", form->gameTypeCombo},
+        {"rotationList", form->rotationList},
+        {"rotationFrame", form->rotationFrame},
+        {"addGameButton", form->addGameButton},
+        {"deleteGameButton", form->deleteGameButton},
+        {"createServerListButton", form->createServerListButton},
+        {"quitButton", form->quitButton},
+        {"includeMotdButton", form->includeMotdButton},
+        {"updateMapListButton", form->updateMapListButton},
         {"advancedOptionsButton", form->advancedOptionsButton},
         {"publicServerHelpButton", form->publicServerHelpButton},
         {"maxPlayersHelpButton", form->maxPlayersHelpButton},
         {"serverPasswordHelpButton", form->serverPasswordHelpButton},
         {"rconPasswordHelpButton", form->rconPasswordHelpButton},
-        {"motdNameHelpButton", form->motdNameHelpButton}, {"serverNameLabel", form->serverNameLabel},
-        {"publicServerLabel", form->publicServerLabel}, {"maxPlayersLabel", form->maxPlayersLabel},
-        {"serverPasswordLabel", form->serverPasswordLabel}, {"rconPasswordLabel", form->rconPasswordLabel},
-        {"motdNameLabel", form->motdNameLabel}, {"mapLabel", form->mapLabel},
-        {"gameTypeLabel", form->gameTypeLabel}, {"separatorLine", form->separatorLine},
-        {"quoteLabel", form->quoteLabel}, {"clientArea", form->clientArea}, {"menuBar", form->menuBar},
-        {"programMenu", form->programMenu}, {"modeMenu", form->modeMenu},
-        {"simpleModeAction", form->simpleModeAction}, {"advancedModeAction", form->advancedModeAction},
-        {"checkForUpdatesAction", form->checkForUpdatesAction}, {"quitAction", form->quitAction},
-        {"configurationMenu", form->configurationMenu}, {"selectRandomMapsAction", form->selectRandomMapsAction},
-        {"loadFileAction", form->loadFileAction}, {"toolsMenu", form->toolsMenu},
-        {"mapManagementAction", form->mapManagementAction}, {"helpMenu", form->helpMenu},
-        {"aboutAction", form->aboutAction}, {"addSupportAction", form->addSupportAction},
+        {"motdNameHelpButton", form->motdNameHelpButton},
+        {"serverNameLabel", form->serverNameLabel},
+        {"publicServerLabel", form->publicServerLabel},
+        {"maxPlayersLabel", form->maxPlayersLabel},
+        {"serverPasswordLabel", form->serverPasswordLabel},
+        {"rconPasswordLabel", form->rconPasswordLabel},
+        {"motdNameLabel", form->motdNameLabel},
+        {"mapLabel", form->mapLabel},
+        {"gameTypeLabel", form->gameTypeLabel},
+        {"separatorLine", form->separatorLine},
+        {"quoteLabel", form->quoteLabel},
+        {"clientArea", form->clientArea},
+        {"menuBar", form->menuBar},
+        {"programMenu", form->programMenu},
+        {"modeMenu", form->modeMenu},
+        {"simpleModeAction", form->simpleModeAction},
+        {"advancedModeAction", form->advancedModeAction},
+        {"checkForUpdatesAction", form->checkForUpdatesAction},
+        {"quitAction", form->quitAction},
+        {"configurationMenu", form->configurationMenu},
+        {"selectRandomMapsAction", form->selectRandomMapsAction},
+        {"loadFileAction", form->loadFileAction},
+        {"toolsMenu", form->toolsMenu},
+        {"mapManagementAction", form->mapManagementAction},
+        {"helpMenu", form->helpMenu},
+        {"aboutAction", form->aboutAction},
+        {"addSupportAction", form->addSupportAction},
         {"reportAction", form->reportAction},
     };
     for (const auto &[name, member] : named)
@@ -182,9 +208,9 @@ void MainWindowTest::opensInSimpleModeWithItsFields()
     QCOMPARE(form->toolsMenu->title(), QStringLiteral("Tools"));
     QCOMPARE(form->helpMenu->title(), QStringLiteral("Help"));
     QCOMPARE(form->rotationFrame->title(), QStringLiteral("Game Types"));
-    const QStringList buttons{form->addGameButton->text(),      form->deleteGameButton->text(),
+    const QStringList buttons{form->addGameButton->text(),          form->deleteGameButton->text(),
                               form->createServerListButton->text(), form->quitButton->text(),
-                              form->includeMotdButton->text(),  form->updateMapListButton->text(),
+                              form->includeMotdButton->text(),      form->updateMapListButton->text(),
                               form->advancedOptionsButton->text()};
     QCOMPARE(buttons, (QStringList{"Add Game", "Del Game", "Create Server List", "Quit", "Include MOTD",
                                    "Update Map List", "Advanced Options"}));
@@ -267,6 +293,104 @@ void MainWindowTest::pastedBlanksStay()
     form->serverNameEdit->setFocus();
     QTest::keyClick(form->serverNameEdit, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form->serverNameEdit->text(), QStringLiteral("my  server"));
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void MainWindowTest::singleLineBoxesHoldNoBreak_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("before");   // "|" marks the cursor, "[...]" the selection
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("after");   // "|" marks the cursor
+    const QString twoCommands = QStringLiteral("MyServer\r\nsv_maxplayers 16");
+    for (const char *field :
+         {"serverNameEdit", "publicServerCombo", "maxPlayersEdit", "motdNameEdit", "mapCombo", "gameTypeCombo"})
+        QTest::addRow("%s: pasted", field) << field << "paste"
+                                           << "|" << twoCommands << "MyServer|";
+    // Shorter than the passwords' 8 characters, so that their limit does not cut the break off.
+    for (const char *field : {"serverPasswordEdit", "rconPasswordEdit"})
+        QTest::addRow("%s: pasted", field) << field << "paste"
+                                           << "|"
+                                           << "pw\r\nsv_maxplayers 16"
+                                           << "pw|";
+    QTest::newRow("pasted into the middle keeps both ends") << "serverNameEdit"
+                                                            << "paste"
+                                                            << "ab|cd"
+                                                            << "X\nY\nZ"
+                                                            << "abX|cd";
+    QTest::newRow("pasted over a selection") << "mapCombo"
+                                             << "paste"
+                                             << "a[bc]d"
+                                             << "X\rY"
+                                             << "aX|d";
+    QTest::newRow("pasted break first") << "motdNameEdit"
+                                        << "paste"
+                                        << "ab|"
+                                        << "\r\nmotd.txt"
+                                        << "ab|";
+    QTest::newRow("a line feed alone") << "serverNameEdit"
+                                       << "paste"
+                                       << "|"
+                                       << "Lan\nParty"
+                                       << "Lan|";
+    QTest::newRow("inserted") << "maxPlayersEdit"
+                              << "insert"
+                              << "1|"
+                              << "6\nsv_public 0"
+                              << "16|";
+    QTest::newRow("set by the program") << "serverNameEdit"
+                                        << "setText"
+                                        << "old|"
+                                        << "New\rName"
+                                        << "New|";
+    QTest::newRow("set in a drop-down list") << "gameTypeCombo"
+                                             << "setText"
+                                             << "|"
+                                             << "ctf\n"
+                                             << "ctf|";
+    QTest::newRow("typed through an input method") << "rconPasswordEdit"
+                                                   << "inputMethod"
+                                                   << "x|"
+                                                   << "pw\r\nx"
+                                                   << "xpw|";
+}
+
+// Pasted, inserted or set, a single-line box keeps the first line of the text that comes in and its
+// own text around it: no value can carry a second command into init.txt.
+void MainWindowTest::singleLineBoxesHoldNoBreak()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, how);
+    QFETCH(QString, before);
+    QFETCH(QString, incoming);
+    QFETCH(QString, after);
+    QLineEdit *box = form->findChild<QLineEdit *>(field);
+    if (auto *list = form->findChild<QComboBox *>(field))
+        box = list->lineEdit();
+    QVERIFY(box);
+    const qsizetype start = before.indexOf(QLatin1Char('['));
+    box->setText(QString(before).remove(QRegularExpression(QStringLiteral("[|\\[\\]]"))));
+    if (start >= 0)
+        box->setSelection(int(start), int(before.indexOf(QLatin1Char(']')) - start - 1));
+    else
+        box->setCursorPosition(int(before.indexOf(QLatin1Char('|'))));
+    box->setFocus();
+
+    if (how == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(incoming);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("insert")) {
+        box->insert(incoming);
+    } else if (how == QLatin1String("setText")) {
+        box->setText(incoming);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(incoming);
+        QCoreApplication::sendEvent(box, &commit);
+    }
+    QCOMPARE(box->text(), QString(after).remove(QLatin1Char('|')));
+    QCOMPARE(box->cursorPosition(), int(after.indexOf(QLatin1Char('|'))));
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
@@ -555,18 +679,18 @@ QStringList rowsOf(const QListWidget *list)
         rows.append(list->item(i)->text());
     return rows;
 }
-} // namespace
+}   // namespace
 
 void MainWindowTest::setFieldLandsInItsControl_data()
 {
     using F = core::InitField;
     QTest::addColumn<int>("field");
-    QTest::addColumn<QString>("before");    // set first through the same field, when not empty
+    QTest::addColumn<QString>("before");   // set first through the same field, when not empty
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("control");   // objectName; empty when no control changes
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QString>("kept");      // the value the settings hold afterwards
-    QTest::addColumn<bool>("listItem");     // for a list box: whether its item of that text is chosen
+    QTest::addColumn<QString>("kept");   // the value the settings hold afterwards
+    QTest::addColumn<bool>("listItem");   // for a list box: whether its item of that text is chosen
 
     auto row = [](const char *name, F field, const QString &before, const QString &value, const char *control,
                   const QString &shownText, const QString &kept, bool listItem = false) {
@@ -579,8 +703,7 @@ void MainWindowTest::setFieldLandsInItsControl_data()
     row("public server, letter case", F::PublicServer, {}, "false", "publicServerCombo", "false", "false");
     row("max players", F::MaxPlayers, {}, "16", "maxPlayersEdit", "16", "16");
     row("server password", F::ServerPassword, {}, "secret", "serverPasswordEdit", "secret", "secret");
-    row("server password cut to 8", F::ServerPassword, {}, "123456789", "serverPasswordEdit", "12345678",
-        "12345678");
+    row("server password cut to 8", F::ServerPassword, {}, "123456789", "serverPasswordEdit", "12345678", "12345678");
     row("rcon password", F::RconPassword, {}, "admin", "rconPasswordEdit", "admin", "admin");
     row("motd name", F::MotdName, {}, "my-message.txt", "motdNameEdit", "my-message.txt", "my-message.txt");
     row("rotation entry appended", F::RotationEntry, "bloodgulch \"ctf\"", "sidewinder \"slayer\"", "rotationList",
@@ -668,8 +791,8 @@ void MainWindowTest::settingsReadEveryControl()
     form->appendRotationEntries({QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")});
     form->enterAdvancedMode();   // loads the advanced options unseen, "include advanced" ticked
 
-    for (const char *check : {"logEnabledCheck", "banEnabledCheck", "cooldownEnabledCheck", "graceEnabledCheck",
-                              "penaltyEnabledCheck"}) {
+    for (const char *check :
+         {"logEnabledCheck", "banEnabledCheck", "cooldownEnabledCheck", "graceEnabledCheck", "penaltyEnabledCheck"}) {
         auto *box = form->findChild<QCheckBox *>(QLatin1String(check));
         QVERIFY2(box, check);
         box->click();

@@ -1,4 +1,5 @@
-// The message-of-the-day window: loading, the budget in the box, saving, the width and the picker.
+// The message-of-the-day window: loading the whole message, the budget in the box, saving, characters
+// that cannot be saved, the width and the picker.
 #include "shell/motd_window.h"
 #include "test_env.h"
 
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using platform::Answer;
 using platform::Icon;
@@ -34,7 +36,7 @@ struct WorkFolder {
     QString path(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
 };
 
-} // namespace
+}   // namespace
 
 class MotdDialogTest : public QObject {
     Q_OBJECT
@@ -55,12 +57,18 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
         // Every control is found by the name of its member.
         const std::pair<const char *, QWidget *> named[] = {
-            {"instructionsLabel", w.instructionsLabel}, {"messageEdit", w.messageEdit},
-            {"remainingLabel", w.remainingLabel},       {"saveButton", w.saveButton},
-            {"saveToButton", w.saveToButton},           {"cancelButton", w.cancelButton},
-            {"pickerFrame", w.pickerFrame},             {"driveList", w.driveList},
-            {"folderList", w.folderList},               {"fileList", w.fileList},
-            {"loadFileButton", w.loadFileButton},       {"pickerCancelButton", w.pickerCancelButton},
+            {"instructionsLabel", w.instructionsLabel},
+            {"messageEdit", w.messageEdit},
+            {"remainingLabel", w.remainingLabel},
+            {"saveButton", w.saveButton},
+            {"saveToButton", w.saveToButton},
+            {"cancelButton", w.cancelButton},
+            {"pickerFrame", w.pickerFrame},
+            {"driveList", w.driveList},
+            {"folderList", w.folderList},
+            {"fileList", w.fileList},
+            {"loadFileButton", w.loadFileButton},
+            {"pickerCancelButton", w.pickerCancelButton},
         };
         for (const auto &[name, member] : named)
             QVERIFY2(member && w.findChild<QWidget *>(QLatin1String(name)) == member, name);
@@ -72,28 +80,58 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
-    void loadsTheFirstLine_data()
+    // The whole message comes back, line breaks and all, up to the budget.
+    void loadsTheWholeMessage_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("300 characters") << QByteArray(300, 'q') << QString(255, QLatin1Char('q'));
-        QTest::newRow("several lines") << QByteArray("first\r\nsecond\r\n") << QStringLiteral("first");
-        QTest::newRow("CR alone ends the line") << QByteArray("one\rtwo") << QStringLiteral("one");
-        QTest::newRow("0 bytes") << QByteArray() << QString();
-        QTest::newRow("empty first line") << QByteArray("\r\nlater") << QString();
-        QTest::newRow("8-bit text") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €");
+        QTest::addColumn<int>("remains");
+        const QString x253(253, QLatin1Char('x'));
+        QTest::newRow("300 characters") << QByteArray(300, 'q') << QString(255, QLatin1Char('q')) << 0;
+        QTest::newRow("several lines") << QByteArray("first\r\nsecond\r\n") << QStringLiteral("first\nsecond") << 242;
+        QTest::newRow("CR alone ends a line") << QByteArray("one\rtwo") << QStringLiteral("one\ntwo") << 247;
+        QTest::newRow("0 bytes") << QByteArray() << QString() << 255;
+        QTest::newRow("just the final break") << QByteArray("\r\n") << QString() << 255;
+        QTest::newRow("empty first line") << QByteArray("\r\nlater") << QStringLiteral("\nlater") << 248;
+        QTest::newRow("8-bit text") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €") << 249;
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFhi\r\n") << QStringLiteral("hi") << 253;
+        // A break that would pass the budget is left out, and all that follows it.
+        QTest::newRow("lines past the budget") << x253.toLatin1() + "\r\n\r\nmore\r\n" << x253 + QLatin1Char('\n') << 0;
+        QTest::newRow("a large file shows its start")
+            << QByteArray(2 * 1024 * 1024, 'w') << QString(255, QLatin1Char('w')) << 0;
     }
-    void loadsTheFirstLine()
+    void loadsTheWholeMessage()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
+        QFETCH(int, remains);
         test::TestEnv env;
         env.installGame();
         test::writeFile(motdFile(env), content);
         MotdDialog w;
         w.show();
-        QCOMPARE(w.messageEdit->toPlainText(), shown);
-        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: %1").arg(255 - shown.size()));
+        QCOMPARE(w.messageEdit->message(), shown);
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: %1").arg(remains));
+        QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    // A message file that is no plain file is passed over as a missing one, without waiting on it.
+    void unreadableMessageFileShowsNothing()
+    {
+        test::TestEnv env;
+        env.installGame();
+        QVERIFY(QDir().mkpath(motdFile(env)));
+        {
+            MotdDialog w;
+            w.show();
+            QVERIFY(w.messageEdit->message().isEmpty());
+        }
+        QVERIFY(QDir().rmdir(motdFile(env)));
+        QCOMPARE(::mkfifo(QFile::encodeName(motdFile(env)).constData(), 0600), 0);
+        MotdDialog w;
+        w.show();
+        QVERIFY(w.messageEdit->message().isEmpty());
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
@@ -117,10 +155,70 @@ private slots:
         QVERIFY(w.messageEdit->toPlainText().isEmpty());
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
 
-        // Only the first line comes back at the next opening.
+        // The whole message comes back at the next opening.
         MotdDialog again;
         again.show();
-        QCOMPARE(again.messageEdit->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(again.messageEdit->message(), QStringLiteral("ab\ncd"));
+    }
+
+    // What the window saved opens as the same text, and saving that again gives the same bytes:
+    // breaks typed anywhere, empty lines at either end, and a file's lone line feeds.
+    void messageSurvivesOpeningAndSaving()
+    {
+        test::TestEnv env;
+        env.installGame();
+        test::writeFile(motdFile(env), "a\nb\r\n");
+        MotdDialog w;
+        w.show();
+        w.messageEdit->setFocus();
+        w.messageEdit->moveCursor(QTextCursor::Start);
+        QTest::keyClick(w.messageEdit, Qt::Key_Return);
+        w.messageEdit->moveCursor(QTextCursor::End);
+        QTest::keyClick(w.messageEdit, Qt::Key_Return);
+        QTest::keyClicks(w.messageEdit, QStringLiteral("c"));
+        QTest::keyClick(w.messageEdit, Qt::Key_Return);
+        QTest::keyClick(w.messageEdit, Qt::Key_Return);
+        const QString typed = QStringLiteral("\na") + QChar::LineSeparator + QStringLiteral("b\nc\n\n");
+        QCOMPARE(w.messageEdit->message(), typed);
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        const QByteArray saved = test::readFile(motdFile(env));
+        QCOMPARE(saved, QByteArray("\r\na\nb\r\nc\r\n\r\n\r\n"));
+
+        MotdDialog again;
+        again.show();
+        QCOMPARE(again.messageEdit->message(), typed);
+        QCOMPARE(remaining(again), QStringLiteral("Charters Remaining: 243"));
+        QTest::mouseClick(again.saveButton, Qt::LeftButton);
+        QCOMPARE(test::readFile(motdFile(env)), saved);
+        QCOMPARE(env.boxes.texts(), (QStringList{kSaved, kSaved}));
+    }
+
+    // A character that motd.txt cannot hold would be written as "?": a warning names it, nothing is
+    // written, and the window keeps the text so that it can be changed.
+    void charactersTheCodePageLacksAreNotSaved()
+    {
+        test::TestEnv env;
+        env.installGame();
+        test::writeFile(motdFile(env), "old\r\n");
+        MotdDialog w;
+        w.show();
+        w.messageEdit->setFocus();
+        w.messageEdit->selectAll();
+        QApplication::clipboard()->setText(QString::fromUtf8("Caf\u00e9 \u2192 map \u2605 \u20ac \u2192"));
+        QTest::keyClick(w.messageEdit, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        QCOMPARE(env.boxes.texts(),
+                 QStringList{QString::fromUtf8("The message holds characters that cannot be written to motd.txt: "
+                                               "\u2192 (U+2192), \u2605 (U+2605). Please change them and try again.")});
+        QCOMPARE(env.boxes.boxes.first().icon, Icon::Exclamation);
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("old\r\n"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.messageEdit->message(), QString::fromUtf8("Caf\u00e9 \u2192 map \u2605 \u20ac \u2192"));
+
+        w.messageEdit->setMessage(QString::fromUtf8("Caf\u00e9 map \u20ac"));
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("Caf\xe9 map \x80\r\n"));
+        QCOMPARE(env.boxes.texts().last(), kSaved);
     }
 
     void emptyFileThenSaveOfAnEmptyBox()
@@ -197,8 +295,8 @@ private slots:
 
         // Replacing a selection frees its room; a paste is cut to what fits.
         w.messageEdit->selectAll();
-        QApplication::clipboard()->setText(QString(200, QLatin1Char('p')) + QStringLiteral("\r\n")
-                                           + QString(100, QLatin1Char('r')));
+        QApplication::clipboard()->setText(QString(200, QLatin1Char('p')) + QStringLiteral("\r\n") +
+                                           QString(100, QLatin1Char('r')));
         w.messageEdit->paste();
         QCOMPARE(w.messageEdit->toPlainText(),
                  QString(200, QLatin1Char('p')) + QLatin1Char('\n') + QString(53, QLatin1Char('r')));

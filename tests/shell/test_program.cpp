@@ -105,7 +105,7 @@ QStringList refusal(const QString &message)
 }
 
 bool ended(QProcess *process) { return process->waitForFinished(10000); }
-} // namespace
+}   // namespace
 
 class ProgramTest : public QObject {
     Q_OBJECT

@@ -26,7 +26,7 @@ platform::OsVersionRecord version(std::uint32_t platformId, std::uint32_t major,
     record.dwMinorVersion = minor;
     return record;
 }
-} // namespace
+}   // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT
@@ -99,7 +99,8 @@ void StartUpTest::refusals_data()
     QTest::addColumn<QString>("message");
     const QString good = QStringLiteral("/opt/Tolvane");
     // Each later row also fails a later check, which must not be reached.
-    QTest::newRow("second instance") << true << "/opt/tolvane" << version(2, 6) << shell::startUpRules::instanceMessage();
+    QTest::newRow("second instance") << true << "/opt/tolvane" << version(2, 6)
+                                     << shell::startUpRules::instanceMessage();
     QTest::newRow("renamed file") << false << "/opt/tolvane" << version(0, 6) << shell::startUpRules::fileNameMessage();
     QTest::newRow("Vista") << false << good << version(2, 6, 2) << shell::startUpRules::vistaMessage();
     QTest::newRow("unsupported") << false << good << version(0, 5) << shell::startUpRules::unsupportedMessage();

@@ -25,7 +25,8 @@ private slots:
         platform::loadWindowFonts({QStringLiteral("/nonexistent/tahoma.ttf")});
         QVERIFY(!QFontDatabase::hasFamily(QStringLiteral("Tahoma")));
         const QStringList substitutes = QFont::substitutes(QStringLiteral("Tahoma"));
-        QVERIFY2(substitutes.contains(QStringLiteral("DejaVu Sans Condensed"), Qt::CaseInsensitive), qPrintable(substitutes.join(u',')));
+        QVERIFY2(substitutes.contains(QStringLiteral("DejaVu Sans Condensed"), Qt::CaseInsensitive),
+                 qPrintable(substitutes.join(u',')));
         if (!QFontDatabase::hasFamily(QStringLiteral("DejaVu Sans Condensed")))
             QSKIP("DejaVu Sans Condensed is not installed");
         QCOMPARE(QFontInfo(QFont(QStringLiteral("Tahoma"))).family(), QStringLiteral("DejaVu Sans Condensed"));
@@ -43,8 +44,8 @@ private slots:
     void tahomaResolvesToTheRealFace()
     {
         const QStringList files = platform::wineTahomaFiles();
-        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma"))
-            && !std::all_of(files.begin(), files.end(), [](const QString &f) { return QFile::exists(f); }))
+        if (!QFontDatabase::hasFamily(QStringLiteral("Tahoma")) &&
+            !std::all_of(files.begin(), files.end(), [](const QString &f) { return QFile::exists(f); }))
             QSKIP("no Tahoma on this system and no Wine fonts");
         shell::prepareApplication();   // again: a second call changes nothing
         for (bool bold : {false, true}) {

@@ -10,7 +10,7 @@ namespace test {
 class MemoryMainForm : public core::MainForm {
 public:
     core::ServerSettings values;
-    int selectedRow = -1;       // the rotation entry selected, -1 for none
+    int selectedRow = -1;   // the rotation entry selected, -1 for none
     QStringList maps, gameTypes;
     QString mapText, gameTypeText;   // the text chosen or typed in each box
     bool advancedMode = false;
@@ -78,4 +78,4 @@ public:
     }
 };
 
-} // namespace test
+}   // namespace test

@@ -85,4 +85,4 @@ bool makeUnreadable(const QString &hostPath, const QByteArray &bytes)
     return QFile::link(QStringLiteral("/proc/self/mem"), hostPath);
 }
 
-} // namespace test
+}   // namespace test

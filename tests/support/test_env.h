@@ -17,9 +17,9 @@ public:
     TestEnv &operator=(const TestEnv &) = delete;
 
     QString root() const { return dir.path(); }
-    QString prefix() const;        // $WINEPREFIX
-    QString appDir() const;        // App_Dir
-    QString configDir() const;     // $XDG_CONFIG_HOME
+    QString prefix() const;   // $WINEPREFIX
+    QString appDir() const;   // App_Dir
+    QString configDir() const;   // $XDG_CONFIG_HOME
     // Host form of the game folder, created (with its Maps folder) when installGame is called.
     QString haloDir() const;
     QString mapsDir() const;
@@ -41,4 +41,4 @@ QByteArray readFile(const QString &hostPath);
 // False when neither can be made here.
 bool makeUnreadable(const QString &hostPath, const QByteArray &bytes);
 
-} // namespace test
+}   // namespace test

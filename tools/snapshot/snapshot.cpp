@@ -29,7 +29,7 @@ shell::MainWindow &Context::mainWindow()
 
 Context::~Context() = default;
 
-} // namespace snapshot
+}   // namespace snapshot
 
 namespace {
 void prepareSandbox(const QString &root)
@@ -46,7 +46,8 @@ void fillSandbox(const QString &root)
 {
     const QString app = QDir(root).filePath(QStringLiteral("app"));
     for (const char *list : {"maplist.txt", "gametypes.txt"})
-        QFile::copy(QStringLiteral(TOLVANE_DATA_DIR "/") + QLatin1String(list), app + QLatin1Char('/') + QLatin1String(list));
+        QFile::copy(QStringLiteral(TOLVANE_DATA_DIR "/") + QLatin1String(list),
+                    app + QLatin1Char('/') + QLatin1String(list));
     platform::setAppDir(app);
     const QString maps = platform::hostPath(platform::mapsDir());
     QDir().mkpath(maps);
@@ -54,7 +55,7 @@ void fillSandbox(const QString &root)
     if (game.open(QIODevice::WriteOnly))
         game.write("MZ");
 }
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

@@ -11,7 +11,8 @@
 
 namespace snapshot {
 
-// What a window may need from its surroundings: the main window (created on first use) and a sandbox with the game folder and the default lists in App_Dir.
+// What a window may need from its surroundings: the main window (created on first use) and a sandbox with the game
+// folder and the default lists in App_Dir.
 class Context {
 public:
     shell::MainWindow &mainWindow();
@@ -28,4 +29,4 @@ struct Entry {
 
 std::vector<Entry> windows();
 
-} // namespace snapshot
+}   // namespace snapshot

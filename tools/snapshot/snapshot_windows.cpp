@@ -15,7 +15,6 @@
 
 #include "update/update_window.h"
 
-
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
@@ -71,9 +70,8 @@ std::unique_ptr<QWidget> mapManagement()
 {
     // A few maps made to the byte, so that the totals have something to show.
     const QString folder = platform::hostPath(platform::mapsDir());
-    const std::pair<const char *, qint64> files[] = {{"bloodgulch.map", 20 * 1024 * 1024},
-                                                      {"MyMap.map", 1310720},
-                                                      {"ui.map", 5 * 1024 * 1024}};
+    const std::pair<const char *, qint64> files[] = {
+        {"bloodgulch.map", 20 * 1024 * 1024}, {"MyMap.map", 1310720}, {"ui.map", 5 * 1024 * 1024}};
     for (const auto &[name, size] : files) {
         QFile file(folder + QLatin1Char('/') + QLatin1String(name));
         if (file.open(QIODevice::WriteOnly))
@@ -85,7 +83,7 @@ std::unique_ptr<QWidget> mapManagement()
     window->getInformationButton->click();
     return window;
 }
-} // namespace
+}   // namespace
 
 std::vector<Entry> windows()
 {
@@ -95,11 +93,15 @@ std::vector<Entry> windows()
         {QStringLiteral("MainWindow-advanced"), [](Context &) { return mainWindow(shell::WindowMode::Advanced); }},
         {QStringLiteral("MotdDialog-narrow"), [](Context &) { return motd(false); }},
         {QStringLiteral("MotdDialog-wide"), [](Context &) { return motd(true); }},
-        {QStringLiteral("MapListNoticeDialog"), [](Context &) { return std::make_unique<maps::MapListNoticeDialog>(); }},
+        {QStringLiteral("MapListNoticeDialog"),
+         [](Context &) { return std::make_unique<maps::MapListNoticeDialog>(); }},
         {QStringLiteral("RandomMapsDialog"), [](Context &c) { return randomMaps(c); }},
-        {QStringLiteral("LoadConfigDialog"), [](Context &c) { return std::make_unique<core::LoadConfigDialog>(c.mainWindow()); }},
-        {QStringLiteral("SaveFileDialog"), [](Context &c) { return std::make_unique<core::SaveFileDialog>(c.mainWindow()); }},
-        {QStringLiteral("AdvancedOptionsDialog"), [](Context &) { return std::make_unique<core::AdvancedOptionsDialog>(); }},
+        {QStringLiteral("LoadConfigDialog"),
+         [](Context &c) { return std::make_unique<core::LoadConfigDialog>(c.mainWindow()); }},
+        {QStringLiteral("SaveFileDialog"),
+         [](Context &c) { return std::make_unique<core::SaveFileDialog>(c.mainWindow()); }},
+        {QStringLiteral("AdvancedOptionsDialog"),
+         [](Context &) { return std::make_unique<core::AdvancedOptionsDialog>(); }},
         {QStringLiteral("MapManagementDialog"), [](Context &) { return mapManagement(); }},
         {QStringLiteral("AddMapDialog"), [](Context &) { return std::make_unique<maps::AddMapDialog>(); }},
 
@@ -108,4 +110,4 @@ std::vector<Entry> windows()
     };
 }
 
-} // namespace snapshot
+}   // namespace snapshot
