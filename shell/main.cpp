@@ -2,8 +2,11 @@
 #include "splash_window.h"
 #include "window_look.h"
 
-#include "platform/box_log_dialogs.h"
 #include "platform/qt_dialogs.h"
+
+#ifdef TOLVANE_TEST_HOOKS
+#include "platform/box_log_dialogs.h"
+#endif
 
 #include <QApplication>
 #include <memory>
@@ -13,7 +16,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     shell::prepareApplication();
     platform::installQtDialogs();
+#ifdef TOLVANE_TEST_HOOKS
+    // Only the test build answers its boxes from a script (see platform/box_log_dialogs.h); the
+    // shipped program shows every box to its user.
     const auto boxScript = platform::BoxLogDialogs::installFromEnvironment();
+#endif
 
     std::unique_ptr<shell::MainWindow> mainWindow;
     shell::SplashScreen splash(shell::StartUpChecks::forThisProgram(), [&mainWindow] {

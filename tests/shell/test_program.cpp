@@ -37,13 +37,15 @@ public:
 
     QString path(const QString &name) const { return QDir(dir.path()).filePath(name); }
 
-    // Tolvane copied into App_Dir under a file name, with the lists beside it unless told not to.
-    QString install(const QString &fileName = QStringLiteral("Tolvane"), bool withLists = true)
+    // Tolvane's test build (or the built program itself) copied into App_Dir under a file name,
+    // with the lists beside it unless told not to.
+    QString install(const QString &fileName = QStringLiteral("Tolvane"), bool withLists = true,
+                    const QString &built = QStringLiteral("Tolvane_for_tests"))
     {
         const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
         const QString program = path(QStringLiteral("app/") + fileName);
         QFile::remove(program);
-        if (!QFile::copy(build + QStringLiteral("/Tolvane"), program))
+        if (!QFile::copy(build + QLatin1Char('/') + built, program))
             qFatal("cannot copy the built Tolvane from %s", qPrintable(build));
         for (const char *list : {"maplist.txt", "gametypes.txt"}) {
             const QString target = path(QStringLiteral("app/") + QLatin1String(list));
@@ -116,6 +118,7 @@ private slots:
     void renamedCopyIsRefused();
     void killedInstanceDoesNotRefuseTheNextStart();
     void endingReleasesTheInstance();
+    void shippedProgramIgnoresTheBoxScript();
 };
 
 void ProgramTest::normalStartReachesMainWindowAndStoresVersion()
@@ -203,6 +206,27 @@ void ProgramTest::endingReleasesTheInstance()
     QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
     QCOMPARE(next->state(), QProcess::Running);
     QCOMPARE(sandbox.boxLog(), QStringList());
+}
+
+void ProgramTest::shippedProgramIgnoresTheBoxScript()
+{
+    // The hook is not even in the shipped program's code.
+    const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
+    for (const auto &[program, hooked] : {std::pair{"Tolvane", false}, std::pair{"Tolvane_for_tests", true}}) {
+        QFile file(build + QLatin1Char('/') + QLatin1String(program));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().contains(platform::BoxLogDialogs::kVariable), hooked);
+    }
+    // And it answers no box from the script: a copy under a wrong name, which the test build
+    // refuses at once through the script (renamedCopyIsRefused), shows its refusal to the user
+    // instead and waits there. Nothing is logged and it has not ended.
+    Sandbox sandbox;
+    QProcess *shipped = sandbox.start(sandbox.install(QStringLiteral("tolvane"), true, QStringLiteral("Tolvane")));
+    QVERIFY(!shipped->waitForFinished(3000));
+    QCOMPARE(shipped->state(), QProcess::Running);
+    QCOMPARE(sandbox.boxLog(), QStringList());
+    shipped->kill();
+    QVERIFY(ended(shipped));
 }
 
 QTEST_GUILESS_MAIN(ProgramTest)

@@ -158,9 +158,9 @@ private slots:
                                             << noUpdate << false << true;
         QByteArray bare = five;
         bare.replace("\r\n", "\n");
-        QTest::newRow("bare line feeds are one line")
-            << bare << QStringList{"Latest Version: " + QString::fromLatin1(bare), initial[1], initial[2], initial[3]}
-            << int(Icon::Exclamation) << offline << false << false;
+        // A lone line feed ends a line, as in every text file: a manifest written on Linux reads the same.
+        QTest::newRow("bare line feeds end lines") << bare << full << int(Icon::Information) << noUpdate << false
+                                                   << true;
         QTest::newRow("empty") << QByteArray() << initial << int(Icon::Exclamation) << offline << false << false;
         QTest::newRow("three lines") << QByteArray("114\r\n2024-03-01\r\n5000\r\n")
                                      << QStringList{full[0], full[1], full[2], initial[3]}
@@ -219,8 +219,8 @@ private slots:
     {
         test::TestEnv env;
         test::HttpServer server;
-        // Bytes above 0x7F and a lone line feed survive into update.ini unchanged.
-        const QByteArray first = manifest("114", "5000", "http://x/Setup.exe", "caf\xe9 \x93maps\x94\nand more");
+        // Bytes above 0x7F survive into update.ini unchanged.
+        const QByteArray first = manifest("114", "5000", "http://x/Setup.exe", "caf\xe9 \x93maps\x94 and more");
         serveManifest(server, env, first);
         update::UpdaterWindow form(config(server));
 
@@ -230,7 +230,7 @@ private slots:
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Information);
         QCOMPARE(env.boxes.boxes[0].buttons, platform::Buttons::YesNo);
         QCOMPARE(test::readFile(ini(env)), first);
-        QCOMPARE(form.updateInfoLabel->text(), QString::fromUtf8("café \u201cmaps\u201d\nand more"));
+        QCOMPARE(form.updateInfoLabel->text(), QString::fromUtf8("café \u201cmaps\u201d and more"));
         QVERIFY(form.checkNowButton->isEnabled());
         QVERIFY(!env.boxes.ended);
 
