@@ -83,4 +83,4 @@ void BoxLogDialogs::endProgram(int exitCode)
     endProcess(exitCode);
 }
 
-} // namespace platform
+}   // namespace platform

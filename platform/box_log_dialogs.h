@@ -30,8 +30,7 @@ public:
     ~BoxLogDialogs() override;
 
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
-    QString input(QWidget *parent, const QString &title, const QString &prompt,
-                  const QString &initial) override;
+    QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 
     // A text as it is written in the log.
@@ -45,4 +44,4 @@ private:
     QString logPath;
 };
 
-} // namespace platform
+}   // namespace platform

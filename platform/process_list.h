@@ -27,4 +27,4 @@ bool processRunning(std::uint32_t id);
 // is advisory.
 bool terminateProcess(std::uint32_t id);
 
-} // namespace platform
+}   // namespace platform

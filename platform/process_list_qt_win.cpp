@@ -11,26 +11,16 @@ QList<ProcessEntry> listProcesses()
         ProcessEntry entry;
         entry.id = record.id;
         // The snapshot's names are in the ANSI code page, which is Qt's local 8-bit encoding here.
-        entry.imageName = QString::fromLocal8Bit(record.exeFile.data(),
-                                                 static_cast<qsizetype>(record.exeFile.size()));
+        entry.imageName = QString::fromLocal8Bit(record.exeFile.data(), static_cast<qsizetype>(record.exeFile.size()));
         processes.append(entry);
     }
     return processes;
 }
 
-bool requestClose(std::uint32_t id)
-{
-    return win::postCloseToWindows(id) > 0;
-}
+bool requestClose(std::uint32_t id) { return win::postCloseToWindows(id) > 0; }
 
-bool processRunning(std::uint32_t id)
-{
-    return win::isRunning(id);
-}
+bool processRunning(std::uint32_t id) { return win::isRunning(id); }
 
-bool terminateProcess(std::uint32_t id)
-{
-    return win::endProcess(id);
-}
+bool terminateProcess(std::uint32_t id) { return win::endProcess(id); }
 
-} // namespace platform
+}   // namespace platform

@@ -38,7 +38,7 @@ QString imageOf(const QString &folder)
     return comm.size() < kCommLength ? comm : QString();
 }
 
-} // namespace
+}   // namespace
 
 QList<ProcessEntry> listProcesses()
 {
@@ -74,7 +74,7 @@ bool sendSignal(std::uint32_t id, int signal)
     return ::kill(pid_t(id), signal) == 0;
 }
 
-} // namespace
+}   // namespace
 
 bool requestClose(std::uint32_t id) { return sendSignal(id, SIGTERM); }
 
@@ -93,4 +93,4 @@ bool processRunning(std::uint32_t id)
 
 bool terminateProcess(std::uint32_t id) { return sendSignal(id, SIGKILL); }
 
-} // namespace platform
+}   // namespace platform

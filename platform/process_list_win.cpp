@@ -26,8 +26,7 @@ std::vector<ProcessRecord> snapshotProcesses()
     for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
         const char *name = entry.szExeFile;
         const char *end = std::find(name, name + MAX_PATH, '\0');
-        records.push_back({static_cast<std::uint32_t>(entry.th32ProcessID),
-                           std::string(name, end)});
+        records.push_back({static_cast<std::uint32_t>(entry.th32ProcessID), std::string(name, end)});
     }
     CloseHandle(snapshot);
     return records;
@@ -55,7 +54,7 @@ BOOL CALLBACK askToClose(HWND window, LPARAM parameter)
     return TRUE;
 }
 
-} // namespace
+}   // namespace
 
 int postCloseToWindows(std::uint32_t id)
 {
@@ -86,4 +85,4 @@ bool endProcess(std::uint32_t id)
     return ended;
 }
 
-} // namespace platform::win
+}   // namespace platform::win

@@ -27,4 +27,4 @@ bool isRunning(std::uint32_t id);
 // waiting for it to finish ending. False when it could not be opened or ended.
 bool endProcess(std::uint32_t id);
 
-} // namespace platform::win
+}   // namespace platform::win

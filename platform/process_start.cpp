@@ -23,10 +23,10 @@ bool runsWindowsProgramsThroughWine()
 #endif
 }
 
-} // namespace
+}   // namespace
 
-Failure startDetached(const QString &hostProgram, const QStringList &args,
-                      const QString &workingFolder, WindowState state)
+Failure startDetached(const QString &hostProgram, const QStringList &args, const QString &workingFolder,
+                      WindowState state)
 {
     QFileInfo info(hostProgram);
     if (!info.exists())
@@ -37,12 +37,11 @@ Failure startDetached(const QString &hostProgram, const QStringList &args,
     QProcess process;
     process.setWorkingDirectory(workingFolder);
     const QString suffix = info.suffix().toLower();
-    if (runsWindowsProgramsThroughWine() &&
-        (suffix == QLatin1String("exe") || suffix == QLatin1String("bat"))) {
+    if (runsWindowsProgramsThroughWine() && (suffix == QLatin1String("exe") || suffix == QLatin1String("bat"))) {
         const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
         if (wine.isEmpty())
-            return Failure{ENOENT, QStringLiteral("wine was not found on PATH, so %1 cannot be started")
-                                       .arg(info.fileName())};
+            return Failure{ENOENT,
+                           QStringLiteral("wine was not found on PATH, so %1 cannot be started").arg(info.fileName())};
         process.setProgram(wine);
         process.setArguments(QStringList{info.absoluteFilePath()} + args);
     } else {
@@ -54,12 +53,11 @@ Failure startDetached(const QString &hostProgram, const QStringList &args,
 #ifdef Q_OS_WIN
     // The show command, and a console window of its own for a console program.
     process.setCreateProcessArgumentsModifier([state](QProcess::CreateProcessArguments *arguments) {
-        win::applyWindowState(state == WindowState::Minimized ? win::StartWindow::Minimized
-                                                               : win::StartWindow::Normal,
+        win::applyWindowState(state == WindowState::Minimized ? win::StartWindow::Minimized : win::StartWindow::Normal,
                               arguments->flags, *arguments->startupInfo);
     });
 #else
-    Q_UNUSED(state); // wine gives the program the window it asks for itself
+    Q_UNUSED(state);   // wine gives the program the window it asks for itself
 #endif
     qint64 pid = 0;
     if (!process.startDetached(&pid))
@@ -85,4 +83,4 @@ Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolde
 #endif
 }
 
-} // namespace platform
+}   // namespace platform

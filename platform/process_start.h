@@ -11,8 +11,8 @@ enum class WindowState { Normal, Minimized };
 
 // Starts hostProgram with args in workingFolder (empty: inherit). On a host without Windows
 // programs, ".exe" and ".bat" files start through "wine" found on PATH. Gives number 0 on success.
-Failure startDetached(const QString &hostProgram, const QStringList &args = {},
-                      const QString &workingFolder = {}, WindowState state = WindowState::Normal);
+Failure startDetached(const QString &hostProgram, const QStringList &args = {}, const QString &workingFolder = {},
+                      WindowState state = WindowState::Normal);
 
 // Starts hostProgram the way the shell does when its user opens it, detached, with a normal window
 // that takes the focus: on Windows through ShellExecuteEx, so that a program whose manifest asks
@@ -20,4 +20,4 @@ Failure startDetached(const QString &hostProgram, const QStringList &args = {},
 // failing; elsewhere as startDetached does, a ".exe" through wine. Gives number 0 on success.
 Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder = {});
 
-} // namespace platform
+}   // namespace platform

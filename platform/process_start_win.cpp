@@ -9,8 +9,7 @@ namespace platform::win {
 void applyWindowState(StartWindow state, unsigned long &creationFlags, _STARTUPINFOW &startupInfo)
 {
     startupInfo.dwFlags |= STARTF_USESHOWWINDOW;
-    startupInfo.wShowWindow = static_cast<WORD>(state == StartWindow::Minimized ? SW_SHOWMINIMIZED
-                                                                                : SW_SHOWNORMAL);
+    startupInfo.wShowWindow = static_cast<WORD>(state == StartWindow::Minimized ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
     // A program started from a window has no console to share; without a console of its own a
     // console program would run with no window at all, whatever the show command says.
     creationFlags &= ~static_cast<unsigned long>(CREATE_NO_WINDOW | DETACHED_PROCESS);
@@ -50,4 +49,4 @@ std::wstring errorDescription(unsigned long error)
     return description.empty() ? L"Error " + std::to_wstring(error) : description;
 }
 
-} // namespace platform::win
+}   // namespace platform::win

@@ -9,7 +9,7 @@ struct _STARTUPINFOW;
 namespace platform::win {
 
 enum class StartWindow {
-    Normal,      // a normal window that takes the focus
+    Normal,   // a normal window that takes the focus
     Minimized,   // minimised, with the focus
 };
 
@@ -27,4 +27,4 @@ unsigned long shellOpen(const std::wstring &program, const std::wstring &paramet
 // The system's own description of an error number, without its line break.
 std::wstring errorDescription(unsigned long error);
 
-} // namespace platform::win
+}   // namespace platform::win

@@ -109,10 +109,7 @@ QString unexpectedErrorText(const platform::Failure &failure)
         .arg(failure.description);
 }
 
-QString noUpdateText()
-{
-    return QStringLiteral("No update is available at the moment, please try again soon!");
-}
+QString noUpdateText() { return QStringLiteral("No update is available at the moment, please try again soon!"); }
 
 QString offerText(const QString &latestVersion)
 {
@@ -122,4 +119,4 @@ QString offerText(const QString &latestVersion)
 
 QString stopDownloadQuestion() { return QStringLiteral("Are you sure you want to stop the download?"); }
 
-} // namespace update
+}   // namespace update

@@ -51,4 +51,4 @@ QString noUpdateText();
 QString offerText(const QString &latestVersion);
 QString stopDownloadQuestion();
 
-} // namespace update
+}   // namespace update

@@ -41,10 +41,8 @@ bool isConnectionError(QNetworkReply::NetworkError error)
     case QNetworkReply::UnknownNetworkError:
     case QNetworkReply::ProxyConnectionRefusedError:
     case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-        return true;
-    default:
-        return false;
+    case QNetworkReply::ProxyTimeoutError: return true;
+    default: return false;
     }
 }
 
@@ -78,8 +76,7 @@ platform::Failure statusFailure(const QNetworkReply &reply)
 {
     const int status = statusOf(reply);
     const QString reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QString description =
-        QStringLiteral("The server answered %1 %2").arg(status).arg(reason).trimmed();
+    const QString description = QStringLiteral("The server answered %1 %2").arg(status).arg(reason).trimmed();
     // 380 is reserved for refused values; a server's odd status must not read as "offline".
     if (status == 380 || status <= 0)
         return {fetchError::InvalidReply, description};
@@ -105,7 +102,7 @@ bool fetchableScheme(const QUrl &url)
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-} // namespace
+}   // namespace
 
 HttpFetch::HttpFetch(QObject *parent)
     : QObject(parent), network(new QNetworkAccessManager(this)), stallTimer(new QTimer(this)),
@@ -123,19 +120,17 @@ platform::Failure HttpFetch::checkAddress(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.isRelative())
-        return {fetchError::InvalidAddress,
-                QStringLiteral("The address is not a valid web address: %1").arg(address)};
+        return {fetchError::InvalidAddress, QStringLiteral("The address is not a valid web address: %1").arg(address)};
     if (!fetchableScheme(url))
         return {fetchError::UnsupportedScheme,
                 QStringLiteral("Only http and https addresses are fetched: %1").arg(address)};
     if (url.host().isEmpty())
-        return {fetchError::InvalidAddress,
-                QStringLiteral("The address names no server: %1").arg(address)};
+        return {fetchError::InvalidAddress, QStringLiteral("The address names no server: %1").arg(address)};
     return {};
 }
 
-platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
-                                  const FetchLimits &limits, Unreachable unreachable)
+platform::Failure HttpFetch::run(const QString &address, const Sink &sink, const FetchLimits &limits,
+                                 Unreachable unreachable)
 {
     if (reply)
         return {fetchError::InvalidReply, QStringLiteral("A transfer is already running")};
@@ -146,8 +141,7 @@ platform::Failure HttpFetch::run(const QString &address, const Sink &sink,
     // Our own no-progress timer covers the whole transfer; Qt's is left off.
     request.setTransferTimeout(0);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     // The bytes are taken as they come: no decompression, so the limits count what is stored and
     // signed, and a compressed reply can neither blow up in size nor fail for its coding.
     request.setRawHeader("Accept-Encoding", "identity");
@@ -281,8 +275,7 @@ void HttpFetch::onFinished()
     }
     // A connection that cannot be made, at the address asked for or at the one it was
     // redirected to, may count as an empty body.
-    const bool unreachable = isConnectionError(error) && receivedBytes == 0 &&
-                             (status == 0 || failedRedirect);
+    const bool unreachable = isConnectionError(error) && receivedBytes == 0 && (status == 0 || failedRedirect);
     if (!failedRedirect && status != 0 && !isSuccess(status))
         finish(statusFailure(*reply));
     else if (error == QNetworkReply::NoError && notItsAnnouncedLength(*reply, receivedBytes))
@@ -329,4 +322,4 @@ HttpFetch::Sink collectInto(QByteArray &body)
     };
 }
 
-} // namespace update
+}   // namespace update

@@ -56,4 +56,4 @@ platform::Failure InstallerFile::commit()
     return {};
 }
 
-} // namespace update
+}   // namespace update

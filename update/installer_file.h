@@ -19,7 +19,7 @@ public:
     InstallerFile(const InstallerFile &) = delete;
     InstallerFile &operator=(const InstallerFile &) = delete;
 
-    QString downloadPath() const;    // folder/Setup.exe.part: not a program the shell would start
+    QString downloadPath() const;   // folder/Setup.exe.part: not a program the shell would start
     QString installerPath() const;   // folder/Setup.exe
 
     // Creates the download file empty, replacing one left by an earlier run.
@@ -39,4 +39,4 @@ private:
     QFile file;
 };
 
-} // namespace update
+}   // namespace update

@@ -62,4 +62,4 @@ void OffThread::stop()
     waitLoop->quit();
 }
 
-} // namespace update
+}   // namespace update

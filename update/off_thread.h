@@ -37,4 +37,4 @@ private:
     bool stopped = false;
 };
 
-} // namespace update
+}   // namespace update

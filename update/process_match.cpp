@@ -14,8 +14,7 @@ bool imageNameMatches(const QString &imageName, const QString &name)
     return imageFileNameIs(view(imageName), view(name));
 }
 
-QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &processes,
-                                       const QString &name)
+QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &processes, const QString &name)
 {
     QList<std::uint32_t> ids;
     for (const auto &process : processes) {
@@ -28,4 +27,4 @@ QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &proc
     return ids;
 }
 
-} // namespace update
+}   // namespace update

@@ -14,7 +14,6 @@ bool imageNameMatches(const QString &imageName, const QString &name);
 
 // The ids of the processes whose image name, or one of their other names, matches name; each id
 // once, in the order listed.
-QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &processes,
-                                       const QString &name);
+QList<std::uint32_t> matchingProcesses(const QList<platform::ProcessEntry> &processes, const QString &name);
 
-} // namespace update
+}   // namespace update

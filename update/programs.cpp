@@ -51,4 +51,4 @@ QString mainProgramFileName()
 
 QString updaterVersion() { return QString::fromLatin1(buildSettings::updateVersion); }
 
-} // namespace update::programs
+}   // namespace update::programs

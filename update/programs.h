@@ -20,4 +20,4 @@ QString mainProgramFileName();
 // This updater's own version in display form ("1.0.3").
 QString updaterVersion();
 
-} // namespace update::programs
+}   // namespace update::programs

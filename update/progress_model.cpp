@@ -7,7 +7,7 @@
 namespace update {
 namespace {
 platform::Failure refused() { return {kInvalidValue, QStringLiteral("Invalid property value")}; }
-} // namespace
+}   // namespace
 
 platform::Failure ProgressModel::setMaximum(float maximum)
 {
@@ -33,4 +33,4 @@ int ProgressModel::scaled(int steps) const
     return int(std::lround(share * steps));
 }
 
-} // namespace update
+}   // namespace update

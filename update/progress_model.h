@@ -26,4 +26,4 @@ private:
     float current = 0.0f;
 };
 
-} // namespace update
+}   // namespace update

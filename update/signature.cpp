@@ -14,15 +14,13 @@ constexpr qint64 kHashPiece = 1024 * 1024;
 
 std::optional<QByteArray> decodeBase64(const QByteArray &text)
 {
-    auto decoded = QByteArray::fromBase64Encoding(text.trimmed(),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded = QByteArray::fromBase64Encoding(text.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
 }
 
-template <std::size_t N>
-void copyBytes(std::array<std::uint8_t, N> &to, const QByteArray &from, qsizetype offset)
+template <std::size_t N> void copyBytes(std::array<std::uint8_t, N> &to, const QByteArray &from, qsizetype offset)
 {
     for (std::size_t i = 0; i < N; ++i)
         to[i] = std::uint8_t(from[offset + qsizetype(i)]);
@@ -39,7 +37,7 @@ QList<QByteArray> textLines(const QByteArray &text)
     return lines;
 }
 
-} // namespace
+}   // namespace
 
 platform::Failure verificationFailure(Signed subject, int installerNumber, const QString &reason)
 {
@@ -173,8 +171,7 @@ platform::Failure verifyInstaller(const QString &hostPath, const QByteArray &sig
             return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, file.errorString());
         if (got == 0)
             break;
-        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()),
-                                  std::size_t(got));
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()), std::size_t(got));
     }
     Hash hash{};
     crypto_generichash_final(&state, hash.data(), hash.size());
@@ -192,4 +189,4 @@ platform::Failure verifyInstaller(const QString &hostPath, const QByteArray &sig
 
 QByteArray releasePublicKey() { return QByteArray(buildSettings::updatePublicKey); }
 
-} // namespace update
+}   // namespace update

@@ -28,7 +28,7 @@ inline constexpr int UnreadableInstaller = 2007;
 inline constexpr int BadPublicKey = 2008;
 // Genuinely signed, but another release than the one offered (an older one, say).
 inline constexpr int NotTheOfferedRelease = 2009;
-} // namespace verifyError
+}   // namespace verifyError
 
 // Failure numbers of the update information's verification: the installer's numbers plus ten.
 // Every description says that the update information failed it; none of it is shown or offered.
@@ -42,7 +42,7 @@ inline constexpr int BadTrustedComment = 2016;
 inline constexpr int BadPublicKey = 2018;
 // Signed, but its size line is not a whole number of bytes, so no download can be bounded by it.
 inline constexpr int SizeNotWhole = 2019;
-} // namespace manifestError
+}   // namespace manifestError
 
 // What a signature is checked for: each has its own failure numbers and descriptions.
 enum class Signed { Manifest, Installer };
@@ -102,4 +102,4 @@ platform::Failure verifyInstaller(const QString &hostPath, const QByteArray &sig
 // The key line built into this updater.
 QByteArray releasePublicKey();
 
-} // namespace update
+}   // namespace update

@@ -57,7 +57,7 @@ platform::Failure removeFile(const QString &path)
     return platform::fileFailure(errno, file.error(), file.errorString());
 }
 
-} // namespace
+}   // namespace
 
 UpdaterConfig UpdaterConfig::built()
 {
@@ -92,15 +92,15 @@ platform::Failure SingleProgressBar::setCurrentValue(float value)
 void SingleProgressBar::refresh() { setValue(model.scaled(kSteps)); }
 
 UpdaterWindow::UpdaterWindow(UpdaterConfig configuration, QWidget *parent)
-    : QDialog(parent), config(std::move(configuration)), fetch(new HttpFetch(this)),
-      verification(new OffThread(this)), download(platform::appDir())
+    : QDialog(parent), config(std::move(configuration)), fetch(new HttpFetch(this)), verification(new OffThread(this)),
+      download(platform::appDir())
 {
     using platform::twipsRect;
     platform::setUpFixedDialog(this, "UpdaterWindow", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
     setSizeGripEnabled(false);
 
-    informationFrame = platform::frame(this, "informationFrame", QStringLiteral("Information:"),
-                                       twipsRect(120, 120, 4215, 2295));
+    informationFrame =
+        platform::frame(this, "informationFrame", QStringLiteral("Information:"), twipsRect(120, 120, 4215, 2295));
     informationFrame->setFont(tahoma(9.75, true));
     latestVersionLabel = makeLabel(informationFrame, "latestVersionLabel", QStringLiteral("Latest Version:"),
                                    twipsRect(120, 360, 3975, 255));
@@ -108,9 +108,9 @@ UpdaterWindow::UpdaterWindow(UpdaterConfig configuration, QWidget *parent)
                                  twipsRect(120, 600, 3975, 255));
     downloadSizeLabel = makeLabel(informationFrame, "downloadSizeLabel", QStringLiteral("Download Size:"),
                                   twipsRect(120, 840, 3975, 255));
-    updateInfoLabel = makeLabel(informationFrame, "updateInfoLabel",
-                                QStringLiteral("There is no information available..."),
-                                twipsRect(120, 1200, 3975, 975));
+    updateInfoLabel =
+        makeLabel(informationFrame, "updateInfoLabel", QStringLiteral("There is no information available..."),
+                  twipsRect(120, 1200, 3975, 975));
     updateInfoLabel->setFont(tahoma(8.25, false));
     updateInfoLabel->setWordWrap(true);
 
@@ -212,8 +212,8 @@ platform::Failure UpdaterWindow::runCheck()
         checkNowButton->setFocus();
         return {};
     }
-    if (platform::messageBox(offerText(latestVersion), platform::Icon::Information,
-                             platform::Buttons::YesNo, this) != platform::Answer::Yes) {
+    if (platform::messageBox(offerText(latestVersion), platform::Icon::Information, platform::Buttons::YesNo, this) !=
+        platform::Answer::Yes) {
         checkNowButton->setEnabled(true);
         checkNowButton->setFocus();
         return {};
@@ -297,10 +297,9 @@ platform::Failure UpdaterWindow::downloadInstaller(qint64 size)
     onProgressTick();
     const qint64 received = QFileInfo(download.downloadPath()).size();
     if (received != size)
-        return {fetchError::ConnectionLost,
-                QStringLiteral("The installer ended after %1 of the %2 bytes the update offers")
-                    .arg(received)
-                    .arg(size)};
+        return {
+            fetchError::ConnectionLost,
+            QStringLiteral("The installer ended after %1 of the %2 bytes the update offers").arg(received).arg(size)};
     return {};
 }
 
@@ -332,11 +331,9 @@ void UpdaterWindow::handleFailure(const platform::Failure &failure)
         removeFile(iniPath());
         break;
     case FailureReport::UnexpectedError:
-        platform::messageBox(unexpectedErrorText(failure), platform::Icon::Critical,
-                             platform::Buttons::Ok, this);
+        platform::messageBox(unexpectedErrorText(failure), platform::Icon::Critical, platform::Buttons::Ok, this);
         break;
-    case FailureReport::Nothing:
-        break;
+    case FailureReport::Nothing: break;
     }
 }
 
@@ -396,4 +393,4 @@ void UpdaterWindow::reject()
     QDialog::reject();
 }
 
-} // namespace update
+}   // namespace update

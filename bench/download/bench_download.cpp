@@ -64,8 +64,7 @@ platform::Failure fetchRelease(const QString &site, const QString &folder, const
     update::HttpFetch fetch;
     QByteArray manifest, signature;
     platform::Failure failure = fetch.run(site + QStringLiteral("haloupdatev2.txt"), update::collectInto(manifest),
-                                          {64 * 1024, 30000, update::kSmallFetchMs},
-                                          update::Unreachable::Failure);
+                                          {64 * 1024, 30000, update::kSmallFetchMs}, update::Unreachable::Failure);
     if (failure.number != 0)
         return failure;
     failure = fetch.run(site + QStringLiteral("haloupdatev2.txt.minisig"), update::collectInto(signature),
@@ -90,8 +89,8 @@ platform::Failure fetchRelease(const QString &site, const QString &folder, const
     update::InstallerFile installer(folder);
     if (failure = installer.create(); failure.number != 0)
         return failure;
-    failure = fetch.run(lines.lines[4], installer.appender(),
-                        {*size, 30000, update::installerTimeLimitMs(*size), {}}, update::Unreachable::Failure);
+    failure = fetch.run(lines.lines[4], installer.appender(), {*size, 30000, update::installerTimeLimitMs(*size), {}},
+                        update::Unreachable::Failure);
     installer.close();
     if (failure.number != 0)
         return failure;
@@ -100,7 +99,7 @@ platform::Failure fetchRelease(const QString &site, const QString &folder, const
     return installer.commit();
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

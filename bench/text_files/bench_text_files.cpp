@@ -22,7 +22,7 @@ long peakKiB()
     return usage.ru_maxrss;
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

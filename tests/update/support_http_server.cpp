@@ -173,4 +173,4 @@ quint16 closedPort()
     return port;
 }
 
-} // namespace test
+}   // namespace test

@@ -16,11 +16,11 @@ namespace test {
 
 struct Route {
     enum class Mode {
-        Whole,     // headers and body at once, with Content-Length
-        Pieces,    // Content-Length, then the body in pieces, pieceDelayMs apart
+        Whole,   // headers and body at once, with Content-Length
+        Pieces,   // Content-Length, then the body in pieces, pieceDelayMs apart
         Chunked,   // chunked transfer coding, one chunk per piece
         CutOff,   // announces the whole body, sends half of it and closes
-        Silent,    // accepts and never answers
+        Silent,   // accepts and never answers
         Endless,   // 200 without a length, then data until the client leaves
         EndlessHeaders,   // a status line, then header lines, one each piece, that never end
     };
@@ -49,7 +49,7 @@ public:
 
     QStringList requested;   // the paths asked for, in order
     std::function<void(const QString &path)> onRequest;   // runs before each answer
-    qint64 bytesSent = 0;     // body bytes written so far, over all replies
+    qint64 bytesSent = 0;   // body bytes written so far, over all replies
     qint64 headerBytesSent = 0;   // header lines written by endless headers
 
 private:
@@ -62,4 +62,4 @@ private:
 // A port on 127.0.0.1 where nothing listens.
 quint16 closedPort();
 
-} // namespace test
+}   // namespace test

@@ -25,7 +25,7 @@ QByteArray readAll(const QString &path)
     return file.readAll();
 }
 
-} // namespace
+}   // namespace
 
 MinisignKey::MinisignKey()
 {
@@ -34,14 +34,19 @@ MinisignKey::MinisignKey()
     publicLine = readAll(folder.filePath("key.pub")).split('\n').value(1).trimmed();
 }
 
-QByteArray MinisignKey::sign(const QString &hostPath, const QByteArray &trustedComment,
-                              bool legacy) const
+QByteArray MinisignKey::sign(const QString &hostPath, const QByteArray &trustedComment, bool legacy) const
 {
     const QString signature = folder.filePath("last.minisig");
     QFile::remove(signature);
-    QStringList args{QStringLiteral("-S"), QStringLiteral("-s"), folder.filePath("key.sec"),
-                     QStringLiteral("-m"), hostPath, QStringLiteral("-x"), signature,
-                     QStringLiteral("-t"), QString::fromUtf8(trustedComment)};
+    QStringList args{QStringLiteral("-S"),
+                     QStringLiteral("-s"),
+                     folder.filePath("key.sec"),
+                     QStringLiteral("-m"),
+                     hostPath,
+                     QStringLiteral("-x"),
+                     signature,
+                     QStringLiteral("-t"),
+                     QString::fromUtf8(trustedComment)};
     if (legacy)
         args.append(QStringLiteral("-l"));
     run(args);
@@ -52,9 +57,8 @@ bool MinisignKey::minisignAccepts(const QString &hostPath, const QString &signat
 {
     QProcess minisign;
     minisign.start(QStringLiteral("minisign"),
-                   {QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-p"),
-                    folder.filePath("key.pub"), QStringLiteral("-m"), hostPath, QStringLiteral("-x"),
-                    signaturePath});
+                   {QStringLiteral("-V"), QStringLiteral("-q"), QStringLiteral("-p"), folder.filePath("key.pub"),
+                    QStringLiteral("-m"), hostPath, QStringLiteral("-x"), signaturePath});
     return minisign.waitForFinished(60000) && minisign.exitCode() == 0;
 }
 
@@ -81,4 +85,4 @@ QString FakeWine::started() const
     return QString::fromLocal8Bit(file.readAll()).trimmed();
 }
 
-} // namespace test
+}   // namespace test

@@ -11,8 +11,7 @@ public:
     MinisignKey();   // a new key pair without a password
     QByteArray publicKeyLine() const { return publicLine; }
     // The signature file that "minisign -S" writes for the file; legacy signs the whole file.
-    QByteArray sign(const QString &hostPath, const QByteArray &trustedComment = "release",
-                    bool legacy = false) const;
+    QByteArray sign(const QString &hostPath, const QByteArray &trustedComment = "release", bool legacy = false) const;
     // Runs "minisign -V" on the file and its signature file; true when minisign accepts it.
     bool minisignAccepts(const QString &hostPath, const QString &signaturePath) const;
 
@@ -34,4 +33,4 @@ private:
     QByteArray savedPath;
 };
 
-} // namespace test
+}   // namespace test

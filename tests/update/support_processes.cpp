@@ -43,19 +43,15 @@ QString NamedProcesses::copyOfSleep(const QString &fileName)
     return copy;
 }
 
-qint64 NamedProcesses::start(const QString &fileName)
-{
-    return launch(copyOfSleep(fileName), {QStringLiteral("60")});
-}
+qint64 NamedProcesses::start(const QString &fileName) { return launch(copyOfSleep(fileName), {QStringLiteral("60")}); }
 
 qint64 NamedProcesses::startIgnoringCloseRequests(const QString &fileName)
 {
     // An ignored signal stays ignored across exec, so the renamed sleep inherits it. The process
     // counts as started once the shell has become that sleep.
     const QString copy = copyOfSleep(fileName);
-    const qint64 pid =
-        launch(QStringLiteral("/bin/bash"),
-               {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" 60"), copy});
+    const qint64 pid = launch(QStringLiteral("/bin/bash"),
+                              {QStringLiteral("-c"), QStringLiteral("trap '' TERM; exec \"$0\" 60"), copy});
     QDeadlineTimer deadline(5000);
     while (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() != copy && !deadline.hasExpired())
         QThread::msleep(5);
@@ -89,4 +85,4 @@ bool NamedProcesses::waitEnded(qint64 pid, int timeoutMs)
     return true;
 }
 
-} // namespace test
+}   // namespace test

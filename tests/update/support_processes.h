@@ -33,4 +33,4 @@ private:
     std::vector<std::unique_ptr<QProcess>> children;
 };
 
-} // namespace test
+}   // namespace test

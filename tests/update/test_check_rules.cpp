@@ -19,16 +19,26 @@ private slots:
         QTest::addColumn<QString>("latest");
         QTest::addColumn<QString>("installed");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("next revision") << "114" << "113" << true;
-        QTest::newRow("second character decides") << "12" << "113" << true;
-        QTest::newRow("longer is not larger") << "1110" << "119" << false;
-        QTest::newRow("trailing blank") << "114 " << "114" << true;
-        QTest::newRow("equal") << "114" << "114" << false;
-        QTest::newRow("older") << "113" << "114" << false;
-        QTest::newRow("never recorded") << "100" << "" << true;
-        QTest::newRow("empty latest") << "" << "113" << false;
-        QTest::newRow("both empty") << "" << "" << false;
-        QTest::newRow("capitals come first") << "a" << "B" << true;
+        QTest::newRow("next revision") << "114"
+                                       << "113" << true;
+        QTest::newRow("second character decides") << "12"
+                                                  << "113" << true;
+        QTest::newRow("longer is not larger") << "1110"
+                                              << "119" << false;
+        QTest::newRow("trailing blank") << "114 "
+                                        << "114" << true;
+        QTest::newRow("equal") << "114"
+                               << "114" << false;
+        QTest::newRow("older") << "113"
+                               << "114" << false;
+        QTest::newRow("never recorded") << "100"
+                                        << "" << true;
+        QTest::newRow("empty latest") << ""
+                                      << "113" << false;
+        QTest::newRow("both empty") << ""
+                                    << "" << false;
+        QTest::newRow("capitals come first") << "a"
+                                             << "B" << true;
     }
     void versions()
     {
@@ -111,9 +121,8 @@ private slots:
                                 "contact me via my website chat, or via xfire stating the error code "
                                 "number, thank you.\r\n\r\nError Number: 404\r\n"
                                 "Error Description: Not %1 Found"));
-        QCOMPARE(offerText(QStringLiteral("114")),
-                 QStringLiteral("An new update is available!\r\nVersion: 114\r\n\r\n"
-                                "Do you want to download the latest version now?"));
+        QCOMPARE(offerText(QStringLiteral("114")), QStringLiteral("An new update is available!\r\nVersion: 114\r\n\r\n"
+                                                                  "Do you want to download the latest version now?"));
     }
 
     void exactSizes_data()
@@ -192,20 +201,33 @@ private slots:
         QTest::addColumn<QString>("image");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("match");
-        QTest::newRow("name alone") << "Tolvane.exe" << "Tolvane.exe" << true;
-        QTest::newRow("full path") << "C:\\Games\\Tolvane\\Tolvane.exe" << "Tolvane.exe" << true;
-        QTest::newRow("host path") << "/opt/games/Tolvane.exe" << "tolvane.exe" << true;
-        QTest::newRow("capitals") << "TOLVANE.EXE" << "Tolvane.exe" << true;
+        QTest::newRow("name alone") << "Tolvane.exe"
+                                    << "Tolvane.exe" << true;
+        QTest::newRow("full path") << "C:\\Games\\Tolvane\\Tolvane.exe"
+                                   << "Tolvane.exe" << true;
+        QTest::newRow("host path") << "/opt/games/Tolvane.exe"
+                                   << "tolvane.exe" << true;
+        QTest::newRow("capitals") << "TOLVANE.EXE"
+                                  << "Tolvane.exe" << true;
         // Other programs whose names merely end in the main program's keep running.
-        QTest::newRow("other characters before") << "MyTolvane.exe" << "Tolvane.exe" << false;
-        QTest::newRow("blank before") << "C:\\Users\\x\\My Tolvane.exe" << "Tolvane.exe" << false;
-        QTest::newRow("other program, capitals") << "OldTolVane.exe" << "Tolvane.exe" << false;
-        QTest::newRow("folder of that name") << "C:\\Tolvane.exe\\update.exe" << "Tolvane.exe" << false;
-        QTest::newRow("path ending in a separator") << "C:\\Tolvane.exe\\" << "Tolvane.exe" << false;
-        QTest::newRow("only begins") << "Tolvane.exe.bak" << "Tolvane.exe" << false;
-        QTest::newRow("shorter image") << "ane.exe" << "Tolvane.exe" << false;
-        QTest::newRow("other program") << "update.exe" << "Tolvane.exe" << false;
-        QTest::newRow("empty name") << "Tolvane.exe" << "" << false;
+        QTest::newRow("other characters before") << "MyTolvane.exe"
+                                                 << "Tolvane.exe" << false;
+        QTest::newRow("blank before") << "C:\\Users\\x\\My Tolvane.exe"
+                                      << "Tolvane.exe" << false;
+        QTest::newRow("other program, capitals") << "OldTolVane.exe"
+                                                 << "Tolvane.exe" << false;
+        QTest::newRow("folder of that name") << "C:\\Tolvane.exe\\update.exe"
+                                             << "Tolvane.exe" << false;
+        QTest::newRow("path ending in a separator") << "C:\\Tolvane.exe\\"
+                                                    << "Tolvane.exe" << false;
+        QTest::newRow("only begins") << "Tolvane.exe.bak"
+                                     << "Tolvane.exe" << false;
+        QTest::newRow("shorter image") << "ane.exe"
+                                       << "Tolvane.exe" << false;
+        QTest::newRow("other program") << "update.exe"
+                                       << "Tolvane.exe" << false;
+        QTest::newRow("empty name") << "Tolvane.exe"
+                                    << "" << false;
     }
     void imageNames()
     {
@@ -225,8 +247,7 @@ private slots:
             {15, QStringLiteral("/opt/a/OldTolvane"), {QStringLiteral("C:\\x\\MyTolvane")}},
             {14, QStringLiteral("/opt/a/update"), {}},
         };
-        QCOMPARE(matchingProcesses(processes, QStringLiteral("tolvane")),
-                 (QList<std::uint32_t>{10, 11, 12}));
+        QCOMPARE(matchingProcesses(processes, QStringLiteral("tolvane")), (QList<std::uint32_t>{10, 11, 12}));
         QVERIFY(matchingProcesses(processes, QString()).isEmpty());
     }
 };

@@ -128,8 +128,7 @@ private slots:
         QFETCH(int, number);
         const platform::Failure failure = verify(installer, signature, key.publicKeyLine());
         QCOMPARE(failure.number, number);
-        QVERIFY(failure.description.startsWith(
-            QStringLiteral("The downloaded installer failed verification")));
+        QVERIFY(failure.description.startsWith(QStringLiteral("The downloaded installer failed verification")));
         // The same signature over the update information: its own numbers, its own words.
         const platform::Failure manifest =
             verifyBytes(Signed::Manifest, test::readFile(installer), signature, key.publicKeyLine());
@@ -154,8 +153,7 @@ private slots:
     void refusesAnotherKeysSignature()
     {
         test::MinisignKey other;
-        QCOMPARE(verify(installer, other.sign(installer, kComment), key.publicKeyLine()).number,
-                 verifyError::OtherKey);
+        QCOMPARE(verify(installer, other.sign(installer, kComment), key.publicKeyLine()).number, verifyError::OtherKey);
     }
 
     void refusesWholeFileSignatures()

@@ -42,7 +42,7 @@ QByteArray installerBytes(int size)
     return bytes;
 }
 
-} // namespace
+}   // namespace
 
 class UpdateWindow : public QObject {
     Q_OBJECT
@@ -54,8 +54,7 @@ class UpdateWindow : public QObject {
         update::UpdaterConfig values;
         values.makerWebAddress = server.url("/site/");
         values.publicKey = key.publicKeyLine();
-        values.mainProgramName =
-            mainProgram.isEmpty() ? test::NamedProcesses::uniqueName("Tolvane") : mainProgram;
+        values.mainProgramName = mainProgram.isEmpty() ? test::NamedProcesses::uniqueName("Tolvane") : mainProgram;
         values.stallMs = 3000;
         values.closeWaitMs = 2000;
         return values;
@@ -81,8 +80,8 @@ class UpdateWindow : public QObject {
 
     // Serves an installer and, unless told otherwise, its good signature as the release of version
     // 114 of its own size.
-    void serveInstaller(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes,
-                        Route route = {}, bool signature = true)
+    void serveInstaller(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes, Route route = {},
+                        bool signature = true)
     {
         route.body = bytes;
         server.route("/dl/Setup.exe", route);
@@ -103,11 +102,10 @@ private slots:
         QCOMPARE(form.findChild<QPushButton *>("cancelButton")->text(), QStringLiteral("Cancel"));
         QCOMPARE(form.findChild<QGroupBox *>("informationFrame")->title(), QStringLiteral("Information:"));
         QCOMPARE(form.findChild<QGroupBox *>("progressFrame")->title(), QStringLiteral("Progress"));
-        const QList<QPair<const char *, QString>> captions{
-            {"latestVersionLabel", "Latest Version:"},
-            {"releaseDateLabel", "Date Released:"},
-            {"downloadSizeLabel", "Download Size:"},
-            {"updateInfoLabel", "There is no information available..."}};
+        const QList<QPair<const char *, QString>> captions{{"latestVersionLabel", "Latest Version:"},
+                                                           {"releaseDateLabel", "Date Released:"},
+                                                           {"downloadSizeLabel", "Download Size:"},
+                                                           {"updateInfoLabel", "There is no information available..."}};
         for (const auto &[name, caption] : captions) {
             auto *label = form.findChild<QLabel *>(name);
             QVERIFY2(label, name);
@@ -139,39 +137,39 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<int>("icon");        // of the one box shown
+        QTest::addColumn<int>("icon");   // of the one box shown
         QTest::addColumn<QString>("boxText");
         QTest::addColumn<bool>("iniKept");
         QTest::addColumn<bool>("canCheckAgain");
-        const QStringList initial{"Latest Version:", "Date Released:", "Download Size:",
-                                  "There is no information available..."};
-        const QStringList full{"Latest Version: 114", "Date Released: 2024-03-01",
-                               "Download Size: 5000 bytes", "Two new maps"};
+        const QStringList initial{
+            "Latest Version:", "Date Released:", "Download Size:", "There is no information available..."};
+        const QStringList full{"Latest Version: 114", "Date Released: 2024-03-01", "Download Size: 5000 bytes",
+                               "Two new maps"};
         const QByteArray five = manifest("114", "5000", "http://127.0.0.1:1/Setup.exe");
         const QString noUpdate = update::noUpdateText();
         const QString offline = update::notConnectedText();
 
         QTest::newRow("five lines") << five << full << int(Icon::Information) << noUpdate << false << true;
-        QTest::newRow("no break after the fifth") << five.chopped(2) << full << int(Icon::Information)
-                                                  << noUpdate << false << true;
-        QTest::newRow("sixth line ignored") << five + "999\r\nmore\r\n" << full << int(Icon::Information)
-                                            << noUpdate << false << true;
+        QTest::newRow("no break after the fifth")
+            << five.chopped(2) << full << int(Icon::Information) << noUpdate << false << true;
+        QTest::newRow("sixth line ignored") << five + "999\r\nmore\r\n"
+                                            << full << int(Icon::Information) << noUpdate << false << true;
         QByteArray bare = five;
         bare.replace("\r\n", "\n");
         // A lone line feed ends a line, as in every text file: a manifest written on Linux reads the same.
-        QTest::newRow("bare line feeds end lines") << bare << full << int(Icon::Information) << noUpdate << false
-                                                   << true;
+        QTest::newRow("bare line feeds end lines")
+            << bare << full << int(Icon::Information) << noUpdate << false << true;
         QTest::newRow("empty") << QByteArray() << initial << int(Icon::Exclamation) << offline << false << false;
         QTest::newRow("three lines") << QByteArray("114\r\n2024-03-01\r\n5000\r\n")
-                                     << QStringList{full[0], full[1], full[2], initial[3]}
-                                     << int(Icon::Exclamation) << offline << false << false;
+                                     << QStringList{full[0], full[1], full[2], initial[3]} << int(Icon::Exclamation)
+                                     << offline << false << false;
         QTest::newRow("size zero") << manifest("114", "0", "http://x/")
                                    << QStringList{full[0], full[1], "Download Size: 0 bytes", initial[3]}
                                    << int(Icon::Exclamation) << offline << false << false;
-        QTest::newRow("size in letters")
-            << manifest("114", "lots", "http://x/")
-            << QStringList{full[0], full[1], "Download Size: lots bytes", initial[3]} << int(Icon::Critical)
-            << update::unexpectedErrorText({13, "Type mismatch"}) << true << false;
+        QTest::newRow("size in letters") << manifest("114", "lots", "http://x/")
+                                         << QStringList{full[0], full[1], "Download Size: lots bytes", initial[3]}
+                                         << int(Icon::Critical) << update::unexpectedErrorText({13, "Type mismatch"})
+                                         << true << false;
     }
     void manifests()
     {
@@ -261,10 +259,10 @@ private slots:
                "within 0.3 seconds)";
         QTest::newRow("not a signature") << "page" << int(update::manifestError::MalformedSignature)
                                          << "the signature file does not have four lines";
-        QTest::newRow("signed by another key") << "other key" << int(update::manifestError::OtherKey)
-                                               << "it was signed with another key";
-        QTest::newRow("altered on the way") << "altered" << int(update::manifestError::BadSignature)
-                                            << "its signature does not match it";
+        QTest::newRow("signed by another key")
+            << "other key" << int(update::manifestError::OtherKey) << "it was signed with another key";
+        QTest::newRow("altered on the way")
+            << "altered" << int(update::manifestError::BadSignature) << "its signature does not match it";
         QTest::newRow("whole-file signature") << "legacy" << int(update::manifestError::UnsupportedAlgorithm)
                                               << "signatures of the whole file are not accepted";
     }
@@ -321,9 +319,9 @@ private slots:
                                       << QString(update::unexpectedErrorText({503, ""}).section("\r\n", 0, 2));
         QTest::newRow("no connection") << 0 << int(Icon::Exclamation) << update::notConnectedText();
         QTest::newRow("redirected to no connection") << -2 << int(Icon::Exclamation) << update::notConnectedText();
-        QTest::newRow("silent server") << -1 << int(Icon::Critical)
-                                       << QString(update::unexpectedErrorText({update::fetchError::Timeout, ""})
-                                                      .section("\r\n", 0, 2));
+        QTest::newRow("silent server")
+            << -1 << int(Icon::Critical)
+            << QString(update::unexpectedErrorText({update::fetchError::Timeout, ""}).section("\r\n", 0, 2));
     }
     void manifestTransferFailures()
     {
@@ -337,15 +335,14 @@ private slots:
         if (status == 0) {
             values.makerWebAddress = QStringLiteral("http://127.0.0.1:%1/").arg(test::closedPort());
         } else if (status == -2) {
-            server.route("/site/haloupdatev2.txt",
-                         Route::redirect(QStringLiteral("http://127.0.0.1:%1/haloupdatev2.txt")
-                                             .arg(test::closedPort())
-                                             .toLatin1()));
+            server.route(
+                "/site/haloupdatev2.txt",
+                Route::redirect(
+                    QStringLiteral("http://127.0.0.1:%1/haloupdatev2.txt").arg(test::closedPort()).toLatin1()));
         } else if (status < 0) {
             server.route("/site/haloupdatev2.txt", Route::silent());
         } else {
-            server.route("/site/haloupdatev2.txt",
-                         Route::error(status, "Error", manifest("999", "5000", "http://x/")));
+            server.route("/site/haloupdatev2.txt", Route::error(status, "Error", manifest("999", "5000", "http://x/")));
         }
         update::UpdaterWindow form(values);
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
@@ -450,10 +447,10 @@ private slots:
         QTest::newRow("no signature") << "unsigned" << int(update::verifyError::NoSignature)
                                       << failed + "its signature could not be fetched (The server answered 404 "
                                                   "Not Found)";
-        QTest::newRow("signature of another file") << "forged" << int(update::verifyError::BadSignature)
-                                                   << failed + "its signature does not match it";
-        QTest::newRow("signed by another key") << "other key" << int(update::verifyError::OtherKey)
-                                               << failed + "it was signed with another key";
+        QTest::newRow("signature of another file")
+            << "forged" << int(update::verifyError::BadSignature) << failed + "its signature does not match it";
+        QTest::newRow("signed by another key")
+            << "other key" << int(update::verifyError::OtherKey) << failed + "it was signed with another key";
         QTest::newRow("genuine older release") << "older" << int(update::verifyError::NotTheOfferedRelease)
                                                << failed + "it is signed as \"Tolvane 113 5000\", but the update "
                                                            "offers \"Tolvane 114 5000\"";
@@ -558,8 +555,8 @@ private slots:
         QTest::mouseClick(form.checkNowButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 2);
         QCOMPARE(env.boxes.boxes[1].text,
-                 update::unexpectedErrorText({update::fetchError::TooLarge,
-                                              "The installer is larger than the 1000 bytes the update offers"}));
+                 update::unexpectedErrorText(
+                     {update::fetchError::TooLarge, "The installer is larger than the 1000 bytes the update offers"}));
         QVERIFY(largest <= 1000);
         QVERIFY(!QFile::exists(part(env)));
         QVERIFY(!QFile::exists(setup(env)));

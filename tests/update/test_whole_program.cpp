@@ -31,10 +31,7 @@ class WholeProgram : public QObject {
             server.kill();
             server.waitForFinished(5000);
         }
-        QString url(const QString &path) const
-        {
-            return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path);
-        }
+        QString url(const QString &path) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(port).arg(path); }
         void put(const QString &name, const QByteArray &bytes) { test::writeFile(dir.filePath(name), bytes); }
         bool start()
         {
@@ -79,9 +76,8 @@ class WholeProgram : public QObject {
         return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    static void startUpdater(QProcess &updater, const test::TestEnv &env, const QString &program,
-                             const Site &site, const QByteArray &publicKey, const QString &mainProgram,
-                             bool writeAnswers = true)
+    static void startUpdater(QProcess &updater, const test::TestEnv &env, const QString &program, const Site &site,
+                             const QByteArray &publicKey, const QString &mainProgram, bool writeAnswers = true)
     {
         if (writeAnswers)
             test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\n");
@@ -108,8 +104,8 @@ class WholeProgram : public QObject {
         site.put("haloupdatev2.txt.minisig", key.sign(site.dir.filePath("haloupdatev2.txt"), "haloupdatev2.txt"));
         site.put("files/Setup.exe", installer);
         site.put("signed.exe", signedBytes);
-        site.put("files/Setup.exe.minisig", key.sign(site.dir.filePath("signed.exe"),
-                                                     "Tolvane 114 " + QByteArray::number(signedBytes.size())));
+        site.put("files/Setup.exe.minisig",
+                 key.sign(site.dir.filePath("signed.exe"), "Tolvane 114 " + QByteArray::number(signedBytes.size())));
     }
 
 private slots:

@@ -50,8 +50,7 @@ std::string versionReport()
     return std::to_string(record.dwOSVersionInfoSize) + ' ' + std::to_string(record.dwMajorVersion) + ' ' +
            std::to_string(record.dwMinorVersion) + ' ' + std::to_string(record.dwBuildNumber) + ' ' +
            std::to_string(record.dwPlatformId) + ' ' +
-           std::to_string(static_cast<int>(platform::windowsVerdict(record))) + ' ' + tail + '\n' + text +
-           '\n';
+           std::to_string(static_cast<int>(platform::windowsVerdict(record))) + ' ' + tail + '\n' + text + '\n';
 }
 
 std::string startupReport()
@@ -59,8 +58,8 @@ std::string startupReport()
     STARTUPINFOA info;
     GetStartupInfoA(&info);
     const HWND console = GetConsoleWindow();
-    return std::to_string(info.dwFlags) + ' ' + std::to_string(info.wShowWindow) + ' ' +
-           (console ? '1' : '0') + ' ' + (console && IsIconic(console) ? '1' : '0') + '\n';
+    return std::to_string(info.dwFlags) + ' ' + std::to_string(info.wShowWindow) + ' ' + (console ? '1' : '0') + ' ' +
+           (console && IsIconic(console) ? '1' : '0') + '\n';
 }
 
 // Exit status of a probe whose window was closed on request.
@@ -105,8 +104,8 @@ int runWindows(const std::string &report)
         return 4;
     const HWND window = CreateWindowExW(0, shown.lpszClassName, L"probe", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
                                         CW_USEDEFAULT, 200, 100, nullptr, nullptr, instance, nullptr);
-    const HWND machinery = CreateWindowExW(0, hidden.lpszClassName, L"machinery", WS_OVERLAPPED, 0, 0, 10, 10,
-                                           nullptr, nullptr, instance, nullptr);
+    const HWND machinery = CreateWindowExW(0, hidden.lpszClassName, L"machinery", WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                           nullptr, instance, nullptr);
     if (!window || !machinery)
         return 5;
     ShowWindow(window, SW_SHOWNOACTIVATE);
@@ -122,7 +121,7 @@ int runWindows(const std::string &report)
     return static_cast<int>(message.wParam);
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {

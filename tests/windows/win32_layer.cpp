@@ -47,10 +47,7 @@ void note(const std::string &text)
 std::string buildDir;
 std::string scratchDir;
 
-std::string join(const std::string &folder, const std::string &name)
-{
-    return folder + "\\" + name;
-}
+std::string join(const std::string &folder, const std::string &name) { return folder + "\\" + name; }
 
 std::optional<std::string> readWhole(const std::string &path)
 {
@@ -83,8 +80,8 @@ std::optional<Child> start(const std::string &program, const std::string &argume
     STARTUPINFOA info{};
     info.cb = sizeof info;
     PROCESS_INFORMATION created{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &info, &created))
+    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        nullptr, &info, &created))
         return std::nullopt;
     CloseHandle(created.hThread);
     return Child{created.hProcess, created.dwProcessId};
@@ -119,12 +116,10 @@ void checkVerdictTable()
         WindowsVerdict expected;
     };
     const Row rows[] = {
-        {2, 6, WindowsVerdict::Vista},       {1, 6, WindowsVerdict::Vista},
-        {0, 6, WindowsVerdict::Vista},       {7, 6, WindowsVerdict::Vista},
-        {2, 5, WindowsVerdict::Accepted},    {2, 3, WindowsVerdict::Accepted},
-        {2, 10, WindowsVerdict::Accepted},   {1, 4, WindowsVerdict::Accepted},
-        {0, 5, WindowsVerdict::Unsupported}, {3, 10, WindowsVerdict::Unsupported},
-        {0, 0, WindowsVerdict::Unsupported}, // the record of a failed query
+        {2, 6, WindowsVerdict::Vista},        {1, 6, WindowsVerdict::Vista},       {0, 6, WindowsVerdict::Vista},
+        {7, 6, WindowsVerdict::Vista},        {2, 5, WindowsVerdict::Accepted},    {2, 3, WindowsVerdict::Accepted},
+        {2, 10, WindowsVerdict::Accepted},    {1, 4, WindowsVerdict::Accepted},    {0, 5, WindowsVerdict::Unsupported},
+        {3, 10, WindowsVerdict::Unsupported}, {0, 0, WindowsVerdict::Unsupported},   // the record of a failed query
     };
     bool all = true;
     for (const Row &row : rows) {
@@ -153,9 +148,8 @@ void checkQueryInProcess()
               record.dwBuildNumber == direct.dwBuildNumber && record.dwPlatformId == direct.dwPlatformId &&
               std::strcmp(record.szCSDVersion, direct.szCSDVersion) == 0,
           "the query reports what GetVersionExA reports: " + std::to_string(record.dwMajorVersion) + "." +
-              std::to_string(record.dwMinorVersion) + " build " + std::to_string(record.dwBuildNumber) +
-              ", platform " + std::to_string(record.dwPlatformId) + ", \"" +
-              std::string(direct.szCSDVersion) + "\"");
+              std::to_string(record.dwMinorVersion) + " build " + std::to_string(record.dwBuildNumber) + ", platform " +
+              std::to_string(record.dwPlatformId) + ", \"" + std::string(direct.szCSDVersion) + "\"");
 }
 
 struct VersionSeen {
@@ -200,8 +194,7 @@ const char *verdictName(int verdict)
 }
 
 // Runs a copy of a probe under its own name, with Wine's setting for it, and reads its report.
-std::optional<VersionSeen> versionSeenBy(const std::string &probe, const std::string &copyName,
-                                          const char *wineVersion)
+std::optional<VersionSeen> versionSeenBy(const std::string &probe, const std::string &copyName, const char *wineVersion)
 {
     const std::string copy = join(scratchDir, copyName);
     if (!CopyFileA(join(buildDir, probe).c_str(), copy.c_str(), FALSE))
@@ -372,13 +365,13 @@ void checkStopProcess()
         const char *name;
         const char *mode;   // stay: no window; window: closes when asked; deaf: refuses to close
         bool stopped;
-        DWORD status;       // the exit status of a stopped one
+        DWORD status;   // the exit status of a stopped one
     };
     const Copy copies[] = {
         {"Tolvane.exe", "window", true, 7},   // closed on the request: the user's work is kept
-        {"Tolvane.exe", "stay", true, 0},     // no window to ask: ended
-        {"TOLVANE.EXE", "deaf", true, 0},     // asked, did not close: ended after the wait
-        {"OldTolVane.exe", "stay", false, 0}, {"My Tolvane.exe", "window", false, 0},   // other programs
+        {"Tolvane.exe", "stay", true, 0},   // no window to ask: ended
+        {"TOLVANE.EXE", "deaf", true, 0},   // asked, did not close: ended after the wait
+        {"OldTolVane.exe", "stay", false, 0},  {"My Tolvane.exe", "window", false, 0},   // other programs
         {"Tolvane.exe.old", "stay", false, 0}, {"Tolvane.exe-2.exe", "stay", false, 0},   // only begin with it
         {"ane.exe", "stay", false, 0},   // shorter than the name, though its end
         {"Tolvane.ex_", "stay", false, 0},
@@ -398,8 +391,8 @@ void checkStopProcess()
     }
     check(allStarted, "every copy of the probe started");
 
-    const int expected = static_cast<int>(std::count_if(std::begin(copies), std::end(copies),
-                                                        [](const Copy &c) { return c.stopped; }));
+    const int expected =
+        static_cast<int>(std::count_if(std::begin(copies), std::end(copies), [](const Copy &c) { return c.stopped; }));
     const int matched = stopProcess("Tolvane.exe");
     check(matched == expected, "stopProcess(\"Tolvane.exe\") found " + std::to_string(matched) +
                                    " processes by their exact image name, expected " + std::to_string(expected));
@@ -445,8 +438,8 @@ void checkCloseRequests()
     const bool ended = WaitForSingleObject(windowed->process, 10000) == WAIT_OBJECT_0;
     DWORD status = 99;
     GetExitCodeProcess(windowed->process, &status);
-    check(ended && status == 7, "the asked probe closed its window and ended by itself (status " +
-                                    std::to_string(status) + ")");
+    check(ended && status == 7,
+          "the asked probe closed its window and ended by itself (status " + std::to_string(status) + ")");
     check(!platform::win::isRunning(windowed->id), "isRunning sees it ended");
     check(!platform::win::isRunning(0xFFFFFFF0u), "isRunning of a process that does not exist is false");
     CloseHandle(windowed->process);
@@ -455,8 +448,8 @@ void checkCloseRequests()
 
 // ---- Starting with a window state -----------------------------------------------------------
 
-void checkStartWithWindowState(platform::win::StartWindow state, const char *label,
-                               unsigned short expectedShow, bool expectIconic)
+void checkStartWithWindowState(platform::win::StartWindow state, const char *label, unsigned short expectedShow,
+                               bool expectIconic)
 {
     const std::string report = join(scratchDir, std::string("startup-") + label + ".txt");
     std::wstring commandLine = L"\"";
@@ -475,8 +468,8 @@ void checkStartWithWindowState(platform::win::StartWindow state, const char *lab
     platform::win::applyWindowState(state, flags, info);
 
     PROCESS_INFORMATION created{};
-    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr,
-                                        nullptr, &info, &created) != FALSE;
+    const bool started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr,
+                                        &info, &created) != FALSE;
     check(started, std::string("started ") + label);
     if (!started)
         return;
@@ -495,10 +488,9 @@ void checkStartWithWindowState(platform::win::StartWindow state, const char *lab
         in >> childFlags >> show >> console >> iconic;
         note("child sees flags " + std::to_string(childFlags) + ", show command " + std::to_string(show) +
              ", console window " + std::to_string(console) + ", minimised " + std::to_string(iconic));
-        check((childFlags & STARTF_USESHOWWINDOW) && (childFlags & STARTF_FORCEOFFFEEDBACK) &&
-                  show == expectedShow,
-              std::string("the child's start-up record asks for show command ") + std::to_string(expectedShow) +
-                  ", " + label);
+        check((childFlags & STARTF_USESHOWWINDOW) && (childFlags & STARTF_FORCEOFFFEEDBACK) && show == expectedShow,
+              std::string("the child's start-up record asks for show command ") + std::to_string(expectedShow) + ", " +
+                  label);
         check(console == 1, std::string("a console program gets a window of its own, ") + label);
         check(iconic == (expectIconic ? 1 : 0),
               std::string("its window is ") + (expectIconic ? "minimised" : "not minimised") + ", " + label);
@@ -537,13 +529,13 @@ void checkShellOpen()
                 platform::win::endProcess(record.id);
     }
     const unsigned long missing = platform::win::shellOpen(wide(join(scratchDir, "no-such-program.exe")), L"", L"");
-    check(missing == ERROR_FILE_NOT_FOUND, "a missing program gives the system's \"file not found\" (" +
-                                               std::to_string(missing) + ")");
+    check(missing == ERROR_FILE_NOT_FOUND,
+          "a missing program gives the system's \"file not found\" (" + std::to_string(missing) + ")");
     const std::wstring description = platform::win::errorDescription(missing);
     check(!description.empty() && description.back() != L'\n', "the system describes the error on one line");
 }
 
-} // namespace
+}   // namespace
 
 int main(int argc, char **argv)
 {
