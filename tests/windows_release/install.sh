@@ -2,7 +2,7 @@
 # The current release installed as a user meets it: Setup.exe puts both programs with every
 # library they load into the user's programs folder, each program carries its version record,
 # the uninstaller is registered, and the installed Tolvane starts on Windows 10 and records its
-# version in the settings store.
+# version in the settings store; the installed updater starts too.
 source "$(dirname "$0")/lib.sh"
 make_prefix
 version=$(cat "$RELEASE/version")
@@ -31,4 +31,10 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane'
 [ -z "$(registry_value 'HKCU\Software\Tolvane\Settings' Version)" ] || fail "a version was recorded before Tolvane ran"
 start_tolvane_until_recorded "$(version_text "$version")"
 running Tolvane.exe || fail "Tolvane.exe is not running after it recorded its version"
+
+# The shipped updater starts with what was installed, shows its window, and ends when it is closed.
+(cd "$install_dir" || exit; "$wine" "$install_dir/update.exe" >"$scratch/update.log" 2>&1 &)
+"$wine" "$HELPERS/window_control.exe" close "Update" 60 >"$scratch/close.log" 2>&1 ||
+    fail "the installed update.exe showed no window: $(cat "$scratch/close.log")"
+wait_for 30 not_running update.exe || fail "update.exe did not end when its window was closed"
 note "installed $version, Tolvane.exe recorded $(version_text "$version")"

@@ -3,7 +3,7 @@
 #
 # From run.sh: RELEASE (the folder of the current release's build: Setup.exe, version, build/),
 # NEWER (the same for the newer release), SECRET_KEY and PUBLIC_KEY (the release key pair),
-# HELPERS (the folder of press_button.exe), REPO (the repository root).
+# HELPERS (the folder of window_control.exe), REPO (the repository root).
 set -u
 
 wine=${TOLVANE_WINE:-wine}
@@ -76,7 +76,7 @@ wait_for() { # SECONDS COMMAND...
 running() { # IMAGE_NAME
     local pid
     for pid in $(pgrep -f -- "$1" 2>/dev/null); do
-        tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && return 0
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && return 0
     done
     return 1
 }
@@ -91,7 +91,7 @@ install_silently() { # SETUP_EXE
 
 # Starts the installed Tolvane and waits until it has recorded its version.
 start_tolvane_until_recorded() { # EXPECTED_VERSION_TEXT
-    (cd "$install_dir" && "$wine" "$install_dir/Tolvane.exe" >"$scratch/tolvane.log" 2>&1 &)
+    (cd "$install_dir" || exit; "$wine" "$install_dir/Tolvane.exe" >"$scratch/tolvane.log" 2>&1 &)
     wait_for 60 version_recorded "$1" ||
         fail "Tolvane did not record version $1 (recorded: '$(registry_value 'HKCU\Software\Tolvane\Settings' Version)')"
 }
@@ -116,7 +116,7 @@ start_updater() { # ANSWER...
     cp "$RELEASE/build/update_for_tests.exe" "$install_dir/update_for_tests.exe"
     printf '%s\r\n' "$@" >"$scratch/answers.txt"
     rm -f "$scratch/answers.txt.log"
-    (cd "$install_dir" &&
+    (cd "$install_dir" || exit
         UPDATE_TEST_MANIFEST_ADDRESS="http://127.0.0.1:$server_port/" \
         UPDATE_TEST_PUBLIC_KEY="$(grep -v '^untrusted comment:' "$PUBLIC_KEY" | head -n1)" \
         UPDATE_TEST_MAIN_PROGRAM="Tolvane.exe" UPDATE_TEST_PRESS_CHECK=1 \

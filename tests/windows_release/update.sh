@@ -21,7 +21,7 @@ start_updater Yes
 wait_for 60 box_logged "Version: $(version_text "$new")" || fail "no update offer; boxes: $(box_log)"
 wait_for 30 not_running Tolvane.exe || fail "the updater did not stop Tolvane.exe"
 # The installer that the updater started shows its window; the user presses Install.
-"$wine" "$HELPERS/press_button.exe" "Tolvane $new Setup" "Install" 90 >"$scratch/press.log" 2>&1 ||
+"$wine" "$HELPERS/window_control.exe" press "Tolvane $new Setup" "Install" 90 >"$scratch/press.log" 2>&1 ||
     fail "the newer installer's window did not appear ($(cat "$scratch/press.log")); boxes: $(box_log)"
 cmp -s "$install_dir/Setup.exe" "$NEWER/Setup.exe" || fail "the downloaded Setup.exe is not the served one"
 installed_version_is() { [ "$(file_version "$install_dir/Tolvane.exe" 2>/dev/null)" = "$1" ]; }

@@ -82,16 +82,22 @@ BOOL CALLBACK listWindow(HWND window, LPARAM)
 
 int wmain(int argc, wchar_t **argv)
 {
-    if (argc != 4) {
-        std::fputs("usage: press_button.exe CAPTION BUTTON SECONDS\n", stderr);
+    const bool press = argc == 5 && std::wcscmp(argv[1], L"press") == 0;
+    const bool close = argc == 4 && std::wcscmp(argv[1], L"close") == 0;
+    if (!press && !close) {
+        std::fputs("usage: window_control.exe press CAPTION BUTTON SECONDS | close CAPTION SECONDS\n", stderr);
         return 2;
     }
-    const DWORD deadline = GetTickCount() + DWORD(_wtoi(argv[3])) * 1000;
+    const DWORD deadline = GetTickCount() + DWORD(_wtoi(argv[argc - 1])) * 1000;
     while (GetTickCount() < deadline) {
-        Search window{argv[1]};
+        Search window{argv[2]};
         EnumWindows(findWindow, reinterpret_cast<LPARAM>(&window));
+        if (window.found && close) {
+            PostMessageW(window.found, WM_CLOSE, 0, 0);
+            return 0;
+        }
         if (window.found) {
-            Search search{argv[2]};
+            Search search{argv[3]};
             EnumChildWindows(window.found, findButton, reinterpret_cast<LPARAM>(&search));
             if (search.found) {
                 SendMessageW(search.found, BM_CLICK, 0, 0);
@@ -100,7 +106,10 @@ int wmain(int argc, wchar_t **argv)
         }
         Sleep(200);
     }
-    std::fprintf(stderr, "press_button: no button \"%ls\" in a window \"%ls\"; the windows are:\n", argv[2], argv[1]);
+    if (press)
+        std::fprintf(stderr, "window_control: no button \"%ls\" in a window \"%ls\"; the windows are:\n", argv[3], argv[2]);
+    else
+        std::fprintf(stderr, "window_control: no window \"%ls\"; the windows are:\n", argv[2]);
     EnumWindows(listWindow, 0);
     return 1;
 }
