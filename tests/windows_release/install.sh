@@ -5,7 +5,11 @@
 # version in the settings store; the installed updater starts too.
 source "$(dirname "$0")/lib.sh"
 make_prefix
-version=$(cat "$RELEASE/version")
+# The versions are those that CMakeLists.txt sets.
+version=$(sed -n 's/^set(TOLVANE_VERSION \([0-9.]*\))$/\1/p' "$REPO/CMakeLists.txt")
+update_version=$(sed -n 's/^set(UPDATE_VERSION \([0-9.]*\))$/\1/p' "$REPO/CMakeLists.txt")
+[ -n "$version" ] && [ -n "$update_version" ] || fail "CMakeLists.txt sets no TOLVANE_VERSION or UPDATE_VERSION"
+[ "$(cat "$RELEASE/version")" = "$version" ] || fail "the release was built as $(cat "$RELEASE/version"), not $version"
 
 install_silently "$RELEASE/Setup.exe"
 for file in Tolvane.exe update.exe maplist.txt gametypes.txt uninstall.exe Qt6Core.dll Qt6Gui.dll \
@@ -18,8 +22,6 @@ cmp -s "$install_dir/maplist.txt" "$REPO/data/maplist.txt" || fail "maplist.txt 
 
 [ "$(file_version "$install_dir/Tolvane.exe")" = "$version.0" ] ||
     fail "Tolvane.exe has version $(file_version "$install_dir/Tolvane.exe"), not $version.0"
-update_version=$(sed -n 's/^set(UPDATE_VERSION \([0-9.]*\))$/\1/p' "$REPO/CMakeLists.txt")
-[ -n "$update_version" ] || fail "CMakeLists.txt sets no UPDATE_VERSION"
 [ "$(file_version "$install_dir/update.exe")" = "$update_version.0" ] ||
     fail "update.exe has version $(file_version "$install_dir/update.exe"), not $update_version.0"
 [ "$(file_version "$RELEASE/Setup.exe")" = "$version.0" ] || fail "Setup.exe carries another version"

@@ -97,7 +97,7 @@ start_tolvane_until_recorded() { # EXPECTED_VERSION_TEXT
 }
 version_recorded() { [ "$(registry_value 'HKCU\Software\Tolvane\Settings' Version)" = "$1" ]; }
 
-file_version() { python3 "$here/file_version.py" "$1"; }
+file_version() { python3 "$REPO/tools/windows/file_version.py" "$1"; }
 
 # "1.1.3" -> "113": the version text that Tolvane records and the manifest carries.
 version_text() { echo "${1//./}"; }
