@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# tools/release writes exactly what the updater reads: the five CR LF lines of the manifest with
+# the installer's exact size, a byte-for-byte copy of the installer, and prehashed signatures by
+# the given key whose trusted comments name the product, version and size. Bad items are refused
+# before anything is written. Needs no Wine.
+set -u
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-tool.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+cd "$scratch"
+
+minisign -G -W -p plain.pub -s plain.key >/dev/null
+printf 'pass\npass\n' | minisign -G -p locked.pub -s locked.key >/dev/null 2>&1
+head -c 70001 /dev/urandom >installer.bin
+
+release() { "$repo/tools/release" "$@" >/dev/null 2>"$scratch/stderr"; }
+good=(--version 114 --date "30/12/2026" --info "Bug fixes and a new map" --address "http://127.0.0.1:1/Setup.exe")
+
+check_release() { # KEY_NAME OUT
+    local out=$2
+    printf '114\r\n30/12/2026\r\n70001\r\nBug fixes and a new map\r\nhttp://127.0.0.1:1/Setup.exe\r\n' >expected.txt
+    cmp -s "$out/haloupdatev2.txt" expected.txt || fail "$1: the manifest is not the five CR LF lines: $(od -c "$out/haloupdatev2.txt" | head -n 3)"
+    cmp -s "$out/Setup.exe" installer.bin || fail "$1: Setup.exe is not a copy of the installer"
+    local file
+    for file in haloupdatev2.txt Setup.exe; do
+        minisign -V -q -p "$1.pub" -m "$out/$file" || fail "$1: $file.minisig does not verify"
+        [ "$(sed -n 2p "$out/$file.minisig" | base64 -d | head -c 2)" = "ED" ] || fail "$1: $file.minisig is not prehashed"
+    done
+    [ "$(sed -n 3p "$out/Setup.exe.minisig")" = "trusted comment: Tolvane 114 70001" ] ||
+        fail "$1: the installer's trusted comment is '$(sed -n 3p "$out/Setup.exe.minisig")'"
+    ! minisign -V -q -p "$([ "$1" = plain ] && echo locked || echo plain).pub" -m "$out/Setup.exe" 2>/dev/null ||
+        fail "$1: the signature verifies with another key"
+}
+
+release --key plain.key "${good[@]}" installer.bin out-plain || fail "a good release failed: $(cat stderr)"
+check_release plain out-plain
+TOLVANE_RELEASE_PASSWORD=pass release --key locked.key "${good[@]}" installer.bin out-locked ||
+    fail "a release with a password key failed: $(cat stderr)"
+check_release locked out-locked
+! TOLVANE_RELEASE_PASSWORD=wrong release --key locked.key "${good[@]}" installer.bin out-wrong ||
+    fail "a wrong password signed"
+
+# Each refused release: one item changed from a good one. Nothing may be written.
+refused_options=(--info --date --address --version --version --info)
+refused_values=($'two\r\nlines' $'a\nb' "ftp://127.0.0.1/Setup.exe" "1 1 4" "" $'caf\xc3\xa9')
+for ((c = 0; c < ${#refused_options[@]}; c++)); do
+    option=${refused_options[c]} value=${refused_values[c]}
+    args=()
+    for ((i = 0; i < ${#good[@]}; i += 2)); do
+        if [ "${good[i]}" = "$option" ]; then args+=("$option" "$value"); else args+=("${good[i]}" "${good[i + 1]}"); fi
+    done
+    rm -rf out-refused
+    ! release --key plain.key "${args[@]}" installer.bin out-refused || fail "accepted $option '$value'"
+    [ ! -e out-refused ] || fail "$option '$value' was refused but wrote $(ls out-refused)"
+done
+! release --key missing.key "${good[@]}" installer.bin out-nokey || fail "a missing key was accepted"
+! release --key plain.key "${good[@]}" missing.bin out-noinstaller || fail "a missing installer was accepted"
+! release --key plain.key --version 114 installer.bin out-short || fail "missing options were accepted"
+echo "  tools/release: manifest, copy, signatures and refusals" >&2
