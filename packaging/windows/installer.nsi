@@ -49,7 +49,8 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 ; The updater starts this installer and then ends; Tolvane was stopped by the updater. A program
-; file that is still running cannot be replaced, so wait a little for each to end.
+; file that is still running cannot be replaced, so wait a little for each to end; one that is still
+; running after ten seconds is not overwritten: the installation stops and says why.
 ; $R0 is the full path of the program file.
 Function WaitUntilReplaceable
   StrCpy $1 0
@@ -59,9 +60,12 @@ Function WaitUntilReplaceable
     FileOpen $0 "$R0" a
     IfErrors 0 opened
     IntOp $1 $1 + 1
-    IntCmp $1 50 done 0 done
+    IntCmp $1 50 running 0 running
     Sleep 200
     Goto again
+  running:
+    MessageBox MB_OK|MB_ICONSTOP "$R0 is running. Please close Tolvane, then run Setup again." /SD IDOK
+    Abort
   opened:
     FileClose $0
   done:
