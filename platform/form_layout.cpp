@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -13,13 +14,76 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+// A label as wide as its text needs (as far as its parent's right edge), and never narrower than
+// its designed rectangle; its place stays where it was designed. The windows were measured in one
+// face at one size: another rendering (Wine's, or a Linux fallback face) may need a few pixels
+// more, which would cut the end of the text. The label fits again whenever what it shows may have
+// changed: its font or style, being shown, a new text (which asks its parent to lay out again) and
+// its parent's size. A label in a layout is the layout's to size.
+class TextFittingLabel final : public QLabel {
+public:
+    TextFittingLabel(QWidget *parent, QRect designed) : QLabel(parent), designedWidth(designed.width())
+    {
+        if (parent)
+            parent->installEventFilter(this);
+    }
+
+    void fitText()
+    {
+        // A layout places and sizes its labels itself.
+        if (parentWidget() && parentWidget()->layout())
+            return;
+        int width = designedWidth;
+        // A wrapped label breaks its lines within its rectangle instead; no label grows past its
+        // parent's right edge, where it would be cut all the same.
+        if (!wordWrap()) {
+            const int room = parentWidget() ? parentWidget()->width() - x() : sizeHint().width();
+            width = std::max(designedWidth, std::min(sizeHint().width(), room));
+        }
+        if (width != this->width())
+            resize(width, height());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize))
+            fitText();
+        return QLabel::eventFilter(watched, event);
+    }
+
+    // After QLabel has handled the change, so that its size hint is that of the new font.
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+            fitText();
+    }
+
+    bool event(QEvent *event) override
+    {
+        const bool handled = QLabel::event(event);
+        if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
+            fitText();
+        return handled;
+    }
+
+private:
+    int designedWidth;
+};
+}   // namespace
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, QRect where)
 {
-    auto *control = place(new QLabel(parent), name, where);
+    auto *control = place(new TextFittingLabel(parent, where), name, where);
     control->setTextFormat(Qt::PlainText);
     control->setText(text);
+    control->fitText();
     return control;
 }
 

@@ -25,7 +25,9 @@ template <typename Control> Control *place(Control *control, const char *name, Q
     return control;
 }
 
-// A label that shows its text as plain text, never as markup.
+// A label that shows its text as plain text, never as markup. A text (or font) that needs more
+// width than the rectangle grows the label to the right to fit it (up to the parent's right edge);
+// it never gets narrower than the rectangle, and a word-wrapped label keeps the rectangle's width.
 QLabel *label(QWidget *parent, const char *name, const QString &text, QRect where);
 // The same label in the bold of its font.
 QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect where);

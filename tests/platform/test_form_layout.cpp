@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 using platform::TitleBar;
 
@@ -56,6 +57,93 @@ private slots:
         QLabel *label = platform::label(&parent, "mapLabel", QStringLiteral("<b>map</b>"), QRect(0, 0, 50, 17));
         QCOMPARE(label->textFormat(), Qt::PlainText);
         QCOMPARE(label->text(), QStringLiteral("<b>map</b>"));
+    }
+
+    // A label never cuts its text: one whose text needs more than its rectangle grows to the right
+    // as far as the text needs, one whose text fits keeps its rectangle; the place stays.
+    void labelsAreAsWideAsTheirText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("grows");
+        QTest::newRow("long text") << "Server Password" << false << true;
+        QTest::newRow("long text, bold") << "Server Password" << true << true;
+        QTest::newRow("short text") << "Port" << false << false;
+        QTest::newRow("short text, bold") << "Port" << true << false;
+    }
+    void labelsAreAsWideAsTheirText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(bool, grows);
+        QWidget parent;
+        parent.setFont(platform::tahoma(8.25));
+        const QRect designed(8, 83, 40, 17);
+        QLabel *label = bold ? platform::boldLabel(&parent, "serverPasswordLabel", text, designed)
+                             : platform::label(&parent, "serverPasswordLabel", text, designed);
+        QCOMPARE(label->font().bold(), bold);
+        QCOMPARE(label->sizeHint().width() > designed.width(), grows);
+        const QRect expected(designed.topLeft(), QSize(grows ? label->sizeHint().width() : designed.width(), 17));
+        QCOMPARE(label->geometry(), expected);
+        parent.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(label->geometry(), expected);
+    }
+
+    // What changes after the label is made fits as well: a new text in a shown window, a larger
+    // font; a text that fits again takes the label back to its rectangle, a wrapped label breaks
+    // its lines in the rectangle instead of growing, and no label grows out of its parent.
+    void labelsFitLaterTextsAndFonts()
+    {
+        QWidget parent;
+        parent.resize(400, 100);
+        const QRect designed(10, 20, 60, 17);
+        QLabel *label = platform::label(&parent, "mapNameLabel", QStringLiteral("Map"), designed);
+        parent.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(label->geometry(), designed);
+
+        label->setText(QStringLiteral("Map Name: bloodgulch_remastered"));
+        QCoreApplication::processEvents();
+        QVERIFY(label->sizeHint().width() > designed.width());
+        QCOMPARE(label->geometry(), QRect(designed.topLeft(), QSize(label->sizeHint().width(), 17)));
+
+        const int before = label->width();
+        label->setFont(platform::tahoma(14));
+        QVERIFY(label->width() > before);
+        QCOMPARE(label->width(), label->sizeHint().width());
+
+        label->setText(QStringLiteral("Map"));
+        label->setFont(platform::tahoma(8.25));
+        QCoreApplication::processEvents();
+        QCOMPARE(label->geometry(), designed);
+
+        label->setWordWrap(true);
+        label->setText(QStringLiteral("Map Name: bloodgulch_remastered"));
+        QCoreApplication::processEvents();
+        QCOMPARE(label->geometry(), designed);
+
+        // Past its parent's right edge the text would be cut all the same.
+        label->setWordWrap(false);
+        parent.resize(100, 100);
+        QCoreApplication::processEvents();
+        QVERIFY(label->sizeHint().width() > 90);
+        QCOMPARE(label->geometry(), QRect(designed.topLeft(), QSize(90, 17)));
+    }
+
+    // A label placed by a layout (a notice's message) is the layout's to size.
+    void labelsInALayoutAreLeftToIt()
+    {
+        QWidget parent;
+        parent.resize(300, 60);
+        QLabel *label = platform::label(&parent, "messageLabel", QStringLiteral("Please wait"), QRect());
+        label->setWordWrap(true);
+        auto *layout = new QVBoxLayout(&parent);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(label);
+        parent.show();
+        QCoreApplication::processEvents();
+        QCOMPARE(label->geometry(), parent.rect());
     }
 
     void fixedDialogTitleBars_data()

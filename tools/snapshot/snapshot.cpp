@@ -1,7 +1,10 @@
-// Renders every window to a PNG file on the offscreen platform, with its real controls and texts:
+// Renders every window to a PNG file (on the offscreen platform off Windows), with its real controls and texts:
 //   snapshot OUT_FOLDER [NAME...]      snapshot --list
 // The windows live in a sandbox (Wine prefix, configuration folder and App_Dir of their own), and
-// every box they raise is answered by the scripted answerer and listed on standard error.
+// every box they raise is answered by the scripted answerer and listed on standard error, and so is
+// every shown label whose text is cut. On Windows the game's folder and the settings are the
+// machine's own (C: and the registry): there it is run in a Wine prefix of its own
+// (tests/windows_release/snapshot.sh).
 #include "snapshot.h"
 
 #include "shell/main_window.h"
@@ -11,8 +14,10 @@
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,9 +50,13 @@ void prepareSandbox(const QString &root)
 void fillSandbox(const QString &root)
 {
     const QString app = QDir(root).filePath(QStringLiteral("app"));
-    for (const char *list : {"maplist.txt", "gametypes.txt"})
-        QFile::copy(QStringLiteral(TOLVANE_DATA_DIR "/") + QLatin1String(list),
+    // The default lists lie beside the program where it was gathered with them (the Windows
+    // build), or else in the source tree.
+    for (const char *list : {"maplist.txt", "gametypes.txt"}) {
+        const QString beside = QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(list);
+        QFile::copy(QFile::exists(beside) ? beside : QStringLiteral(TOLVANE_DATA_DIR "/") + QLatin1String(list),
                     app + QLatin1Char('/') + QLatin1String(list));
+    }
     platform::setAppDir(app);
     const QString maps = platform::hostPath(platform::mapsDir());
     QDir().mkpath(maps);
@@ -55,12 +64,31 @@ void fillSandbox(const QString &root)
     if (game.open(QIODevice::WriteOnly))
         game.write("MZ");
 }
+
+// The shown single-line labels narrower than their text needs, which would cut its end.
+QStringList cutLabels(const QWidget &window)
+{
+    QStringList cut;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&window) || label->wordWrap() || label->text().isEmpty())
+            continue;
+        if (label->width() < label->sizeHint().width())
+            cut.append(QStringLiteral("label %1 is cut: its text needs %2 pixels, it has %3")
+                           .arg(label->objectName())
+                           .arg(label->sizeHint().width())
+                           .arg(label->width()));
+    }
+    return cut;
+}
 }   // namespace
 
 int main(int argc, char **argv)
 {
+#ifndef Q_OS_WIN
+    // On Windows the windows are drawn by the native platform, as the programs draw them.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QTemporaryDir sandbox;
     prepareSandbox(sandbox.path());
 
@@ -105,6 +133,8 @@ int main(int argc, char **argv)
         }
         for (const QString &text : boxes.texts())
             std::fprintf(stderr, "%s raised a box: %s\n", qPrintable(entry.name), qPrintable(text));
+        for (const QString &cut : cutLabels(*window))
+            std::fprintf(stderr, "%s: %s\n", qPrintable(entry.name), qPrintable(cut));
     }
     return failures ? 1 : 0;
 }
