@@ -16,14 +16,6 @@ namespace {
 
 using platform::twipsRect;
 
-// Empty text and nothing selected, as the main window's boxes show after a draw is taken.
-void blank(QComboBox *box)
-{
-    box->setCurrentIndex(-1);
-    if (box->isEditable())
-        box->setEditText(QString());
-}
-
 RandomSource clockSource()
 {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
@@ -81,7 +73,7 @@ void RandomMapsDialog::fillMapCounts()
 {
     for (int n = 2; n <= 10; ++n)
         mapCountCombo->addItem(QString::number(n));
-    blank(mapCountCombo);
+    platform::clearComboChoice(mapCountCombo);
 }
 
 void RandomMapsDialog::loadGameTypes()
@@ -92,7 +84,7 @@ void RandomMapsDialog::loadGameTypes()
     // Walking the main window's game types leaves both of its boxes blank.
     if (!gameTypes.isEmpty())
         main.clearChoices();
-    blank(gameTypeCombo);
+    platform::clearComboChoice(gameTypeCombo);
 }
 
 void RandomMapsDialog::onRandomizeClicked()

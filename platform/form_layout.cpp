@@ -134,6 +134,13 @@ void setComboText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(-1);
 }
 
+void clearComboChoice(QComboBox *combo)
+{
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable())
+        combo->setEditText(QString());
+}
+
 QFont tahoma(qreal pointSize, bool bold)
 {
     QFont font(QStringLiteral("Tahoma"));

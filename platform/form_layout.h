@@ -40,6 +40,8 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRec
 QComboBox *editableList(QWidget *parent, const char *name, QRect where);
 // Sets a drop-down list's text, selecting the item of exactly that text when there is one.
 void setComboText(QComboBox *combo, const QString &text);
+// Leaves nothing chosen in a drop-down list, and no text in one the user can type in.
+void clearComboChoice(QComboBox *combo);
 
 // Tahoma at a point size with fractions (8.25), as the windows are designed.
 QFont tahoma(qreal pointSize, bool bold = false);

@@ -170,6 +170,25 @@ LinesRead readLines(const QString &hostPath, qint64 maxBytes)
     return result;
 }
 
+LinesRead readStart(const QString &hostPath, qint64 maxBytes)
+{
+    QFile file(hostPath);
+    LinesRead result;
+    if (!openPlainFile(file, hostPath, result))
+        return result;
+    errno = 0;
+    if (file.peek(3) == "\xEF\xBB\xBF")
+        file.skip(3);
+    const QByteArray bytes = file.read(maxBytes);
+    if (file.error() != QFileDevice::NoError) {
+        result.failure = fileFailure(errno, file.error(), file.errorString());
+        return result;
+    }
+    if (!bytes.isEmpty())
+        result.lines.append(decode8bit(bytes));
+    return result;
+}
+
 LinesRead readFirstLine(const QString &hostPath, qint64 maxBytes)
 {
     QFile file(hostPath);

@@ -34,6 +34,10 @@ inline constexpr qint64 kTextFileLimit = 1024 * 1024;
 // Reads a whole file of at most maxBytes and splits it into lines by the rule above. A larger file
 // is refused (EFBIG) without being read.
 LinesRead readLines(const QString &hostPath, qint64 maxBytes = kTextFileLimit);
+// Reads the start of a file, at most maxBytes, as text with no line splitting (a byte order mark
+// skipped): for a file whose breaks mean more than ends of lines. Gives one entry, or none for an
+// empty file.
+LinesRead readStart(const QString &hostPath, qint64 maxBytes);
 // Reads only the first line, ended by a carriage return alone (a line feed is part of it), and at
 // most maxBytes of it (an empty list when the file holds no line), never more of a long file.
 LinesRead readFirstLine(const QString &hostPath, qint64 maxBytes = kTextFileLimit);

@@ -348,15 +348,7 @@ void fill(QComboBox *box, const QStringList &names)
 {
     box->clear();
     box->addItems(names);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-}
-
-void blank(QComboBox *box)
-{
-    box->setCurrentIndex(-1);
-    if (box->isEditable())
-        box->setEditText(QString());
+    platform::clearComboChoice(box);
 }
 }   // namespace
 
@@ -376,8 +368,8 @@ void MainWindow::chooseMap(int index) { mapCombo->setCurrentIndex(index); }
 
 void MainWindow::clearChoices()
 {
-    blank(mapCombo);
-    blank(gameTypeCombo);
+    platform::clearComboChoice(mapCombo);
+    platform::clearComboChoice(gameTypeCombo);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -9,14 +9,11 @@
 
 #include <QTimer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <optional>
 
 namespace shell {
 namespace {
@@ -31,23 +28,6 @@ constexpr int kClientHeightTwips = 3855;
 QString motdPath()
 {
     return platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("motd.txt")));
-}
-
-// The start of a message file as text, without a byte order mark; nothing when it cannot be read.
-// Only a plain file is opened: a pipe would wait for a writer, a device might never end.
-std::optional<QString> readMessageFile(const QString &hostPath)
-{
-    if (!QFileInfo(hostPath).isFile())
-        return std::nullopt;
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(kMotdReadLimit);
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    return platform::decode8bit(bytes);
 }
 
 using platform::place;
@@ -209,8 +189,9 @@ void MotdDialog::showEvent(QShowEvent *event)
 void MotdDialog::loadSavedMessage()
 {
     // A missing, empty or unreadable file shows nothing.
-    if (const std::optional<QString> text = readMessageFile(motdPath()); text && !text->isEmpty())
-        messageEdit->setFileText(*text);
+    if (const platform::LinesRead read = platform::readStart(motdPath(), kMotdReadLimit);
+        read.ok() && !read.lines.isEmpty())
+        messageEdit->setFileText(read.lines.first());
 }
 
 void MotdDialog::onMessageChanged() { remainingLabel->setText(remainingCaption(messageEdit->message())); }

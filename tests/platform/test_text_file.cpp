@@ -57,6 +57,9 @@ private slots:
         test::writeFile(path, "\xEF\xBB\xBFone\ntwo\r\nthree\r\n");
         QCOMPARE(platform::readFirstLine(path).lines, QStringList{QStringLiteral("one\ntwo")});
         QCOMPARE(platform::readFirstLine(path, 5).lines, QStringList{QStringLiteral("one\nt")});
+        // The start of the file keeps every break, and stops at its limit too.
+        QCOMPARE(platform::readStart(path, 1024).lines, QStringList{QStringLiteral("one\ntwo\r\nthree\r\n")});
+        QCOMPARE(platform::readStart(path, 6).lines, QStringList{QStringLiteral("one\ntw")});
         // A long file without a break is read only as far as the limit.
         test::writeFile(path, QByteArray(4 * 1024 * 1024, 'x'));
         const auto read = platform::readFirstLine(path, 300);
@@ -226,6 +229,7 @@ private slots:
         }
         QCOMPARE(platform::readLines(path).failure.number, ENODEV);
         QCOMPARE(platform::readFirstLine(path).failure.number, ENODEV);
+        QCOMPARE(platform::readStart(path, 16).failure.number, ENODEV);
     }
 
     void aHugeFileIsRefusedNotLoaded()
