@@ -1,7 +1,7 @@
 #pragma once
 // 8-bit text files: the one line rule of the system, CR LF endings, size limits, whole and atomic
 // replacement.
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <QByteArray>
 #include <QString>
