@@ -13,6 +13,14 @@
 #endif
 
 namespace platform {
+
+qsizetype firstLineBreak(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (isLineBreak(text[i]))
+            return i;
+    return -1;
+}
 namespace {
 
 // Windows-1252 characters for the bytes 0x80 to 0x9F; the five bytes that code page leaves
