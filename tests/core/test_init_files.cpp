@@ -3,15 +3,22 @@
 // through "Save File"; the success box and the bytes written are compared with what they must be.
 // The file written loads again to the same file.
 #include "core/init_reader.h"
+#include "core/init_writer.h"
 #include "core/ui/load_config_dialog.h"
+#include "core/ui/other_commands_dialog.h"
 #include "core/ui/save_file_dialog.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "shell/ui/main_window.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
+#include "window_controls.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -165,6 +172,103 @@ private slots:
         test::writeFile(f.gameInit(), bytes);
         QCOMPARE(f.load(), kSuccess + keptPart);
         QCOMPARE(f.write(via), expected);
+    }
+
+    // The Configuration menu's "Other Commands..." shows the lines a file left aside; what the user
+    // removes and adds there is what both writers write.
+    void otherCommandsFromTheMenu()
+    {
+        Fixture f;
+        test::writeFile(f.gameInit(), test::readFile(fixture(QStringLiteral("extension.init.txt"))));
+        f.load();
+        QCOMPARE(f.window->otherCommandsAction->text(), QStringLiteral("Other Commands..."));
+        QVERIFY(f.window->configurationMenu->actions().contains(f.window->otherCommandsAction));
+        QStringList shown;
+        QTimer::singleShot(0, f.window.get(), [&] {
+            auto *w = qobject_cast<core::OtherCommandsDialog *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            shown = test::rows(w->commandsList);
+            w->commandsList->setCurrentRow(0);
+            QTest::mouseClick(w->removeButton, Qt::LeftButton);
+            w->commandEdit->setText(QStringLiteral("sv_timelimit 20"));
+            QTest::mouseClick(w->addButton, Qt::LeftButton);
+            QTest::mouseClick(w->okButton, Qt::LeftButton);
+        });
+        f.window->otherCommandsAction->trigger();
+        QCOMPARE(shown,
+                 (QStringList{"load", "ext_enable_chat_commands 1", "ext_antispam 2", "ext_announce \"Welcome\" 300"}));
+        QVERIFY(!QApplication::activeModalWidget());
+        const QByteArray bytes = f.write(Via::GameFolder);
+        QVERIFY2(bytes.endsWith("sv_mapcycle_add putput \"race\"\r\next_enable_chat_commands 1\r\next_antispam 2\r\n"
+                                "ext_announce \"Welcome\" 300\r\nsv_timelimit 20\r\nsv_mapcycle_begin\r\n"),
+                 bytes.constData());
+    }
+
+    // The longest rotation Add Game can give that a writer still writes: every row as short as Add
+    // Game makes one, the file at most as large as the reader takes. It is written and reads back;
+    // one row more is refused before anything is written, and the file stays as it was.
+    void largestRotationByAddGame()
+    {
+        Fixture f;
+        f.window->serverNameEdit->setText(QStringLiteral("Lan"));
+        f.window->maxPlayersEdit->setText(QStringLiteral("8"));
+        const QByteArray frame = "sv_name Lan\r\nsv_public 1\r\nsv_maxplayers 8\r\nsv_mapcycle_timeout 10\r\n"
+                                 "sv_mapcycle_begin\r\n";
+        const QByteArray row = "sv_mapcycle_add a \"b\"\r\n";
+        const qsizetype rows = (core::kInitFileLimit - frame.size()) / row.size();
+        f.window->appendRotationEntries(QStringList(rows - 1, QStringLiteral("a \"b\"")));
+        f.window->mapCombo->setEditText(QStringLiteral("a"));
+        f.window->gameTypeCombo->setEditText(QStringLiteral("b"));
+        QTest::mouseClick(f.window->addGameButton, Qt::LeftButton);
+        QCOMPARE(f.window->rotationCount(), int(rows));
+
+        const QByteArray written = f.write(Via::GameFolder);
+        QCOMPARE(f.env.boxes.unexpected, 0);
+        QCOMPARE(written.size(), frame.size() + rows * row.size());
+        QVERIFY(written.size() <= core::kInitFileLimit);
+        QCOMPARE(f.load(), kSuccess);
+        QCOMPARE(f.window->rotationCount(), int(rows));
+        QCOMPARE(f.write(Via::GameFolder), written);
+
+        QTest::mouseClick(f.window->addGameButton, Qt::LeftButton);
+        f.write(Via::GameFolder);
+        QCOMPARE(f.env.boxes.texts().size(), 3);
+        QCOMPARE(f.env.boxes.texts().last(), core::tooLargeToReadBack(written.size() + row.size()).value());
+        QCOMPARE(test::readFile(f.gameInit()), written);
+    }
+
+    // The longest rotation a file can give: a file as large as the reader takes, of the shortest
+    // rows Tolvane writes. It loads whole and writes back byte for byte. The same rows with line
+    // feeds alone would grow past the limit when written with CR LF: that write is refused.
+    void largestRotationByFile()
+    {
+        Fixture f;
+        // A file at the limit of rows ended by end, the name taking the bytes the rows leave.
+        const auto atLimit = [](const QByteArray &ending) {
+            const QByteArray head = "sv_name Lan" + ending + "sv_public 1" + ending + "sv_maxplayers 8" + ending +
+                                    "sv_mapcycle_timeout 10" + ending;
+            const QByteArray row = "sv_mapcycle_add " + ending, last = "sv_mapcycle_begin" + ending;
+            const qsizetype rows = (core::kInitFileLimit - head.size() - last.size()) / row.size();
+            QByteArray file = head;
+            file.insert(8, QByteArray(core::kInitFileLimit - head.size() - last.size() - rows * row.size(), 'n'));
+            return std::pair{file + row.repeated(rows) + last, int(rows)};
+        };
+        const auto [file, rows] = atLimit("\r\n");
+        QCOMPARE(file.size(), core::kInitFileLimit);
+        test::writeFile(f.gameInit(), file);
+        QCOMPARE(f.load(), kSuccess);
+        QCOMPARE(f.window->rotationCount(), rows);
+        QCOMPARE(f.write(Via::GameFolder), file);
+
+        const auto [bare, bareRows] = atLimit("\n");
+        test::writeFile(f.gameInit(), bare);
+        QCOMPARE(f.load(), kSuccess);
+        QCOMPARE(f.window->rotationCount(), bareRows);
+        f.write(Via::GameFolder);
+        QVERIFY2(f.env.boxes.texts().last().startsWith(QStringLiteral("The server configuration file would be ")),
+                 qPrintable(f.env.boxes.texts().last()));
+        QCOMPARE(test::readFile(f.gameInit()), bare);
     }
 };
 
