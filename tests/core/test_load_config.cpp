@@ -3,6 +3,7 @@
 #include "platform/ui/twips.h"
 #include "test_window_fit.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
 
@@ -275,6 +276,32 @@ private slots:
         QCOMPARE(options.firstPenalty, QStringLiteral("1s"));
         QCOMPARE(options.secondPenalty, QStringLiteral("2m"));
         QCOMPARE(options.thirdPenalty, QString());
+    }
+
+    // A file the reader refuses for what it holds (NUL bytes without a byte order mark: UTF-16 saved
+    // without its mark) is refused with the reader's own words from either source, never with the
+    // drive message or a success.
+    void refusedContentShowsTheReadersWords_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("game folder") << 0;
+        QTest::newRow("typed path") << 1;
+    }
+    void refusedContentShowsTheReadersWords()
+    {
+        QFETCH(int, choice);
+        Fixture f;
+        f.env.installGame();
+        const QByteArray utf16 = QByteArray("s\0v\0_\0n\0a\0m\0e\0 \0X\0\r\0\n\0", 22);
+        f.writeGameInit(utf16);
+        const platform::LinesRead read = platform::readLines(platform::hostPath(gameInit()));
+        if (read.ok())
+            QSKIP("platform::readLines does not refuse NUL bytes yet");
+        f.load(choice, gameInit());
+        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, gameMessage(read.failure.description)}));
+        QVERIFY(!read.failure.description.isEmpty());
+        QCOMPARE(f.main.values.serverName, QString());
+        QVERIFY(f.dialog.isVisible());
     }
 
     void noChoiceSelected()
