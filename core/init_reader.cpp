@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <array>
 #include <cerrno>
+#include <functional>
 
 namespace core {
 namespace {
@@ -84,19 +85,21 @@ std::optional<int> checkBoxState(QStringView word)
 }
 
 // The value cut to the field's box, saying whether anything was cut.
-InitAssignment boxed(InitField field, QStringView value)
+ScanStep boxed(InitField field, QStringView value, const QString &line)
 {
     const qsizetype length = boxLength(field);
     if (length >= 0 && value.size() > length)
-        return {field, value.left(length).toString(), true};
-    return {field, value.toString(), false};
+        return {field, value.left(length), true, &line};
+    return {field, value, false, &line};
 }
 
 const InitField kPenalties[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
                                 InitField::FourthPenalty};
 
+constexpr QStringView kOne = u"1";
+
 // Scans one line; false when a key lacks its value or has a bad one.
-bool scanLine(const QString &line, QList<InitAssignment> &out)
+bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &take)
 {
     const qsizetype size = line.size();
     qsizetype begin = 0;
@@ -111,38 +114,37 @@ bool scanLine(const QString &line, QList<InitAssignment> &out)
     const Key *key = keyFor(command);
     if (!key) {
         if (command != kMapcycleBegin)
-            out.append({InitField::OtherCommand, line});
+            take({InitField::OtherCommand, line, false, &line});
         return true;
     }
     // The value starts after the one blank or tab that ends the key.
     const bool hasValue = end < size;
     const QStringView value = hasValue ? QStringView(line).mid(end + 1) : QStringView();
-    const QString one = QStringLiteral("1");
     switch (key->take) {
-    case Take::Position: out.append(boxed(key->field, value)); break;
+    case Take::Position: take(boxed(key->field, value, line)); break;
     case Take::Value: {
         if (!hasValue)
             return false;
-        InitAssignment assignment = boxed(key->field, value);
+        ScanStep step = boxed(key->field, value, line);
         if (key->field == InitField::PublicServer) {
-            if (assignment.value == QLatin1String("1"))
-                assignment.value = QStringLiteral("True");
-            else if (assignment.value == QLatin1String("0"))
-                assignment.value = QStringLiteral("False");
+            if (step.value == u"1")
+                step.value = u"True";
+            else if (step.value == u"0")
+                step.value = u"False";
         }
-        out.append(assignment);
+        take(step);
         break;
     }
     case Take::State: {
         const std::optional<int> state = hasValue ? checkBoxState(trimmedBlanks(value)) : std::nullopt;
         if (!state)
             return false;
-        out.append({key->field, QString::number(*state)});
+        take({key->field, *state == 1 ? kOne : QStringView(u"0"), false, &line});
         break;
     }
     case Take::FourValues: {
-        out.append({InitField::AdvancedMode, QString()});
-        out.append({InitField::PenaltyEnabled, one});
+        take({InitField::AdvancedMode, {}, false, &line});
+        take({InitField::PenaltyEnabled, kOne, false, &line});
         if (!hasValue)
             return false;
         qsizetype start = 0;
@@ -153,7 +155,7 @@ bool scanLine(const QString &line, QList<InitAssignment> &out)
                 while (stop < value.size() && !isSeparator(value[stop]))
                     ++stop;
             }
-            out.append(boxed(kPenalties[i], value.mid(start, stop - start)));
+            take(boxed(kPenalties[i], value.mid(start, stop - start), line));
             if (i < 3 && stop == value.size())
                 return false;
             start = stop + 1;
@@ -162,9 +164,9 @@ bool scanLine(const QString &line, QList<InitAssignment> &out)
     }
     }
     if (key->tick)
-        out.append({*key->tick, one});
+        take({*key->tick, kOne, false, &line});
     if (key->advanced)
-        out.append({InitField::AdvancedMode, QString()});
+        take({InitField::AdvancedMode, {}, false, &line});
     return true;
 }
 
@@ -228,15 +230,22 @@ QStringView commandOf(QStringView line)
 
 bool writersOwn(QStringView command) { return keyFor(command) || command == kMapcycleBegin; }
 
+std::optional<ScanFailure> scanInitLines(const QStringList &lines, const std::function<void(const ScanStep &)> &take)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!scanLine(lines[i], take))
+            return ScanFailure{i};
+    return std::nullopt;
+}
+
 ScanResult scanInitLines(const QStringList &lines)
 {
     ScanResult result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!scanLine(lines[i], result.assignments)) {
-            result.failure = ScanFailure{i};
-            break;
-        }
-    }
+    result.failure = scanInitLines(lines, [&](const ScanStep &step) {
+        // A kept line is the line itself, shared rather than copied.
+        result.assignments.append(
+            {step.field, step.field == InitField::OtherCommand ? *step.line : step.value.toString(), step.cut});
+    });
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <optional>
 
 namespace core {
@@ -77,6 +79,16 @@ QString fieldName(InitField field);
 // without the blank or tab that starts its value, a penalty with fewer than four values, and a
 // logging value that is no state of a check box stop the scan.
 ScanResult scanInitLines(const QStringList &lines);
+
+// The same scan, one step at a time, without copying a value: each is a view into its line (or a
+// fixed text) and lives as long as lines. Gives the failure, if any.
+struct ScanStep {
+    InitField field;
+    QStringView value;
+    bool cut = false;
+    const QString *line = nullptr;   // the line it comes from (an other command is the whole line)
+};
+std::optional<ScanFailure> scanInitLines(const QStringList &lines, const std::function<void(const ScanStep &)> &take);
 
 // A line's command: its first word, after any leading blanks and tabs (empty for a blank line).
 QStringView commandOf(QStringView line);

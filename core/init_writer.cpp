@@ -15,47 +15,99 @@ QStringView oneLine(const QString &value)
     return end < 0 ? QStringView(value) : QStringView(value).left(end);
 }
 
-// Builds the lines and notes each value written, with its field.
+// What build() makes: the lines, the whole text with CR LF after each line, or the values written
+// with their fields.
 class Lines {
 public:
-    explicit Lines(bool noteValues) : noting(noteValues) {}
-    void literal(QLatin1StringView line) { lines << QString(line); }
-    void value(QLatin1StringView key, InitField field, const QString &text, qsizetype row = -1)
+    enum class Make { List, Text, Values };
+    explicit Lines(Make what) : making(what) {}
+
+    void literal(QLatin1StringView whole)
     {
-        note(field, text, row);
-        QString line = key;
-        line += oneLine(text);
-        lines << line;
+        begin();
+        add(whole);
+        end();
+    }
+    void value(QLatin1StringView key, InitField field, const QString &shown, qsizetype row = -1)
+    {
+        if (note(field, shown, row))
+            return;
+        begin();
+        add(key);
+        add(oneLine(shown));
+        end();
     }
     void penalty(const AdvancedOptions &a)
     {
         const InitField fields[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
                                     InitField::FourthPenalty};
         const QString *texts[] = {&a.firstPenalty, &a.secondPenalty, &a.thirdPenalty, &a.fourthPenalty};
-        QString line = QStringLiteral("sv_tk_penalty");
-        for (int i = 0; i < 4; ++i) {
-            note(fields[i], *texts[i], -1);
-            line += QLatin1Char(' ');
-            line += oneLine(*texts[i]);
+        bool noted = false;
+        for (int i = 0; i < 4; ++i)
+            noted = note(fields[i], *texts[i], -1);
+        if (noted)
+            return;
+        begin();
+        add(QLatin1StringView("sv_tk_penalty"));
+        for (const QString *each : texts) {
+            add(QLatin1StringView(" "));
+            add(oneLine(*each));
         }
-        lines << line;
+        end();
     }
-    void command(const QString &text, qsizetype row)
+    void command(const QString &kept, qsizetype row)
     {
-        note(InitField::OtherCommand, text, row);
-        lines << oneLine(text).toString();
+        if (note(InitField::OtherCommand, kept, row))
+            return;
+        begin();
+        add(oneLine(kept));
+        end();
+    }
+    void reserve(qsizetype lineCount, qsizetype characters)
+    {
+        if (making == Make::List)
+            lines.reserve(lineCount);
+        else if (making == Make::Text)
+            text.reserve(characters + 2 * lineCount);
+        else
+            values.reserve(lineCount);
     }
 
     QStringList lines;
+    QString text;
     QList<WrittenValue> values;
 
 private:
-    void note(InitField field, const QString &text, qsizetype row)
+    // Gives whether only values are made.
+    bool note(InitField field, const QString &value, qsizetype row)
     {
-        if (noting)
-            values.append({field, row, text});
+        if (making != Make::Values)
+            return false;
+        values.append({field, row, value});
+        return true;
     }
-    bool noting;
+    void begin()
+    {
+        if (making == Make::List)
+            line.clear();
+    }
+    template <typename Text> void add(const Text &part)
+    {
+        if (making == Make::List)
+            line += part;
+        else if (making == Make::Text)
+            text += part;
+    }
+    void end()
+    {
+        if (making == Make::List)
+            lines << line;
+        else if (making == Make::Text)
+            text += QLatin1StringView("\r\n");
+    }
+
+    Make making;
+    QString line;
 };
 
 void build(const ServerSettings &s, Writer writer, Lines &out)
@@ -76,6 +128,11 @@ void build(const ServerSettings &s, Writer writer, Lines &out)
         out.value(L("sv_motd "), InitField::MotdName, s.motdName);
 
     const AdvancedOptions &a = s.advanced;
+    qsizetype characters = s.serverName.size() + s.maxPlayers.size() + s.motdName.size() + 200;
+    for (const QStringList *list : {&s.rotation, &s.otherCommands})
+        for (const QString &each : *list)
+            characters += each.size() + 16;
+    out.reserve(s.rotation.size() + s.otherCommands.size() + 16, characters);
     if (a.includeAdvanced == 1) {
         out.literal(a.logEnabled == 1 ? L("sv_logfile_enabled 1") : L("sv_logfile_enabled 0"));
         if (a.banEnabled == 1 && !a.banCount.isEmpty())
@@ -99,9 +156,30 @@ void build(const ServerSettings &s, Writer writer, Lines &out)
 
 QStringList initFileLines(const ServerSettings &settings, Writer writer)
 {
-    Lines out(false);
+    Lines out(Lines::Make::List);
     build(settings, writer, out);
     return out.lines;
+}
+
+namespace {
+
+// ASCII is the same in every 8-bit code page: a text of ASCII alone needs no table (and a file of
+// a megabyte encodes ten times faster).
+QByteArray encoded(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return platform::encode8bit(text);
+    return text.toLatin1();
+}
+
+}   // namespace
+
+QByteArray initFileBytes(const ServerSettings &settings, Writer writer)
+{
+    Lines out(Lines::Make::Text);
+    build(settings, writer, out);
+    return encoded(out.text);
 }
 
 QStringList defaultFolderLines(const ServerSettings &settings)
@@ -113,7 +191,7 @@ QStringList chosenFolderLines(const ServerSettings &settings) { return initFileL
 
 QList<WrittenValue> writtenValues(const ServerSettings &settings, Writer writer)
 {
-    Lines out(true);
+    Lines out(Lines::Make::Values);
     build(settings, writer, out);
     return out.values;
 }
@@ -129,7 +207,7 @@ QByteArray initFileBytes(const QStringList &lines)
         text += line;
         text += QLatin1String("\r\n");
     }
-    return platform::encode8bit(text);
+    return encoded(text);
 }
 
 std::optional<QString> tooLargeToReadBack(qint64 size)

@@ -40,6 +40,8 @@ QList<WrittenValue> writtenValues(const ServerSettings &settings, Writer writer)
 
 // The file's bytes: each line in the code page, followed by CR LF.
 QByteArray initFileBytes(const QStringList &lines);
+// The same for the lines the writer makes of the settings, made in one piece.
+QByteArray initFileBytes(const ServerSettings &settings, Writer writer);
 // Why a file of size bytes is not written: it is larger than the reader takes back. Nothing when
 // it fits.
 std::optional<QString> tooLargeToReadBack(qint64 size);

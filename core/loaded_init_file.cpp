@@ -1,31 +1,35 @@
 #include "core/loaded_init_file.h"
 
-#include <QHash>
+#include <array>
 
 namespace core {
 
-LoadedInitFile LoadedInitFile::fold(const ScanResult &scan)
+LoadedInitFile LoadedInitFile::read(const QStringList &lines)
 {
     LoadedInitFile loaded;
-    QHash<int, qsizetype> place;   // field -> its index in loaded.fields
-    for (const InitAssignment &assignment : scan.assignments) {
-        switch (assignment.field) {
-        case InitField::RotationEntry: loaded.rotation.append(assignment.value); continue;
-        case InitField::OtherCommand: loaded.otherCommands.append(assignment.value); continue;
-        case InitField::AdvancedMode: loaded.advancedMode = true; continue;
+    // The last step of each field, in the order the fields were first named.
+    constexpr int fieldCount = int(InitField::AdvancedMode) + 1;
+    std::array<std::optional<ScanStep>, fieldCount> last;
+    std::array<InitField, fieldCount> order{};
+    int named = 0;
+    loaded.failure = scanInitLines(lines, [&](const ScanStep &step) {
+        switch (step.field) {
+        case InitField::RotationEntry: loaded.rotation.append(step.value.toString()); return;
+        case InitField::OtherCommand: loaded.otherCommands.append(*step.line); return;
+        case InitField::AdvancedMode: loaded.advancedMode = true; return;
         default: break;
         }
-        const auto found = place.constFind(int(assignment.field));
-        if (found == place.cend()) {
-            place.insert(int(assignment.field), loaded.fields.size());
-            loaded.fields.append(assignment);
-        } else {
-            loaded.fields[*found] = assignment;
-        }
+        std::optional<ScanStep> &slot = last[std::size_t(step.field)];
+        if (!slot)
+            order[std::size_t(named++)] = step.field;
+        slot = step;
+    });
+    for (int i = 0; i < named; ++i) {
+        const ScanStep &step = *last[std::size_t(order[std::size_t(i)])];
+        loaded.fields.append({step.field, step.value.toString(), step.cut});
+        if (step.cut)
+            loaded.cutFields.append(step.field);
     }
-    for (const InitAssignment &field : loaded.fields)
-        if (field.cut)
-            loaded.cutFields.append(field.field);
     return loaded;
 }
 

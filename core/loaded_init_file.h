@@ -1,12 +1,13 @@
 #pragma once
-// What a scanned init.txt comes to once every assignment has taken effect: the last value of each
-// field, the rotation and the other commands in file order, whether advanced mode goes on, and
-// what the user is told about values cut to their boxes and lines kept aside.
+// What an init.txt comes to once every assignment of its scan has taken effect: the last value of
+// each field, the rotation and the other commands in file order, whether advanced mode goes on,
+// and what the user is told about values cut to their boxes and lines kept aside.
 #include "core/init_reader.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace core {
 
@@ -18,10 +19,13 @@ struct LoadedInitFile {
     bool advancedMode = false;
     // The fields whose last value was cut to its box, in the order first named.
     QList<InitField> cutFields;
+    // Where the scan stopped; what came before it is above.
+    std::optional<ScanFailure> failure;
 
-    // Folds the assignments of a scan, up to its failure. Applying the result gives the windows
-    // what applying every assignment in turn gives them, with each control set once.
-    static LoadedInitFile fold(const ScanResult &scan);
+    // Scans the lines (scanInitLines) and folds the assignments up to any failure, copying only
+    // the values that remain. Applying the result gives the windows what applying every assignment
+    // in turn gives them, with each control set once.
+    static LoadedInitFile read(const QStringList &lines);
 };
 
 // The box after a successful load: "Import Has Been Completed Successfully!" alone, or followed by

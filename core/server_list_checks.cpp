@@ -46,11 +46,24 @@ QString named(const WrittenValue &value)
     return QStringLiteral("Row %1 of the setting %2 (%3)").arg(value.row + 1).arg(setting, text);
 }
 
+// Printable ASCII and tabs: in every code page, and no line break.
+bool plainAscii(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x7F || (u < 0x20 && u != u'\t'))
+            return false;
+    }
+    return true;
+}
+
 std::optional<CheckFailure> firstUnwritable(const QList<WrittenValue> &values, WrittenBy writers)
 {
     for (const WrittenValue &value : values) {
         if (writers == WrittenBy::Both && value.field == InitField::MotdName)
             continue;   // only the game folder's file has it
+        if (plainAscii(value.value))
+            continue;   // most values: no need to encode them to know
         if (platform::firstLineBreak(value.value) >= 0)
             return CheckFailure{named(value) + QStringLiteral(" holds a line break, which would end its line of "
                                                               "init.txt. Please change it and try again."),

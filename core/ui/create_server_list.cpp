@@ -51,7 +51,7 @@ bool writeInitFileTo(const ServerSettings &settings, Writer writer, const QStrin
         form.focusField(failed->focus);
         return false;
     }
-    const QByteArray bytes = initFileBytes(initFileLines(settings, writer));
+    const QByteArray bytes = initFileBytes(settings, writer);
     if (const auto refusal = tooLargeToReadBack(bytes.size())) {
         platform::warn(*refusal, parent);
         return false;

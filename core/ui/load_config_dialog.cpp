@@ -90,10 +90,9 @@ void LoadConfigDialog::onLoadFileClicked()
         fail(classifyReadFailure(host, read.failure.number), read.failure.description);
         return;
     }
-    const ScanResult scan = scanInitLines(read.lines);
     // Each control is set once, with the value the file leaves in it: a file may name a key
     // thousands of times.
-    const LoadedInitFile loaded = LoadedInitFile::fold(scan);
+    const LoadedInitFile loaded = LoadedInitFile::read(read.lines);
     form.setOtherCommands(loaded.otherCommands);
     if (loaded.advancedMode)
         form.enterAdvancedMode();
@@ -101,8 +100,8 @@ void LoadConfigDialog::onLoadFileClicked()
         form.setField(assignment.field, assignment.value);
     if (!loaded.rotation.isEmpty())
         form.appendRotationEntries(loaded.rotation);
-    if (scan.failure) {
-        fail(LoadFailure::Other, scanFailureDescription(*scan.failure));
+    if (loaded.failure) {
+        fail(LoadFailure::Other, scanFailureDescription(*loaded.failure));
         return;
     }
     platform::inform(loadSuccessMessage(loaded), this);

@@ -285,7 +285,8 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(bool, advanced);
         QFETCH(QString, message);
-        const core::LoadedInitFile loaded = core::LoadedInitFile::fold(core::scanInitLines(lines));
+        const core::LoadedInitFile loaded = core::LoadedInitFile::read(lines);
+        QCOMPARE(loaded.failure.has_value(), core::scanInitLines(lines).failure.has_value());
         QStringList shownFields;
         for (const core::InitAssignment &a : loaded.fields)
             shownFields << show(a);
