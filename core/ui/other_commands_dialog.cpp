@@ -25,10 +25,10 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
                                  QStringLiteral("Commands of the server configuration file that Tolvane has no box "
                                                 "for, one a line. They are written as they stand, in this order, "
                                                 "just before sv_mapcycle_begin."),
-                                 twipsRect(120, 120, 5760, 615));
+                                 twipsRect(120, 120, 5760, 735));
     introLabel->setWordWrap(true);
 
-    commandsList = platform::place(new QListWidget(this), "commandsList", twipsRect(120, 810, 5760, 2700));
+    commandsList = platform::place(new QListWidget(this), "commandsList", twipsRect(120, 900, 5760, 2610));
     // Rows of one height: a long list is laid out without measuring every row.
     commandsList->setUniformItemSizes(true);
     commandsList->addItems(form.otherCommands());
