@@ -42,6 +42,18 @@ PY
 )
 check "every project file fortified ${unfortified:+(not: $unfortified)}" test -z "$unfortified"
 
+# The libraries and programs convert text only where the code says how (no implicit ASCII casts).
+casting=$(python3 - "$build/compile_commands.json" <<'PY'
+import json, re, sys
+for entry in json.load(open(sys.argv[1])):
+    if re.search(r"/(platform|core|maps|shell|update)/", entry["file"]) and "_autogen" not in entry["file"] \
+            and "/tests/" not in entry["file"] and "windows_adapters" not in entry["command"]:
+        if "-DQT_NO_CAST_FROM_ASCII" not in entry["command"] or "-DQT_NO_CAST_TO_ASCII" not in entry["command"]:
+            print(entry["file"])
+PY
+)
+check "no implicit text casts in the libraries ${casting:+(allowed in: $casting)}" test -z "$casting"
+
 test_symbols=$(mktemp)
 trap 'rm -f "$test_symbols"' EXIT
 for library in "$build/tests/support/libtest_hooks.a" "$build/tests/support/libtest_support.a"; do
