@@ -56,7 +56,7 @@ check "no implicit text casts in the libraries ${casting:+(allowed in: $casting)
 
 test_symbols=$(mktemp)
 trap 'rm -f "$test_symbols"' EXIT
-for library in "$build/tests/support/libtest_hooks.a" "$build/tests/support/libtest_support.a"; do
+for library in "$build"/tests/support/libtest_*.a; do
     nm -C --defined-only "$library" 2>/dev/null | awk '$2 ~ /^[TDBR]$/ { $1 = ""; $2 = ""; sub(/^  /, ""); print }'
 done | sort -u >"$test_symbols"
 check "the test libraries define symbols" test -s "$test_symbols"
