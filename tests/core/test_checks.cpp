@@ -115,47 +115,47 @@ private slots:
         row(
             "all fit", [](core::ServerSettings &) {}, both, "");
         row(
-            "server name", [&](core::ServerSettings &s) { s.serverName = outside; }, both,
+            "server name", [outside](core::ServerSettings &s) { s.serverName = outside; }, both,
             "The setting \"Server Name\"", chars, CheckFocus::ServerName);
         row(
-            "password", [&](core::ServerSettings &s) { s.serverPassword = outside; }, both,
+            "password", [outside](core::ServerSettings &s) { s.serverPassword = outside; }, both,
             "The setting \"Server Password\"", chars);
         row(
             "the failing row of the map cycle",
-            [&](core::ServerSettings &s) { s.rotation[1] = outside + QStringLiteral(" \"ctf\""); }, both,
+            [outside](core::ServerSettings &s) { s.rotation[1] = outside + QStringLiteral(" \"ctf\""); }, both,
             QStringLiteral("Row 2 of the setting \"Map Cycle\" (%1 \"ctf\")").arg(outside), chars);
         row(
             "a long row is shown shortened",
-            [&](core::ServerSettings &s) { s.rotation[0] = QString(70, QLatin1Char('m')) + outside; }, both,
+            [outside](core::ServerSettings &s) { s.rotation[0] = QString(70, QLatin1Char('m')) + outside; }, both,
             QStringLiteral("Row 1 of the setting \"Map Cycle\" (%1...)").arg(QString(60, QLatin1Char('m'))), chars);
-        row("penalty written", withAdvanced([&](core::AdvancedOptions &a) {
+        row("penalty written", withAdvanced([outside](core::AdvancedOptions &a) {
                 a.penaltyEnabled = 1;
                 a.fourthPenalty = outside;
             }),
             both, "The setting \"Team Kill Penalty, 4th Time\"", chars);
-        row("penalty unticked: not written", withAdvanced([&](core::AdvancedOptions &a) { a.fourthPenalty = outside; }),
-            both, "");
+        row("penalty unticked: not written",
+            withAdvanced([outside](core::AdvancedOptions &a) { a.fourthPenalty = outside; }), both, "");
         row(
             "advanced not included: not written",
-            [&](core::ServerSettings &s) {
+            [outside](core::ServerSettings &s) {
                 s.advanced.banEnabled = s.advanced.penaltyEnabled = 1;
                 s.advanced.banCount = s.advanced.firstPenalty = outside;
             },
             both, "");
         row(
-            "message of the day, before the folder is chosen", [&](core::ServerSettings &s) { s.motdName = outside; },
-            both, "");
+            "message of the day, before the folder is chosen",
+            [outside](core::ServerSettings &s) { s.motdName = outside; }, both, "");
         row(
-            "message of the day, game folder", [&](core::ServerSettings &s) { s.motdName = outside; }, game,
+            "message of the day, game folder", [outside](core::ServerSettings &s) { s.motdName = outside; }, game,
             "The setting \"MOTD Name\"", chars);
         row(
-            "message of the day, chosen folder: not written", [&](core::ServerSettings &s) { s.motdName = outside; },
-            chosen, "");
+            "message of the day, chosen folder: not written",
+            [outside](core::ServerSettings &s) { s.motdName = outside; }, chosen, "");
         row(
-            "public text, game folder: written as 0", [&](core::ServerSettings &s) { s.publicServer = outside; }, game,
-            "");
+            "public text, game folder: written as 0", [outside](core::ServerSettings &s) { s.publicServer = outside; },
+            game, "");
         row(
-            "public text, chosen folder", [&](core::ServerSettings &s) { s.publicServer = outside; }, chosen,
+            "public text, chosen folder", [outside](core::ServerSettings &s) { s.publicServer = outside; }, chosen,
             "The setting \"Public Server?\"", chars);
         row(
             "a vertical tab in the name", [](core::ServerSettings &s) { s.serverName = QStringLiteral("a\vb"); }, both,
@@ -171,7 +171,7 @@ private slots:
             chosen, "Row 2 of the setting \"Other Commands\" (a...)", lineBreak);
         row(
             "an other command outside the code page",
-            [&](core::ServerSettings &s) { s.otherCommands = {QStringLiteral("say ") + outside}; }, both,
+            [outside](core::ServerSettings &s) { s.otherCommands = {QStringLiteral("say ") + outside}; }, both,
             QStringLiteral("Row 1 of the setting \"Other Commands\" (say %1)").arg(outside), chars);
     }
     void writable()
