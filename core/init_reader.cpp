@@ -267,7 +267,7 @@ LoadFailure classifyReadFailure(const QString &hostPath, int number)
     QFile file(hostPath);
     if (!hostPath.isEmpty() && QFileInfo(hostPath).isFile() && file.open(QIODevice::ReadOnly)) {
         for (qint64 total = 0; total <= kInitFileLimit;) {
-            const QByteArray chunk = file.read(64 * 1024);
+            const QByteArray chunk = file.read(qint64(64) * 1024);
             if (file.error() != QFileDevice::NoError)
                 break;
             if (chunk.isEmpty())

@@ -56,7 +56,7 @@ struct ScanResult {
 
 // The largest init.txt read back, and so the largest the writers write: every file Tolvane writes
 // reads back. A rotation of some 28,000 rows fits.
-inline constexpr qint64 kInitFileLimit = 1024 * 1024;
+inline constexpr qint64 kInitFileLimit = qint64(1024) * 1024;
 
 // The most characters a single-line box of the windows holds (the toolkit's own limit).
 inline constexpr qsizetype kTextBoxLength = 32767;

@@ -132,6 +132,7 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("load") || mode == QLatin1String("write")) {
         bench.copyIn(args.value(2));
         std::vector<double> seconds;
+        seconds.reserve(5);
         for (int i = 0; i < 5; ++i) {
             if (mode == QLatin1String("load")) {
                 seconds.push_back(bench.load());
@@ -173,10 +174,12 @@ int main(int argc, char **argv)
         w.mapCombo->setCurrentIndex(0);
         w.gameTypeCombo->setCurrentIndex(0);
         std::vector<double> adds;
+        adds.reserve(5);
         for (int i = 0; i < 5; ++i)
             adds.push_back(timed(w, [&] { QTest::mouseClick(w.addGameButton, Qt::LeftButton); }));
         report("add-game", *std::max_element(adds.begin(), adds.end()));
         std::vector<double> deletes;
+        deletes.reserve(5);
         for (int i = 0; i < 5; ++i) {
             w.rotationList->setCurrentRow(rows / 2);
             deletes.push_back(timed(w, [&] { QTest::mouseClick(w.deleteGameButton, Qt::LeftButton); }));
