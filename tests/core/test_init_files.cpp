@@ -174,6 +174,35 @@ private slots:
         QCOMPARE(f.write(via), expected);
     }
 
+    // A loaded value is cut to its box's length, and told; the lengths the reader uses are the
+    // boxes' own, so that no box cuts a value without a word.
+    void boxLengthsAreTheWindowsOwn()
+    {
+        Fixture f;
+        using F = core::InitField;
+        f.window->enterAdvancedMode();   // loads the advanced options unseen
+        const std::pair<F, const char *> boxes[] = {{F::ServerName, "serverNameEdit"},
+                                                    {F::PublicServer, "publicServerCombo"},
+                                                    {F::MaxPlayers, "maxPlayersEdit"},
+                                                    {F::ServerPassword, "serverPasswordEdit"},
+                                                    {F::RconPassword, "rconPasswordEdit"},
+                                                    {F::MotdName, "motdNameEdit"},
+                                                    {F::BanCount, "banCountEdit"},
+                                                    {F::CooldownSeconds, "cooldownSecondsEdit"},
+                                                    {F::GraceLimit, "graceLimitEdit"},
+                                                    {F::FirstPenalty, "firstPenaltyCombo"},
+                                                    {F::SecondPenalty, "secondPenaltyCombo"},
+                                                    {F::ThirdPenalty, "thirdPenaltyCombo"},
+                                                    {F::FourthPenalty, "fourthPenaltyCombo"}};
+        for (const auto &[field, name] : boxes) {
+            QLineEdit *edit = f.window->findChild<QLineEdit *>(QLatin1String(name));
+            if (auto *combo = f.window->findChild<QComboBox *>(QLatin1String(name)))
+                edit = combo->lineEdit();
+            QVERIFY2(edit, name);
+            QCOMPARE(qsizetype(edit->maxLength()), core::boxLength(field));
+        }
+    }
+
     // The Configuration menu's "Other Commands..." shows the lines a file left aside; what the user
     // removes and adds there is what both writers write.
     void otherCommandsFromTheMenu()
