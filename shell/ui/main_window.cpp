@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QDir>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -35,6 +36,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <algorithm>
+#include <array>
 
 namespace shell {
 namespace {
@@ -193,8 +196,6 @@ void MainWindow::buildControls()
     deleteGameButton =
         button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
     rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
-    // Rows of one height: an append lays out the list without measuring every row's text.
-    rotationList->setUniformItemSizes(true);
     // Only the frame's caption is bold.
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
@@ -304,7 +305,7 @@ void MainWindow::setField(core::InitField field, const QString &value)
     case InitField::ServerPassword: serverPasswordEdit->setText(value); return;
     case InitField::RconPassword: rconPasswordEdit->setText(value); return;
     case InitField::MotdName: motdNameEdit->setText(value); return;
-    case InitField::RotationEntry: rotationList->addItem(value); return;
+    case InitField::RotationEntry: appendRotationEntries({value}); return;
     case InitField::MapcycleTimeout: mapcycleTimeout = value; return;
     case InitField::OtherCommand: keptCommands.append(value); return;
     case InitField::AdvancedMode: return;
@@ -328,9 +329,40 @@ void MainWindow::focusField(core::CheckFocus field)
 
 int MainWindow::rotationCount() const { return rotationList->count(); }
 
-void MainWindow::clearRotation() { rotationList->clear(); }
+void MainWindow::clearRotation()
+{
+    rotationList->clear();
+    rotationList->setGridSize(QSize());
+}
 
-void MainWindow::appendRotationEntries(const QStringList &entries) { rotationList->addItems(entries); }
+void MainWindow::appendRotationEntries(const QStringList &entries)
+{
+    rotationList->addItems(entries);
+    // The rows lie on a grid as wide as the widest row, so that an append lays the list out
+    // without measuring every row again, and no row is cut (the scroll bar shows it whole). Each
+    // new row is measured once, from its glyphs' advances.
+    if (rotationList->count() == 0)
+        return;
+    const QFontMetrics metrics(rotationList->font());
+    std::array<int, 128> ascii{};
+    for (char16_t c = 0; c < ascii.size(); ++c)
+        ascii[c] = metrics.horizontalAdvance(QChar(c));
+    const auto width = [&](const QString &text) {
+        int sum = 0;
+        for (QChar c : text)
+            sum += c.unicode() < ascii.size() ? ascii[c.unicode()] : metrics.horizontalAdvance(c);
+        return sum;
+    };
+    int widest = 0;
+    for (const QString &entry : entries)
+        widest = std::max(widest, width(entry));
+    // What the list adds around a row's text, from the first row; two pixels for kerning.
+    const QSize first = rotationList->sizeHintForIndex(rotationList->model()->index(0, 0));
+    const int frame = first.width() - width(rotationList->item(0)->text()) + 2;
+    const QSize grid(std::max({rotationList->gridSize().width(), first.width(), widest + frame}), first.height());
+    if (grid != rotationList->gridSize())
+        rotationList->setGridSize(grid);
+}
 
 bool MainWindow::removeSelectedRotationEntry()
 {

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -201,6 +202,32 @@ private slots:
             QVERIFY2(edit, name);
             QCOMPARE(qsizetype(edit->maxLength()), core::boxLength(field));
         }
+    }
+
+    // The rotation list lays its rows out without measuring each again, yet shows every row whole:
+    // a long row anywhere can be scrolled to its end, however the rows came (a load, Add Game).
+    void theRotationListCutsNoRow()
+    {
+        Fixture f;
+        QListWidget *list = f.window->rotationList;
+        const QString longRow = QStringLiteral("[H3] Sandtrap Revisited, the second version \"Capture The Flag Pro\"");
+        f.window->appendRotationEntries({QStringLiteral("a \"b\""), longRow, QStringLiteral("c \"d\"")});
+        f.window->appendRotationEntries(QStringList(1000, QStringLiteral("bloodgulch \"ctf\"")));
+        f.window->setField(core::InitField::RotationEntry, QStringLiteral("x \"y\""));
+        QCoreApplication::processEvents();
+        for (int row : {0, 1, 2, 1003}) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
+                     qPrintable(list->item(row)->text()));
+        }
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+
+        f.window->clearRotation();
+        f.window->appendRotationEntries({QStringLiteral("a \"b\""), QStringLiteral("c \"d\"")});
+        QCoreApplication::processEvents();
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(),
+                 list->visualRect(list->model()->index(0, 0)).bottom() + 1);
     }
 
     // The Configuration menu's "Other Commands..." shows the lines a file left aside; what the user
