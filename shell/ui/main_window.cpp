@@ -345,8 +345,8 @@ void MainWindow::appendRotationEntries(const QStringList &entries)
         return;
     const QFontMetrics metrics(rotationList->font());
     std::array<int, 128> ascii{};
-    for (char16_t c = 0; c < ascii.size(); ++c)
-        ascii[c] = metrics.horizontalAdvance(QChar(c));
+    for (std::size_t c = 0; c < ascii.size(); ++c)
+        ascii[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
     const auto width = [&](const QString &text) {
         int sum = 0;
         for (QChar c : text)
