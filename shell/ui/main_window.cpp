@@ -7,6 +7,7 @@
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
+#include "core/ui/row_grid.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QDir>
 #include <QGroupBox>
 #include <QInputDialog>
@@ -36,8 +36,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-#include <algorithm>
-#include <array>
 
 namespace shell {
 namespace {
@@ -332,36 +330,14 @@ int MainWindow::rotationCount() const { return rotationList->count(); }
 void MainWindow::clearRotation()
 {
     rotationList->clear();
-    rotationList->setGridSize(QSize());
+    core::resetRowGrid(rotationList);
 }
 
 void MainWindow::appendRotationEntries(const QStringList &entries)
 {
     rotationList->addItems(entries);
-    // The rows lie on a grid as wide as the widest row, so that an append lays the list out
-    // without measuring every row again, and no row is cut (the scroll bar shows it whole). Each
-    // new row is measured once, from its glyphs' advances.
-    if (rotationList->count() == 0)
-        return;
-    const QFontMetrics metrics(rotationList->font());
-    std::array<int, 128> ascii{};
-    for (std::size_t c = 0; c < ascii.size(); ++c)
-        ascii[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
-    const auto width = [&](const QString &text) {
-        int sum = 0;
-        for (QChar c : text)
-            sum += c.unicode() < ascii.size() ? ascii[c.unicode()] : metrics.horizontalAdvance(c);
-        return sum;
-    };
-    int widest = 0;
-    for (const QString &entry : entries)
-        widest = std::max(widest, width(entry));
-    // What the list adds around a row's text, from the first row; two pixels for kerning.
-    const QSize first = rotationList->sizeHintForIndex(rotationList->model()->index(0, 0));
-    const int frame = first.width() - width(rotationList->item(0)->text()) + 2;
-    const QSize grid(std::max({rotationList->gridSize().width(), first.width(), widest + frame}), first.height());
-    if (grid != rotationList->gridSize())
-        rotationList->setGridSize(grid);
+    // An append then lays the list out without measuring every row again, and cuts no row.
+    core::fitRowGrid(rotationList, entries);
 }
 
 bool MainWindow::removeSelectedRotationEntry()
