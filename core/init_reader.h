@@ -75,9 +75,10 @@ QString fieldName(InitField field);
 // "sv_tk_penalty" takes four values split at single blanks or tabs, the fourth running to the end of
 // the line. A key word anywhere else in a line sets nothing. A line whose command is no key is kept
 // whole as an other command; so is a key in another letter case. Lines of blanks and tabs only are
-// neither. "sv_mapcycle_begin" is the writers' own last line and is taken by neither. A value key
-// without the blank or tab that starts its value, a penalty with fewer than four values, and a
-// logging value that is no state of a check box stop the scan.
+// neither. "sv_mapcycle_begin" is the writers' own last line and is taken by neither. A key
+// without the blank or tab that starts its value stops the scan, but for "sv_name" and
+// "sv_mapcycle_add", which then take an empty value (as they always have); so do a penalty with
+// fewer than four values and a logging value that is no state of a check box.
 ScanResult scanInitLines(const QStringList &lines);
 
 // The same scan, one step at a time, without copying a value: each is a view into its line (or a
