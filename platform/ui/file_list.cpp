@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "platform/ui/file_list.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -158,7 +158,7 @@ void MotdDialog::onLoadFileClicked()
         return;
     }
     // Opened by the host path itself; the question shows it with the system's separators.
-    const QString hostFile = QDir(fileList->folder()).filePath(name);
+    const QString hostFile = platform::hostFileIn(fileList->folder(), name);
     const QString shown = QDir::toNativeSeparators(hostFile);
     if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown, this))
         return;
