@@ -560,6 +560,8 @@ Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 max
     return writeBytes(hostPath, bytes);
 }
 
+bool beginsAsByteOrderMark(const QString &line) { return byteOrderMark(encode8bit(line.left(3))).markLength > 0; }
+
 QString oldFileNote(const Failure &failure, const QString &fileName)
 {
     switch (failure.oldFile) {

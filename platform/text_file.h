@@ -78,6 +78,8 @@ LinesRead readFirstLine(const QString &hostPath, qint64 maxBytes = kTextFileLimi
 //   "þÿ"), which would be read back as Unicode (EILSEQ);
 // - a file larger than maxBytes, the limit its reader takes (EFBIG).
 Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 maxBytes = kTextFileLimit);
+// Whether a line written first in a file would be read back as a byte order mark.
+bool beginsAsByteOrderMark(const QString &line);
 // The same for raw bytes, written as they are: no check of their content or size.
 Failure writeBytes(const QString &hostPath, const QByteArray &bytes);
 

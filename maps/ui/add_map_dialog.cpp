@@ -3,6 +3,7 @@
 #include "maps/map_files.h"
 
 #include "platform/dialogs.h"
+#include "platform/folder_listing.h"
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
 #include "platform/ui/file_list.h"
@@ -119,7 +120,7 @@ void AddMapDialog::onMoveClicked()
         return;
     const MoveOutcome moved = moveMapFile(source, target);
     if (moved.result != MoveResult::Moved)
-        warnCopyFailed(moved.failure, moved.result == MoveResult::DeleteFailed);
+        warnCopyFailed(undecodableOr(moved.failure), moved.result == MoveResult::DeleteFailed);
     showFolderAsItIs();
 }
 
@@ -129,8 +130,15 @@ void AddMapDialog::onCopyClicked()
     if (!chosenFile(source, target))
         return;
     if (const platform::Failure failure = copyMapFile(source, target); failure.number != 0)
-        warnCopyFailed(failure, false);
+        warnCopyFailed(undecodableOr(failure), false);
     showFolderAsItIs();
+}
+
+platform::Failure AddMapDialog::undecodableOr(platform::Failure failure) const
+{
+    if (fileList->undecodableNames().contains(fileList->selectedName()))
+        failure.description = platform::undecodableNameDescription();
+    return failure;
 }
 
 void AddMapDialog::showFolderAsItIs()

@@ -46,6 +46,8 @@ private:
     bool chosenFile(QString &source, QString &target);
     // The failure box, with the system's reason; copied: a move whose copy is in the maps folder.
     void warnCopyFailed(const platform::Failure &failure, bool copied);
+    // The failure of the chosen file, or why a file whose name the host cannot decode fails.
+    platform::Failure undecodableOr(platform::Failure failure) const;
     // After a copy or move: the file list as the folder now is, the chosen file still chosen.
     void showFolderAsItIs();
     platform::DriveFolderMemory driveFolders;

@@ -5,6 +5,7 @@
 #include "maps/map_sizes.h"
 
 #include "platform/dialogs.h"
+#include "platform/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/form_layout.h"
 #include "platform/paths.h"
@@ -121,7 +122,20 @@ void MapManagementDialog::showEvent(QShowEvent *event)
 
 void MapManagementDialog::listMapsFolder()
 {
-    if (mapList->setFolder(mapsFolder()) || missingFolderTold)
+    if (mapList->setFolder(mapsFolder())) {
+        // Listed, not hidden, but told: such a map's size is unknown, and it cannot be deleted here.
+        const QStringList odd = mapList->undecodableNames();
+        if (!odd.isEmpty() && odd != undecodableTold) {
+            undecodableTold = odd;
+            platform::warn(QStringLiteral("These maps have names that are not valid text on this system (they are "
+                                          "not UTF-8), so their sizes cannot be read and they cannot be deleted "
+                                          "here; please rename them:\r\n") +
+                               odd.join(QStringLiteral("\r\n")),
+                           this);
+        }
+        return;
+    }
+    if (missingFolderTold)
         return;
     // Told once per opening: the list then stays empty and every later step says what it can.
     missingFolderTold = true;
@@ -206,8 +220,10 @@ void MapManagementDialog::deleteMap(const QString &name)
 {
     // The file listed, in the folder listed: the name is not parsed again as a path.
     const std::optional<QString> path = fileInFolder(mapList->folder(), name);
-    const DeleteOutcome outcome =
+    DeleteOutcome outcome =
         path ? deleteMapFile(*path) : DeleteOutcome{DeleteResult::Missing, platform::fileFailure(ENOENT, 0, QString())};
+    if (mapList->undecodableNames().contains(name))
+        outcome.failure.description = platform::undecodableNameDescription();
     switch (outcome.result) {
     case DeleteResult::Deleted: break;
     case DeleteResult::Missing:

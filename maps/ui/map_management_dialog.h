@@ -66,6 +66,7 @@ private:
     bool missingFolderTold = false;
     QString shownMap;   // the map the name and size labels show; empty while they show the captions
     bool totalsShown = false;
+    QStringList undecodableTold;   // the names told of as not decodable, so that each list is told once
 };
 
 // Opens MapManagementDialog modally over parent.

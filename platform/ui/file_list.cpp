@@ -29,13 +29,14 @@ void FileList::announce(int row)
 
 bool FileList::setFolder(const QString &hostFolder)
 {
-    const auto listed = listFiles(hostFolder, filePattern);
+    const auto listed = listFolderFiles(hostFolder, filePattern);
     if (!listed)
         return false;
     current = hostFolder;
     quiet = true;
     clear();
-    names = *listed;
+    names = listed->names;
+    undecodable = listed->undecodable;
     addItems(names);
     setCurrentRow(-1);
     quiet = false;

@@ -2,6 +2,7 @@
 #include "maps/ui/add_map_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 
+#include "platform/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/twips.h"
 #include "test_env.h"
@@ -21,6 +22,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::Answer;
 using platform::Buttons;
@@ -353,6 +356,41 @@ private slots:
         QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("30 MB"));
         QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("5 MB"));
         QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 2"));
+    }
+
+    // A map whose name is not UTF-8 is listed and counted, and the user is told why it cannot be
+    // sized or deleted here.
+    void mapsWhoseNamesAreNotUtf8AreShownAndTold()
+    {
+        test::TestEnv env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/MyMap.map", MB);
+        const QByteArray raw = QFile::encodeName(env.mapsDir()) + "/caf\xE9.map";
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const struct Unlink {
+            QByteArray path;
+            ~Unlink() { ::unlink(path.constData()); }
+        } removeAfterwards{raw};
+        const QString shown = QStringLiteral("caf\uFFFD.map");
+        maps::MapManagementDialog form;
+        open(form);
+        QCOMPARE(form.mapList->fileNames(), (QStringList{shown, "MyMap.map"}));
+        QCOMPARE(env.boxes.texts().size(), 1);
+        QVERIFY(env.boxes.texts()[0].endsWith(QStringLiteral("please rename them:\r\n") + shown));
+        press(form, "getInformationButton");
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 2"));
+
+        env.boxes.clear();
+        form.mapList->select(rowOf(form.mapList, shown));
+        env.boxes.queueAnswer(Answer::Yes);
+        press(form, "deleteMapsButton");
+        QCOMPARE(env.boxes.texts().value(1),
+                 notFound + QStringLiteral("\r\n\r\nError Description: ") + platform::undecodableNameDescription());
+        QCOMPARE(::access(raw.constData(), F_OK), 0);
+        // Listed again after the deletion: told once for the same names.
+        QCOMPARE(env.boxes.texts().size(), 2);
     }
 
     void missingMapsFolderIsToldOnce()
