@@ -7,6 +7,8 @@
 #include "core/server_settings.h"
 #include "platform/app_info.h"
 #include "platform/ui/links.h"
+#include "platform/ui/program_activation.h"
+#include "platform/ui/program_close_request.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/ui/twips.h"
@@ -25,6 +27,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -97,6 +100,8 @@ private slots:
     void readingALongRotationSelectsOnce();
     void quitting_data();
     void quitting();
+    void closeRequestClosesWindowsInOrder();
+    void runningInstanceComesToTheFront();
 
 private:
     // The suite keeps one sandbox: the settings store fixes its folder on first use.
@@ -770,6 +775,72 @@ void MainWindowTest::quitting()
     QCOMPARE(env.boxes.boxes.size(), 1);
     QCOMPARE(env.boxes.boxes.first().kind, test::BoxRecord::Kind::End);
     QCOMPARE(env.boxes.boxes.first().exitCode, 0);
+}
+
+namespace {
+// The names of the windows hidden meanwhile, in order.
+class HiddenWindows : public QObject {
+public:
+    HiddenWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            names.append(watched->objectName());
+        return false;
+    }
+};
+}   // namespace
+
+void MainWindowTest::closeRequestClosesWindowsInOrder()
+{
+    // Open at the request: the message-of-the-day editor with a message typed, and a question over it.
+    HiddenWindows hidden;
+    int answer = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        QVERIFY(editor && editor->objectName() == QLatin1String("MotdDialog"));
+        QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("messageEdit")), QStringLiteral("typed"));
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Tolvane"), QStringLiteral("Sure?"),
+                             QMessageBox::Yes | QMessageBox::No, editor);
+        question.setObjectName(QStringLiteral("question"));
+        QTimer::singleShot(0, [this] { platform::closeProgramOnRequest(form.get()); });
+        answer = question.exec();
+    });
+    QTest::mouseClick(form->includeMotdButton, Qt::LeftButton);
+
+    QCOMPARE(hidden.names, (QStringList{"question", "MotdDialog", "MainWindow"}));
+    QCOMPARE(answer, int(QMessageBox::No));   // closing approves nothing
+    QVERIFY(!QFile::exists(env.haloDir() + QStringLiteral("/motd.txt")));
+    // Nothing asked; the program ends as Quit ends it.
+    QCOMPARE(env.boxes.boxes.size(), 1);
+    QCOMPARE(env.boxes.boxes.first().kind, test::BoxRecord::Kind::End);
+    QCOMPARE(env.boxes.boxes.first().exitCode, 0);
+}
+
+void MainWindowTest::runningInstanceComesToTheFront()
+{
+    form->showMinimized();
+    QVERIFY(form->isMinimized());
+    QCOMPARE(platform::bringProgramToFront(form.get()), form.get());
+    QVERIFY(!form->isMinimized());
+    QVERIFY(form->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+
+    // With a window open over the main window, that window is in front.
+    QString front;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *shown = platform::bringProgramToFront(form.get()))
+            front = shown->objectName();
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    form->includeMotdButton->click();
+    QCOMPARE(front, QStringLiteral("MotdDialog"));
+    QVERIFY(!platform::bringProgramToFront(nullptr));
+    QVERIFY(env.boxes.boxes.isEmpty());
 }
 
 namespace {
