@@ -240,7 +240,9 @@ void ProgramTest::shippedProgramIgnoresTheBoxScript()
     for (const auto &[program, hooked] : {std::pair{"Tolvane", false}, std::pair{"Tolvane_for_tests", true}}) {
         QFile file(build + QLatin1Char('/') + QLatin1String(program));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().contains(test::BoxLogDialogs::kVariable), hooked);
+        const QByteArray code = file.readAll();
+        for (const char *variable : {test::BoxLogDialogs::kVariable, "TOLVANE_WINDOW_LOG", "TOLVANE_PRESS"})
+            QVERIFY2(code.contains(variable) == hooked, variable);
     }
     // And it answers no box from the script: a copy under a wrong name, which the test build
     // refuses at once through the script (renamedCopyIsRefused), shows its refusal to the user
