@@ -88,8 +88,9 @@ bool bringToFront(std::uint32_t processId, const std::wstring &imageFileName)
     if (search.found == nullptr)
         return false;
     AllowSetForegroundWindow(static_cast<DWORD>(processId));
+    // Asked, not waited for: a running instance that hangs must not hang the later start too.
     if (IsIconic(search.found))
-        ShowWindow(search.found, SW_RESTORE);
+        ShowWindowAsync(search.found, SW_RESTORE);
     HWND front = GetLastActivePopup(search.found);
     if (front == nullptr || !IsWindowVisible(front))
         front = search.found;

@@ -11,10 +11,11 @@ namespace platform::win {
 bool isOwnProgram(std::uint32_t processId, const std::wstring &imageFileName);
 
 // Brings the process's main window (its topmost shown window that no other window owns) to the
-// front, restored when it is minimised, with the window it last made active in front of it (an
-// open box or modal window). Only a process that isOwnProgram is touched. The caller must be
-// allowed the foreground (the program the user is using); the process is also allowed to take it
-// itself. False when no shown window was found or Windows refused the foreground.
+// front, with the window it last made active (an open box or modal window) in front of it; a
+// minimised one is asked to restore, without waiting on it. Only a process that isOwnProgram is
+// touched. The caller must be allowed the foreground (the program the user is using); the process
+// is also allowed to take it itself. False when no shown window was found or Windows refused the
+// foreground.
 bool bringToFront(std::uint32_t processId, const std::wstring &imageFileName);
 
 }   // namespace platform::win

@@ -112,5 +112,8 @@ int main(int argc, char **argv)
         Q_UNUSED(front);
 #endif
     });
-    return app.exec();
+    const int exitCode = app.exec();
+    // The windows go before the watcher: it no longer asks after them.
+    closeRequests.setWatchedWindows({});
+    return exitCode;
 }
