@@ -30,9 +30,9 @@ void closeProgramOnRequest(QWidget *mainWindow)
     for (QWidget *window : QApplication::topLevelWidgets())
         if (window != mainWindow && window->isVisible())
             dismiss(window);
-    // Hidden, not closed: the main window's own close ends the program, which follows here once.
-    if (mainWindow != nullptr)
-        mainWindow->hide();
+    // The main window goes with the program. Hiding it first would show nothing more, and costs
+    // time where hiding a window waits on the window manager (Wine without one waits 2 s a window),
+    // time that the asking updater gives the program before it ends it.
     endProgram(0);
 }
 

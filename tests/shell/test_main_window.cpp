@@ -811,7 +811,7 @@ void MainWindowTest::closeRequestClosesWindowsInOrder()
     });
     QTest::mouseClick(form->includeMotdButton, Qt::LeftButton);
 
-    QCOMPARE(hidden.names, (QStringList{"question", "MotdDialog", "MainWindow"}));
+    QCOMPARE(hidden.names, (QStringList{"question", "MotdDialog"}));
     QCOMPARE(answer, int(QMessageBox::No));   // closing approves nothing
     QVERIFY(!QFile::exists(env.haloDir() + QStringLiteral("/motd.txt")));
     // Nothing asked; the program ends as Quit ends it.

@@ -301,24 +301,25 @@ void ProgramTest::terminateSignalIsACloseRequest()
 void ProgramTest::closeRequestClosesTheWindowsInOrder_data()
 {
     QTest::addColumn<QString>("press");
-    QTest::addColumn<QString>("openWindow");   // shown before the request
+    QTest::addColumn<QString>("shownBefore");   // the window log's last line before the request
     QTest::addColumn<QStringList>("closed");   // in the order they close
+    // The main window closes last, as the program ends.
     QTest::newRow("main window") << ""
-                                 << "MainWindow" << QStringList{"hidden MainWindow"};
+                                 << "hidden SplashScreen" << QStringList{};
     QTest::newRow("message of the day editor") << "includeMotdButton"
-                                               << "MotdDialog" << QStringList{"hidden MotdDialog", "hidden MainWindow"};
+                                               << "shown MotdDialog" << QStringList{"hidden MotdDialog"};
     QTest::newRow("splash") << ""
-                            << "SplashScreen" << QStringList{"hidden SplashScreen"};
+                            << "shown SplashScreen" << QStringList{"hidden SplashScreen"};
 }
 
 void ProgramTest::closeRequestClosesTheWindowsInOrder()
 {
     QFETCH(QString, press);
-    QFETCH(QString, openWindow);
+    QFETCH(QString, shownBefore);
     QFETCH(QStringList, closed);
     Sandbox sandbox;
     QProcess *tolvane = sandbox.start(sandbox.install(), press);
-    QTRY_VERIFY_WITH_TIMEOUT(sandbox.windowLog().contains(QStringLiteral("shown ") + openWindow), mainWindowTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(sandbox.windowLog().contains(shownBefore), mainWindowTimeout);
     const qsizetype before = sandbox.windowLog().size();
 
     tolvane->terminate();   // SIGTERM, as the updater sends it
@@ -331,7 +332,7 @@ void ProgramTest::closeRequestClosesTheWindowsInOrder()
     QVERIFY(!QFile::exists(sandbox.lockFile()));
     QVERIFY(!QFile::exists(sandbox.path(QStringLiteral("prefix/drive_c/Program Files/Microsoft Games/Halo Custom "
                                                        "Edition/motd.txt"))));
-    if (openWindow == QLatin1String("SplashScreen")) {
+    if (shownBefore == QLatin1String("shown SplashScreen")) {
         QTest::qWait(6000);   // past the splash's time: no main window opened after all
         QVERIFY(sandbox.storedVersion().isEmpty());
     }
