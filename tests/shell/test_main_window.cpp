@@ -82,6 +82,7 @@ private slots:
     void helpTexts();
     void editingKeysEditTextBoxes_data();
     void editingKeysEditTextBoxes();
+    void editingKeysInTheMessageOfTheDayEditor();
     void menuShortcutsActOutsideTextBoxes_data();
     void menuShortcutsActOutsideTextBoxes();
     void menusHaveAccessKeys();
@@ -493,6 +494,33 @@ void MainWindowTest::editingKeysEditTextBoxes()
     // No About box, and no start of the updater, which would have said that it is missing.
     QCOMPARE(env.boxes.boxes.size(), 0);
     QVERIFY(form->isVisible());
+}
+
+void MainWindowTest::editingKeysInTheMessageOfTheDayEditor()
+{
+    // The editor opened from here: its box has the keys, the main window's menu none of them.
+    QString copied, afterCut;
+    QTimer::singleShot(0, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        QWidget *box = editor ? editor->findChild<QWidget *>(QStringLiteral("messageEdit")) : nullptr;
+        if (!box)
+            return;
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_C})
+            QTest::keyClick(box, key, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        afterCut = box->property("plainText").toString();
+        editor->close();
+    });
+    form->includeMotdButton->click();
+    QCOMPARE(copied, QStringLiteral("abc"));
+    QCOMPARE(afterCut, QStringLiteral("abcabc"));   // cut, undone, pasted at the end
+    QVERIFY(env.boxes.boxes.isEmpty());
 }
 
 void MainWindowTest::menuShortcutsActOutsideTextBoxes_data()
