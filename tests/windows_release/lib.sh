@@ -122,6 +122,8 @@ window_control() {
     return "${PIPESTATUS[0]}"
 }
 window_log() { tr -d '\r' <"$scratch/window_control.log" 2>/dev/null | tail -n 20; }
+# Every window shown now, with its buttons, for a failure's message.
+windows_shown() { "$wine" "$HELPERS/window_control.exe" list 2>&1 | tr -d '\r'; }
 
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane'
 

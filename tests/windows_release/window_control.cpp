@@ -14,10 +14,11 @@
 //   keys   brings it to the front and types into it: each KEY is "text:CHARACTERS", or a key
 //          name (tab, enter, escape, space, end, home, backspace, delete, f4, up, down, or a
 //          letter or digit) with "ctrl+", "shift+" and "alt+" before it, or "wait:MILLISECONDS".
+// The verb list (no caption) writes every visible window and its buttons to standard error.
 // Ends with 0 once done, 1 when the window or the control did not appear within SECONDS.
 //
 // Usage: window_control.exe press|state CAPTION BUTTON SECONDS | type CAPTION TEXT SECONDS
-//                           | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY...
+//                           | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list
 #include <windows.h>
 
 #include <cstdio>
@@ -243,9 +244,13 @@ int wmain(int argc, wchar_t **argv)
     const bool withControl = argc == 5 && (verb == L"press" || verb == L"state" || verb == L"type");
     const bool plain = argc == 4 && (verb == L"close" || verb == L"find" || verb == L"texts" || verb == L"copy");
     const bool keys = argc >= 5 && verb == L"keys";
+    if (argc == 2 && verb == L"list") {
+        EnumWindows(listWindow, 0);
+        return 0;
+    }
     if (!withControl && !plain && !keys) {
         std::fputs("usage: window_control.exe press|state CAPTION BUTTON SECONDS | type CAPTION TEXT SECONDS\n"
-                   "       | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY...\n",
+                   "       | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list\n",
                    stderr);
         return 2;
     }
