@@ -25,6 +25,8 @@ Target amd64-unicode
 !pragma warning disable 9000
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
+; Drawn at the screen's own resolution, not scaled up blurred.
+ManifestDPIAware true
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
