@@ -111,7 +111,7 @@ Function ${PREFIX}WaitWhileRunning
       Goto check
     ${EndIf}
     MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-      "Tolvane is running ($R0).$\r$\n$\r$\nPlease close Tolvane and its updater, then press Retry. Cancel stops here and changes nothing." \
+      "$R0 is running.$\r$\n$\r$\nPlease close Tolvane and its updater, then press Retry. Cancel stops here and changes nothing." \
       /SD IDCANCEL IDRETRY check
     StrCpy $R2 "cancel"
     Goto done

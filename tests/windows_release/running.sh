@@ -23,7 +23,8 @@ question="Please close Tolvane and its updater, then press Retry. Cancel stops h
 box_asks() { # WHEN
     local texts
     texts=$(window_control texts "$setup" 15) || fail_windows "$1: no box"
-    grep -qxF -- "$question" <<<"$texts" || fail_windows "$1: the box does not ask to close Tolvane: $texts"
+    grep -qxF -- "$question" <<<"$texts" && grep -q 'Tolvane\.exe is running\.$' <<<"$texts" ||
+        fail_windows "$1: the box does not ask to close Tolvane: $texts"
 }
 
 "$wine" "$NEWER/Setup.exe" >"$scratch/setup.log" 2>&1 &
