@@ -1,4 +1,4 @@
-#include "init_reader.h"
+#include "core/init_reader.h"
 
 #include <QFileInfo>
 #include <QStringView>
@@ -47,7 +47,7 @@ const Key *keyFor(QStringView word)
 // whole line up front (a line may be megabytes long).
 class WordCursor {
 public:
-    explicit WordCursor(const QString &line) : line(line) { findEnd(); }
+    explicit WordCursor(const QString &text) : line(text) { findEnd(); }
     QStringView word() const { return QStringView(line).mid(start, end - start); }
     bool hasNext() const { return end < line.size(); }   // a blank follows this word
     void next()

@@ -1,7 +1,7 @@
 #pragma once
 // Reading init.txt back: the word scanner over the file's lines, and the outcome of a failed open.
 // No window here: the scanner says what to set, in order, and the load window applies it.
-#include "server_settings.h"
+#include "core/server_settings.h"
 
 #include <QList>
 #include <QString>

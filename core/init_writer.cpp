@@ -1,4 +1,4 @@
-#include "init_writer.h"
+#include "core/init_writer.h"
 
 #include "platform/paths.h"
 

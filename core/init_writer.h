@@ -1,7 +1,7 @@
 #pragma once
 // The lines of init.txt, as a pure function of the settings, for each of the two writers, and the
 // start script that runs the server on it.
-#include "server_settings.h"
+#include "core/server_settings.h"
 
 #include <QStringList>
 

@@ -2,9 +2,9 @@
 // What the rest of the program may do with the main window: read the settings it shows, set them
 // one by one, edit the rotation and fill the map and game type boxes. The main window implements it
 // over its own controls; tests use an in-memory form.
-#include "init_reader.h"
-#include "server_list_checks.h"
-#include "server_settings.h"
+#include "core/init_reader.h"
+#include "core/server_list_checks.h"
+#include "core/server_settings.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "server_launch.h"
+#include "core/server_launch.h"
 
-#include "init_writer.h"
+#include "core/init_writer.h"
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"

@@ -1,8 +1,8 @@
-#include "server_list_checks.h"
+#include "core/server_list_checks.h"
 
 #include "platform/text_file.h"
 
-#include "server_settings.h"
+#include "core/server_settings.h"
 
 namespace core {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The checks made before settings are taken: those of "Create Server List" before anything is
 // written, and those of the advanced options' Ok, each in its fixed order.
-#include "server_settings.h"
+#include "core/server_settings.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,4 +1,4 @@
-#include "server_settings.h"
+#include "core/server_settings.h"
 
 #include <QLocale>
 

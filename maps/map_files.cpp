@@ -1,4 +1,4 @@
-#include "map_files.h"
+#include "maps/map_files.h"
 
 #include <QByteArray>
 #include <QDir>

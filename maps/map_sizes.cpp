@@ -1,4 +1,4 @@
-#include "map_sizes.h"
+#include "maps/map_sizes.h"
 
 namespace maps {
 namespace {

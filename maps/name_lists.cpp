@@ -1,4 +1,4 @@
-#include "name_lists.h"
+#include "maps/name_lists.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
-#include "random_draw.h"
+#include "maps/random_draw.h"
 
 #include "core/server_settings.h"
-#include "name_lists.h"
+#include "maps/name_lists.h"
 
 #include <cmath>
 #include <memory>

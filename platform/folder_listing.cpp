@@ -1,6 +1,6 @@
-#include "folder_listing.h"
+#include "platform/folder_listing.h"
 
-#include "paths.h"
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>

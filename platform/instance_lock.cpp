@@ -1,6 +1,6 @@
-#include "instance_lock.h"
+#include "platform/instance_lock.h"
 
-#include "dialogs.h"
+#include "platform/dialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>

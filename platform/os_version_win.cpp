@@ -1,5 +1,5 @@
 // The Windows version query. Win32 and the standard library only.
-#include "os_version.h"
+#include "platform/os_version.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // The program's view of running processes on Windows, over the Toolhelp layer.
-#include "process_list.h"
-#include "process_list_win.h"
+#include "platform/process_list.h"
+#include "platform/process_list_win.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #undef UNICODE
 #undef _UNICODE
 
-#include "process_list_win.h"
+#include "platform/process_list_win.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

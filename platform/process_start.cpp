@@ -1,4 +1,4 @@
-#include "process_start.h"
+#include "platform/process_start.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #ifdef Q_OS_WIN
-#include "process_start_win.h"
+#include "platform/process_start_win.h"
 #endif
 
 namespace platform {

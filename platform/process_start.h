@@ -1,6 +1,6 @@
 #pragma once
 // Starting another program: detached, not waited for, arguments as a list (never a shell string).
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 // Window states of started programs. Win32 and the standard library only.
-#include "process_start_win.h"
+#include "platform/process_start_win.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -1,10 +1,11 @@
 #pragma once
 // 8-bit text files: the one line rule of the system, CR LF endings, size limits, whole and atomic
 // replacement.
-#include "failure.h"
+#include "platform/failure.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 
 namespace platform {
@@ -13,6 +14,16 @@ namespace platform {
 // of the line. A last line without a break counts; no bytes, no lines. A UTF-8 byte order mark at
 // the start is skipped.
 QList<QByteArray> splitLines(const QByteArray &bytes);
+
+// Whether c ends a line of text anywhere Unicode says so: CR, LF, VT, FF, NEL (U+0085) and the
+// line and paragraph separators (U+2028, U+2029). A single-line value holds none of them.
+constexpr bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == u'\r' || u == u'\n' || u == u'\v' || u == u'\f' || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+// The index of the first line break of text by isLineBreak, or -1.
+qsizetype firstLineBreak(QStringView text);
 
 // The 8-bit code page of text files: Windows-1252 off Windows (every byte maps to one character
 // and back), the ANSI code page on Windows.

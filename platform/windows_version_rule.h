@@ -1,7 +1,7 @@
 #pragma once
 // Which Windows versions Tolvane agrees to run on. Standard C++ only, so that the Windows build,
 // the start-up check and the Windows test program share this one copy.
-#include "os_version.h"
+#include "platform/os_version.h"
 
 #include <cstdint>
 

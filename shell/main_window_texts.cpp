@@ -1,4 +1,4 @@
-#include "main_window_texts.h"
+#include "shell/main_window_texts.h"
 
 namespace shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "motd_rules.h"
+#include "shell/motd_rules.h"
 
 #include "platform/text_file.h"
 

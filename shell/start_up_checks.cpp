@@ -1,6 +1,25 @@
-#include "start_up_checks.h"
+#include "shell/start_up_checks.h"
 
+#include "platform/instance_lock.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
+
+namespace shell {
+
+StartUpChecks StartUpChecks::forThisProgram()
+{
+    StartUpChecks checks;
+    checks.anotherInstanceRunning = &platform::anotherInstanceRunning;
+    checks.programFileName = QCoreApplication::applicationFilePath();
+#ifdef Q_OS_WIN
+    checks.cutExtension = true;
+#endif
+    checks.queryWindowsVersion = &platform::queryWindowsVersion;
+    return checks;
+}
+
+}   // namespace shell
 
 namespace shell::startUpRules {
 

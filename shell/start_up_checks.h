@@ -5,6 +5,22 @@
 #include "platform/windows_version_rule.h"
 
 #include <QString>
+#include <functional>
+
+namespace shell {
+
+// Where the start-up checks look; tests put their own answers in.
+struct StartUpChecks {
+    std::function<bool()> anotherInstanceRunning;
+    QString programFileName;
+    bool cutExtension = false;   // whether program files carry an extension to cut (Windows)
+    std::function<platform::OsVersionRecord()> queryWindowsVersion;
+
+    // This process: its instance lock, its own file and the platform's version query.
+    static StartUpChecks forThisProgram();
+};
+
+}   // namespace shell
 
 namespace shell::startUpRules {
 

@@ -1,4 +1,4 @@
-#include "check_rules.h"
+#include "update/check_rules.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "http_fetch.h"
+#include "update/http_fetch.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>

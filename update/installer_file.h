@@ -2,7 +2,7 @@
 // The installer as it is downloaded: a file of its own beside Setup.exe, named Setup.exe only once
 // it has been verified. Until then an older Setup.exe stays as it was, and a download that fails,
 // is cut off, refused or cancelled leaves nothing behind. QtCore only.
-#include "http_fetch.h"
+#include "update/http_fetch.h"
 
 #include "platform/failure.h"
 

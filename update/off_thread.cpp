@@ -1,4 +1,4 @@
-#include "off_thread.h"
+#include "update/off_thread.h"
 
 #include <QEventLoop>
 #include <QMetaObject>

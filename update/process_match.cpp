@@ -1,6 +1,6 @@
-#include "process_match.h"
+#include "update/process_match.h"
 
-#include "image_name_rule.h"
+#include "update/image_name_rule.h"
 
 #include <string_view>
 

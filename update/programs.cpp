@@ -1,8 +1,8 @@
-#include "programs.h"
+#include "update/programs.h"
 
 #include "build_settings.h"
 
-#include "process_match.h"
+#include "update/process_match.h"
 
 #include "platform/process_list.h"
 

@@ -1,6 +1,6 @@
-#include "progress_model.h"
+#include "update/progress_model.h"
 
-#include "check_rules.h"
+#include "update/check_rules.h"
 
 #include <cmath>
 

@@ -15,9 +15,10 @@
 #include "update/installer_file.h"
 #include "update/off_thread.h"
 #include "update/signature.h"
-#include "update/update_window.h"
+#include "update/ui/updater_window.h"
 
 #include "platform/dialogs.h"
+#include "scripted_dialogs.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -128,7 +129,7 @@ int main(int argc, char **argv)
     }
     if (args.size() == 5 && args[1] == "chain") {
         platform::setAppDir(args[3]);
-        platform::ScriptedDialogs boxes;
+        test::ScriptedDialogs boxes;
         platform::setDialogs(&boxes);
         boxes.queueAnswer(platform::Answer::Yes);
         update::UpdaterConfig config = update::UpdaterConfig::built();

@@ -1,7 +1,7 @@
-#include "core/advanced_options_window.h"
-#include "platform/twips.h"
+#include "core/ui/advanced_options_dialog.h"
+#include "platform/ui/twips.h"
 #include "test_env.h"
-#include "../maps/test_window_fit.h"
+#include "test_window_fit.h"
 
 #include <QApplication>
 #include <QCheckBox>

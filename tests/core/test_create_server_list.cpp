@@ -1,6 +1,6 @@
-#include "core/create_server_list.h"
+#include "core/ui/create_server_list.h"
 #include "core/init_writer.h"
-#include "core/save_file_window.h"
+#include "core/ui/save_file_dialog.h"
 #include "core/server_launch.h"
 #include "platform/paths.h"
 #include "test_create_fixture.h"

@@ -1,5 +1,5 @@
 #include "core/init_writer.h"
-#include "core/load_config_window.h"
+#include "core/ui/load_config_dialog.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "memory_main_form.h"

@@ -1,6 +1,6 @@
 // Copying, moving and deleting map files: nothing is lost when the file system says no.
 #include "maps/map_files.h"
-#include "../platform/test_mount_fixture.h"
+#include "test_mount_fixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The map management window and the window that adds maps, driven through their controls.
-#include "maps/add_map_window.h"
-#include "maps/map_management_window.h"
+#include "maps/ui/add_map_dialog.h"
+#include "maps/ui/map_management_dialog.h"
 
-#include "platform/file_controls.h"
-#include "platform/twips.h"
+#include "platform/ui/file_list.h"
+#include "platform/ui/twips.h"
 #include "test_env.h"
 #include "test_window_fit.h"
 #include "window_controls.h"
@@ -180,7 +180,7 @@ private slots:
 
         QCOMPARE(env.boxes.texts(), asked);
         QCOMPARE(env.boxes.unexpected, 0);
-        for (const platform::BoxRecord &box : env.boxes.boxes) {
+        for (const test::BoxRecord &box : env.boxes.boxes) {
             QCOMPARE(box.icon, Icon::Exclamation);
             QCOMPARE(box.buttons, box.text == requiredRefusal ? Buttons::Ok : Buttons::YesNo);
         }

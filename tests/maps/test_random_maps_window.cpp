@@ -1,7 +1,7 @@
 // The random selection window against a main window held in memory, driven through its controls.
-#include "maps/random_maps_window.h"
+#include "maps/ui/random_maps_dialog.h"
 #include "memory_main_form.h"
-#include "platform/twips.h"
+#include "platform/ui/twips.h"
 #include "test_env.h"
 #include "test_window_fit.h"
 #include "window_controls.h"

@@ -1,5 +1,5 @@
 // Loading the map and game type boxes, Add Game and Del Game, against a main window held in memory.
-#include "maps/rotation_controls.h"
+#include "maps/ui/rotation_actions.h"
 #include "memory_main_form.h"
 #include "platform/app_info.h"
 #include "test_env.h"
@@ -79,7 +79,7 @@ void TestRotation::loadEndsWhenAListIsMissing()
     QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
     QCOMPARE(env.boxes.boxes[0].text, kMissing + platform::appInfo::makerWebAddress());
     QVERIFY(!platform::appInfo::makerWebAddress().isEmpty());
-    QCOMPARE(env.boxes.boxes[1].kind, platform::BoxRecord::Kind::End);
+    QCOMPARE(env.boxes.boxes[1].kind, test::BoxRecord::Kind::End);
     // Neither box is half filled from the list that could be read.
     QVERIFY(form.maps.isEmpty());
     QVERIFY(form.gameTypes.isEmpty());
@@ -132,7 +132,7 @@ void TestRotation::loadEndsWhenAListIsTooLarge()
                                               "or download it at ")
                                    .arg(named);
     QCOMPARE(env.boxes.boxes[0].text, text + platform::appInfo::makerWebAddress());
-    QCOMPARE(env.boxes.boxes[1].kind, platform::BoxRecord::Kind::End);
+    QCOMPARE(env.boxes.boxes[1].kind, test::BoxRecord::Kind::End);
     QCOMPARE(test::readFile(env.appDir() + "/" + large), bytes);
     QVERIFY(form.maps.isEmpty());
     QVERIFY(form.gameTypes.isEmpty());

@@ -1,10 +1,10 @@
 // "Update Map List": the folder asked for, the save question, the rebuilt list and the notice.
-#include "maps/notice_window.h"
-#include "maps/rotation_controls.h"
+#include "maps/ui/map_list_notice_dialog.h"
+#include "maps/ui/rotation_actions.h"
 #include "memory_main_form.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
-#include "platform/twips.h"
+#include "platform/ui/twips.h"
 #include "test_window_fit.h"
 #include "test_env.h"
 
@@ -15,8 +15,8 @@
 #include <QTest>
 
 using platform::Answer;
-using platform::BoxRecord;
 using platform::Icon;
+using test::BoxRecord;
 
 namespace {
 const QString kTitle = QStringLiteral("Halo CE Path");

@@ -1,6 +1,7 @@
-#include "platform/box_log_dialogs.h"
+#include "box_log_dialogs.h"
 #include "platform/dialogs.h"
-#include "platform/qt_dialogs.h"
+#include "scripted_dialogs.h"
+#include "platform/ui/qt_dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,9 +12,9 @@
 #include <QTimer>
 
 using platform::Answer;
-using platform::BoxRecord;
 using platform::Buttons;
 using platform::Icon;
+using test::BoxRecord;
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -23,7 +24,7 @@ private slots:
 
     void scriptedAnswererRecordsAndAnswers()
     {
-        platform::ScriptedDialogs boxes;
+        test::ScriptedDialogs boxes;
         platform::setDialogs(&boxes);
         boxes.queueAnswers({Answer::Yes, Answer::No});
         boxes.queueInput(QStringLiteral("typed"));
@@ -101,11 +102,11 @@ private slots:
         answers.write("Yes\r\n\r\ntyped\r\n\r\n");
         answers.close();
 
-        qunsetenv(platform::BoxLogDialogs::kVariable);
-        QVERIFY(!platform::BoxLogDialogs::installFromEnvironment());
-        qputenv(platform::BoxLogDialogs::kVariable, script.toLocal8Bit());
+        qunsetenv(test::BoxLogDialogs::kVariable);
+        QVERIFY(!test::BoxLogDialogs::installFromEnvironment());
+        qputenv(test::BoxLogDialogs::kVariable, script.toLocal8Bit());
         {
-            const auto hook = platform::BoxLogDialogs::installFromEnvironment();
+            const auto hook = test::BoxLogDialogs::installFromEnvironment();
             QVERIFY(hook);
             QCOMPARE(&platform::dialogs(), hook.get());
             platform::warn(QStringLiteral("tab\there\r\nnext \\ end"));
@@ -115,7 +116,7 @@ private slots:
                      QStringLiteral("typed"));
             QVERIFY(!platform::askYesNo(QStringLiteral("third?"), nullptr, Icon::Critical));   // none left
         }
-        qunsetenv(platform::BoxLogDialogs::kVariable);
+        qunsetenv(test::BoxLogDialogs::kVariable);
         // Gone with its owner: the real boxes are back, not a dangling answerer.
         QVERIFY(dynamic_cast<platform::QtDialogs *>(&platform::dialogs()));
 

@@ -1,6 +1,6 @@
 // The shared window pieces: typed text in drop-down lists, the fixed dialogs' title bars,
 // setting a list's text and centring.
-#include "platform/form_layout.h"
+#include "platform/ui/form_layout.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -6,11 +6,11 @@
 #include "core/init_reader.h"
 #include "core/server_settings.h"
 #include "platform/app_info.h"
-#include "platform/links.h"
+#include "platform/ui/links.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
-#include "platform/twips.h"
-#include "shell/main_window.h"
+#include "platform/ui/twips.h"
+#include "shell/ui/main_window.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -602,8 +602,8 @@ void MainWindowTest::updateMapListReadsTheDefaultMapsFolder()
 
     QTest::mouseClick(form->updateMapListButton, Qt::LeftButton);
     QCOMPARE(env.boxes.boxes.size(), 2);
-    const platform::BoxRecord &input = env.boxes.boxes.first();
-    QCOMPARE(input.kind, platform::BoxRecord::Kind::Input);
+    const test::BoxRecord &input = env.boxes.boxes.first();
+    QCOMPARE(input.kind, test::BoxRecord::Kind::Input);
     QCOMPARE(input.title, QStringLiteral("Halo CE Path"));
     QCOMPARE(input.initial, platform::mapsDir());
     QCOMPARE(env.boxes.texts(), QStringList{QStringLiteral("Your maps have been updated!")});
@@ -644,7 +644,7 @@ void MainWindowTest::quitting()
         form->findChild<QAction *>(way)->trigger();
     // The program ends at once: no question first.
     QCOMPARE(env.boxes.boxes.size(), 1);
-    QCOMPARE(env.boxes.boxes.first().kind, platform::BoxRecord::Kind::End);
+    QCOMPARE(env.boxes.boxes.first().kind, test::BoxRecord::Kind::End);
     QCOMPARE(env.boxes.boxes.first().exitCode, 0);
 }
 

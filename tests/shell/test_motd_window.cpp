@@ -1,6 +1,6 @@
 // The message-of-the-day window: loading the whole message, the budget in the box, saving, characters
 // that cannot be saved, the width and the picker.
-#include "shell/motd_window.h"
+#include "shell/ui/motd_dialog.h"
 #include "test_env.h"
 
 #include <QApplication>
@@ -316,7 +316,7 @@ private slots:
         w.messageEdit->setMessage(QStringLiteral("hello"));
         QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(env.boxes.boxes.size(), 1);
-        const platform::BoxRecord box = env.boxes.boxes.first();
+        const test::BoxRecord box = env.boxes.boxes.first();
         QCOMPARE(box.icon, Icon::Exclamation);
         const QString start = QStringLiteral(
             "There was an error in saving the motd.txt file to the halo ce directory, please verify you have "

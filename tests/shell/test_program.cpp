@@ -1,7 +1,7 @@
 // The built Tolvane started whole, as a user starts it: each test gives it an App_Dir, a Wine
 // prefix, a configuration folder and a home of its own, and answers its boxes through the box
 // script, whose log records every box and the program's end.
-#include "platform/box_log_dialogs.h"
+#include "box_log_dialogs.h"
 #include "platform/instance_lock.h"
 #include "shell/start_up_checks.h"
 
@@ -65,7 +65,7 @@ public:
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
         environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-        environment.insert(QLatin1String(platform::BoxLogDialogs::kVariable), path(QStringLiteral("boxes")));
+        environment.insert(QLatin1String(test::BoxLogDialogs::kVariable), path(QStringLiteral("boxes")));
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setWorkingDirectory(dir.path());
@@ -102,7 +102,7 @@ private:
 
 QStringList refusal(const QString &message)
 {
-    return {QStringLiteral("message\texclamation\tok\t") + platform::BoxLogDialogs::escaped(message),
+    return {QStringLiteral("message\texclamation\tok\t") + test::BoxLogDialogs::escaped(message),
             QStringLiteral("end\t1")};
 }
 
@@ -215,7 +215,7 @@ void ProgramTest::shippedProgramIgnoresTheBoxScript()
     for (const auto &[program, hooked] : {std::pair{"Tolvane", false}, std::pair{"Tolvane_for_tests", true}}) {
         QFile file(build + QLatin1Char('/') + QLatin1String(program));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().contains(platform::BoxLogDialogs::kVariable), hooked);
+        QCOMPARE(file.readAll().contains(test::BoxLogDialogs::kVariable), hooked);
     }
     // And it answers no box from the script: a copy under a wrong name, which the test build
     // refuses at once through the script (renamedCopyIsRefused), shows its refusal to the user

@@ -5,7 +5,7 @@
 #include "platform/instance_lock.h"
 #include "platform/os_version.h"
 #include "shell/start_up_checks.h"
-#include "shell/splash_window.h"
+#include "shell/ui/splash_screen.h"
 
 #include <QEventLoop>
 #include <QLabel>
@@ -125,7 +125,7 @@ void StartUpTest::refusals()
     splash.closeTimer->setInterval(50);   // the tick would fall inside the box below
 
     bool timerRanDuringBox = true;
-    env.boxes.onBox = [&](const platform::BoxRecord &) {
+    env.boxes.onBox = [&](const test::BoxRecord &) {
         timerRanDuringBox = splash.closeTimer->isActive();
         // The box stays open well past the tick.
         QEventLoop open;

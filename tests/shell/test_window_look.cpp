@@ -1,10 +1,10 @@
 // What the program sets up before its first window: the boxes' title without touching captions,
 // and the fonts the windows are laid out in.
-#include "shell/window_look.h"
+#include "shell/ui/window_look.h"
 
-#include "platform/app_fonts.h"
+#include "platform/ui/app_fonts.h"
 #include "platform/dialogs.h"
-#include "platform/form_layout.h"
+#include "platform/ui/form_layout.h"
 
 #include <QApplication>
 #include <QFile>

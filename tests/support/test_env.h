@@ -2,6 +2,7 @@
 // A sandbox for one test: temporary Wine prefix, configuration folder and App_Dir, and the
 // scripted answerer installed for every box. Nothing touches the real home folder.
 #include "platform/dialogs.h"
+#include "scripted_dialogs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,7 +27,7 @@ public:
     // Creates the game folder with haloce.exe (the sign that the game is installed).
     void installGame();
 
-    platform::ScriptedDialogs boxes;
+    test::ScriptedDialogs boxes;
 
 private:
     QTemporaryDir dir;

@@ -6,7 +6,7 @@
 #include "update/check_rules.h"
 #include "update/http_fetch.h"
 #include "update/signature.h"
-#include "update/update_window.h"
+#include "update/ui/updater_window.h"
 
 #include "platform/settings_store.h"
 
@@ -22,8 +22,8 @@
 
 #include <cerrno>
 
-using platform::BoxRecord;
 using platform::Icon;
+using test::BoxRecord;
 using test::Route;
 
 namespace {

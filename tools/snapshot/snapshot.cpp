@@ -7,10 +7,11 @@
 // (tests/windows_release/snapshot.sh).
 #include "snapshot.h"
 
-#include "shell/main_window.h"
-#include "shell/window_look.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/window_look.h"
 
 #include "platform/dialogs.h"
+#include "scripted_dialogs.h"
 #include "platform/paths.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ int main(int argc, char **argv)
 
     QApplication app(argc, argv);
     shell::prepareApplication();
-    platform::ScriptedDialogs boxes;
+    test::ScriptedDialogs boxes;
     platform::setDialogs(&boxes);
     fillSandbox(sandbox.path());
 

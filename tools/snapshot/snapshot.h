@@ -1,7 +1,7 @@
 #pragma once
 // The windows that the snapshot command renders. Adding a window is one line in
 // snapshot_windows.cpp: a file name and how to construct the window ready to show.
-#include "shell/main_window.h"
+#include "shell/ui/main_window.h"
 
 #include <QString>
 #include <QWidget>

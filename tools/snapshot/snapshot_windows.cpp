@@ -1,19 +1,19 @@
 #include "snapshot.h"
 
-#include "core/advanced_options_window.h"
-#include "core/load_config_window.h"
-#include "core/save_file_window.h"
-#include "maps/add_map_window.h"
-#include "maps/map_management_window.h"
-#include "maps/notice_window.h"
-#include "maps/random_maps_window.h"
+#include "core/ui/advanced_options_dialog.h"
+#include "core/ui/load_config_dialog.h"
+#include "core/ui/save_file_dialog.h"
+#include "maps/ui/add_map_dialog.h"
+#include "maps/ui/map_management_dialog.h"
+#include "maps/ui/map_list_notice_dialog.h"
+#include "maps/ui/random_maps_dialog.h"
 #include "maps/random_draw.h"
 #include "platform/paths.h"
-#include "shell/main_window.h"
-#include "shell/motd_window.h"
-#include "shell/splash_window.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/motd_dialog.h"
+#include "shell/ui/splash_screen.h"
 
-#include "update/update_window.h"
+#include "update/ui/updater_window.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

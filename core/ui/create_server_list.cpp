@@ -1,0 +1,73 @@
+#include "core/ui/create_server_list.h"
+
+#include "core/init_writer.h"
+#include "core/ui/save_file_dialog.h"
+#include "core/server_launch.h"
+#include "core/server_list_checks.h"
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+#include <QLocale>
+
+namespace core {
+namespace {
+
+// The main window's offer to start the server; its failure is reported like a failed write.
+void startServer(MainForm &form)
+{
+    reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent());
+}
+
+}   // namespace
+
+void createServerList(MainForm &form)
+{
+    const ServerSettings settings = form.settings();
+    auto failed = firstFailedCheck(settings.serverName, settings.maxPlayers, int(settings.rotation.size()),
+                                   QLocale().decimalPoint());
+    if (!failed)
+        failed = codePageCheck(settings);
+    if (failed) {
+        platform::warn(failed->message, form.boxParent());
+        form.focusField(failed->focus);
+        return;
+    }
+    if (platform::askYesNo(overwriteQuestion(), form.boxParent()))
+        writeInitFile(form);
+    else
+        platform::inform(notSetNotice(), form.boxParent());
+}
+
+void writeInitFile(MainForm &form)
+{
+    QWidget *parent = form.boxParent();
+    if (!platform::askYesNo(QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"),
+                            parent)) {
+        bool started = false;
+        {
+            SaveFileDialog window(form, parent);
+            window.exec();
+            started = window.startedServer();
+        }
+        // A second server on the same port would fail: offer the start only when none was made.
+        if (!started)
+            startServer(form);
+        return;
+    }
+    if (!gameInstalled()) {
+        platform::warn(QStringLiteral("Warning: The default halo ce directory does not appear to exist! "
+                                      "Please select the option to manually set where to put the server "
+                                      "configuration file"),
+                       parent);
+        return;
+    }
+    const QString file = platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")));
+    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(form.settings())), parent))
+        return;
+    platform::inform(QStringLiteral("Server Setup Created Successfully!"), parent);
+    startServer(form);
+}
+
+}   // namespace core

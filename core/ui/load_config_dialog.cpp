@@ -1,0 +1,118 @@
+#include "core/ui/load_config_dialog.h"
+
+#include "platform/dialogs.h"
+#include "platform/ui/form_layout.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/ui/twips.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cerrno>
+#include <cstring>
+
+namespace core {
+
+LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
+{
+    using platform::button;
+    using platform::label;
+    using platform::twipsRect;
+    platform::setUpFixedDialog(this, "LoadConfigDialog", QStringLiteral("Load Tolvane"),
+                               platform::OuterTwips{4695, 2655});
+    setFont(platform::tahoma(8.25));
+
+    introLabel = label(this, "introLabel",
+                       QStringLiteral("Use this utility to load a server configuration file from either the "
+                                      "halo directory, or from a specified place..."),
+                       twipsRect(120, 120, 4365, 615));
+    introLabel->setWordWrap(true);
+
+    loadFromLabel =
+        platform::boldLabel(this, "loadFromLabel", QStringLiteral("Load File From:"), twipsRect(120, 900, 1455, 255));
+
+    loadFromCombo = platform::place(new QComboBox(this), "loadFromCombo", twipsRect(1680, 855, 2805, 315));
+    loadFromCombo->addItems({QStringLiteral("Halo CE Directory"), QStringLiteral("A Specified Path")});
+    loadFromCombo->setCurrentIndex(0);
+
+    specifiedPathLabel =
+        label(this, "specifiedPathLabel", QStringLiteral("Specified Path:"), twipsRect(120, 1320, 1455, 255));
+    specifiedPathEdit = platform::textBox(this, "specifiedPathEdit", twipsRect(1680, 1290, 2805, 285));
+
+    loadFileButton = button(this, "loadFileButton", QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
+    loadFileButton->setDefault(true);
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(3150, 1740, 1335, 375));
+    connect(loadFileButton, &QPushButton::clicked, this, &LoadConfigDialog::onLoadFileClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &LoadConfigDialog::onCancelClicked);
+
+    platform::centreOnScreen(this);
+}
+
+void LoadConfigDialog::onCancelClicked() { reject(); }
+
+void LoadConfigDialog::onLoadFileClicked()
+{
+    if (!platform::askYesNo(QStringLiteral("If you have any information currently in the main server "
+                                           "configuration window, it will be replaced with the loaded "
+                                           "files information. Are you sure you want to do this?"),
+                            this)) {
+        platform::inform(QStringLiteral("No information has been loaded"), this);
+        return;
+    }
+    form.clearRotation();
+
+    LoadSource source;
+    QString path;
+    switch (loadFromCombo->currentIndex()) {
+    case 0:
+        source = LoadSource::GameFolder;
+        path = platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt"));
+        break;
+    case 1:
+        source = LoadSource::SpecifiedPath;
+        path = specifiedPathEdit->text();
+        break;
+    default: platform::warn(QStringLiteral("Choose a valid item from the list!"), this); return;
+    }
+
+    const auto fail = [&](LoadFailure failure, const QString &description) {
+        platform::warn(loadFailureMessage(failure, source, specifiedPathEdit->text(), description), this);
+    };
+    const QString host = platform::hostPath(path);
+    const platform::LinesRead read =
+        host.isEmpty() ? platform::LinesRead{{}, {ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))}}
+                       : platform::readLines(host, kInitFileLimit);
+    if (!read.ok()) {
+        fail(read.failure.number == EFBIG ? LoadFailure::TooLarge : classifyOpenFailure(host),
+             read.failure.description);
+        return;
+    }
+    const ScanResult scan = scanInitLines(read.lines);
+    bool advancedDone = false;   // advanced mode already switched on by this load
+    for (const InitAssignment &assignment : scan.assignments) {
+        if (assignment.field != InitField::AdvancedMode) {
+            form.setField(assignment.field, assignment.value);
+            continue;
+        }
+        // Switching on again would change nothing, and a file may name advanced keys many times.
+        if (!advancedDone)
+            form.enterAdvancedMode();
+        advancedDone = true;
+    }
+    if (scan.failure) {
+        fail(LoadFailure::Other, scanFailureDescription(*scan.failure));
+        return;
+    }
+    platform::inform(QStringLiteral("Import Has Been Completed Successfully!"), this);
+    accept();
+}
+
+void showLoadConfigDialog(MainForm &form)
+{
+    LoadConfigDialog window(form, form.boxParent());
+    window.exec();
+}
+
+}   // namespace core

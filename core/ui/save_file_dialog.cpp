@@ -1,0 +1,106 @@
+#include "core/ui/save_file_dialog.h"
+
+#include "core/init_writer.h"
+#include "core/server_launch.h"
+
+#include "platform/dialogs.h"
+#include "platform/ui/drive_list.h"
+#include "platform/ui/folder_list.h"
+#include "platform/ui/form_layout.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/ui/twips.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace core {
+namespace {
+
+using platform::boldLabel;
+
+}   // namespace
+
+SaveFileDialog::SaveFileDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
+{
+    using platform::button;
+    using platform::place;
+    using platform::textBox;
+    using platform::twipsRect;
+    platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"), platform::OuterTwips{4680, 6135});
+
+    promptLabel = boldLabel(this, "promptLabel",
+                            QStringLiteral("Please choose where you would like to save the server "
+                                           "configuration file..."),
+                            twipsRect(120, 120, 4350, 615));
+    promptLabel->setWordWrap(true);
+    driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 800, 4350, 315));
+    folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1200, 4350, 2505));
+    folderLabel = boldLabel(this, "folderLabel", QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
+    folderEdit = textBox(this, "folderEdit", twipsRect(120, 4080, 4350, 315));
+    fileNameLabel = boldLabel(this, "fileNameLabel", QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
+    fileNameEdit = textBox(this, "fileNameEdit", twipsRect(120, 4770, 4350, 315));
+    fileNameEdit->setText(QStringLiteral("init.txt"));
+    saveHereButton = button(this, "saveHereButton", QStringLiteral("Save Here"), twipsRect(120, 5250, 2115, 375));
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(2355, 5250, 2115, 375));
+    saveHereButton->setDefault(true);
+
+    // The program's current folder, shown even when it cannot be listed.
+    const QString start = QDir::currentPath();
+    driveList->showFolder(start);
+    folderList->setFolder(start);
+    showFolder(folderList->folder().isEmpty() ? start : folderList->folder());
+
+    connect(driveList, &platform::DriveList::driveChanged, this, &SaveFileDialog::onDriveChanged);
+    connect(folderList, &platform::FolderList::folderChanged, this, &SaveFileDialog::onFolderChanged);
+    connect(saveHereButton, &QPushButton::clicked, this, &SaveFileDialog::onSaveHereClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &SaveFileDialog::onCancelClicked);
+
+    platform::centreOnScreen(this);
+}
+
+void SaveFileDialog::showFolder(const QString &hostFolder)
+{
+    folderEdit->setText(QDir::toNativeSeparators(hostFolder));
+    driveFolders.remember(hostFolder);
+}
+
+void SaveFileDialog::onDriveChanged(const platform::Drive &drive)
+{
+    if (!driveFolders.show(*folderList, drive)) {
+        platform::warn(QStringLiteral("This drive was unable to be accessed!"), this);
+        return;
+    }
+    showFolder(folderList->folder());
+}
+
+void SaveFileDialog::onFolderChanged(const QString &hostFolder)
+{
+    driveList->showFolder(hostFolder);
+    showFolder(hostFolder);
+}
+
+void SaveFileDialog::onSaveHereClicked()
+{
+    const QString file = platform::hostPath(folderEdit->text() + QLatin1Char('\\') + fileNameEdit->text());
+    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())), this))
+        return;
+    platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
+    startServer(file);
+}
+
+void SaveFileDialog::startServer(const QString &initFileHost)
+{
+    if (!reportedWriterFailure(startServerDirectly(this, initFileHost, &serverStarted), this))
+        accept();
+}
+
+void SaveFileDialog::onCancelClicked()
+{
+    if (platform::askYesNo(QStringLiteral("Are you sure you don't want to save your settings?"), this))
+        reject();
+}
+
+}   // namespace core

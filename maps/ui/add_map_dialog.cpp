@@ -1,0 +1,141 @@
+#include "maps/ui/add_map_dialog.h"
+
+#include "maps/map_files.h"
+
+#include "platform/dialogs.h"
+#include "platform/ui/drive_list.h"
+#include "platform/ui/folder_list.h"
+#include "platform/ui/file_list.h"
+#include "platform/ui/form_layout.h"
+#include "platform/paths.h"
+#include "platform/ui/twips.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace maps {
+
+AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
+{
+    using platform::button;
+    using platform::label;
+    using platform::place;
+    using platform::twipsRect;
+    platform::setUpFixedDialog(this, "AddMapDialog", QStringLiteral("Add New Map"), platform::OuterTwips{7575, 5175},
+                               platform::TitleBar::CaptionOnly);
+    setFont(platform::tahoma(8.25));
+
+    driveLabel = label(this, "driveLabel", QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
+    driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 405, 3375, 315));
+    folderLabel = label(this, "folderLabel", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
+    folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1125, 3375, 3000));
+    fileList =
+        place(new platform::FileList(QStringLiteral("*.map"), this), "fileList", twipsRect(3615, 405, 3750, 3720));
+    moveButton = button(this, "moveButton", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
+    copyButton = button(this, "copyButton", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
+    // Enter in a list presses no button: opening a folder or picking a file never moves a map.
+    for (QPushButton *b : {moveButton, copyButton, cancelButton})
+        b->setAutoDefault(false);
+
+    // The program's current folder; the home folder when that cannot be listed.
+    if (!folderList->setFolder(QDir::currentPath()))
+        folderList->setFolder(QDir::homePath());
+    driveList->showFolder(folderList->folder());
+    fileList->setFolder(folderList->folder());
+    driveFolders.remember(folderList->folder());
+
+    connect(driveList, &platform::DriveList::driveChanged, this, &AddMapDialog::onDriveChanged);
+    connect(folderList, &platform::FolderList::folderChanged, this, &AddMapDialog::onFolderChanged);
+    connect(moveButton, &QPushButton::clicked, this, &AddMapDialog::onMoveClicked);
+    connect(copyButton, &QPushButton::clicked, this, &AddMapDialog::onCopyClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &AddMapDialog::onCancelClicked);
+
+    platform::centreOnScreen(this);
+}
+
+void AddMapDialog::onDriveChanged(const platform::Drive &drive)
+{
+    if (!driveFolders.show(*folderList, drive)) {
+        platform::warn(QStringLiteral("This drive was unable to be accessed!"), this);
+        // The lists stay where they were, so the drive list goes back to their drive; later, as
+        // the drive list is still busy announcing the change.
+        QTimer::singleShot(0, this, [this] { driveList->showFolder(folderList->folder()); });
+        return;
+    }
+    fileList->setFolder(folderList->folder());
+    driveFolders.remember(folderList->folder());
+}
+
+void AddMapDialog::onFolderChanged(const QString &hostFolder)
+{
+    fileList->setFolder(hostFolder);
+    driveList->showFolder(hostFolder);
+    driveFolders.remember(hostFolder);
+}
+
+bool AddMapDialog::chosenFile(QString &source, QString &target)
+{
+    const QString name = fileList->selectedName();
+    if (name.isEmpty()) {
+        warnCopyFailed();
+        return false;
+    }
+    // Both joined on the host: the listed name is never parsed again as a path, so the copy reads
+    // exactly the file chosen and lands in the maps folder under that name.
+    const std::optional<QString> from = fileInFolder(fileList->folder(), name);
+    const std::optional<QString> to = targetInFolder(platform::hostPath(platform::mapsDir()), name);
+    if (!from || !to) {
+        warnCopyFailed();
+        return false;
+    }
+    source = *from;
+    target = *to;
+    return true;
+}
+
+void AddMapDialog::warnCopyFailed()
+{
+    platform::warn(QStringLiteral("The file maybe in use, or you do not have permission to move this file "
+                                  "to the program file location!"),
+                   this);
+}
+
+void AddMapDialog::onMoveClicked()
+{
+    QString source, target;
+    if (chosenFile(source, target) && moveMapFile(source, target) != MoveResult::Moved)
+        warnCopyFailed();
+}
+
+void AddMapDialog::onCopyClicked()
+{
+    QString source, target;
+    if (chosenFile(source, target) && !copyMapFile(source, target))
+        warnCopyFailed();
+}
+
+void AddMapDialog::onCancelClicked()
+{
+    closing = true;
+    QDialog::reject();
+}
+
+void AddMapDialog::reject()
+{
+    if (closing)
+        QDialog::reject();
+}
+
+void AddMapDialog::closeEvent(QCloseEvent *event)
+{
+    if (closing)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
+}
+
+}   // namespace maps

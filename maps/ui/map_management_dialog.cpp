@@ -1,0 +1,224 @@
+#include "maps/ui/map_management_dialog.h"
+
+#include "maps/ui/add_map_dialog.h"
+#include "maps/map_files.h"
+#include "maps/map_sizes.h"
+
+#include "platform/dialogs.h"
+#include "platform/ui/file_list.h"
+#include "platform/ui/form_layout.h"
+#include "platform/paths.h"
+#include "platform/ui/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace maps {
+namespace {
+
+using platform::button;
+using platform::tahoma;
+
+// Labels take the window's plain font, not the bold one of the frame they sit in.
+QLabel *label(QWidget *parent, const char *name, const QString &caption, QRect where)
+{
+    QLabel *control = platform::label(parent, name, caption, where);
+    control->setFont(tahoma(8.25));
+    return control;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QFont &font, QRect where)
+{
+    QGroupBox *control = platform::frame(parent, name, caption, where);
+    control->setFont(font);
+    return control;
+}
+
+QString megabytes(qint64 total) { return QString::number(total) + QStringLiteral(" MB"); }
+
+}   // namespace
+
+MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
+{
+    using platform::twipsRect;
+    platform::setUpFixedDialog(this, "MapManagementDialog", QStringLiteral("Map Managment"),
+                               platform::OuterTwips{6975, 4590});
+    setFont(tahoma(8.25));
+
+    headingLabel =
+        label(this, "headingLabel", QStringLiteral("The following are maps currently installed on your machine."),
+              twipsRect(120, 120, 6645, 255));
+    headingLabel->setAlignment(Qt::AlignCenter);
+
+    mapList = platform::place(new platform::FileList(QStringLiteral("*.map"), this), "mapList",
+                              twipsRect(120, 480, 3255, 3060));
+
+    informationFrame = frame(this, "informationFrame", QStringLiteral("Information:"), tahoma(9.75, true),
+                             twipsRect(3495, 420, 3270, 3120));
+    mapNameLabel = label(informationFrame, "mapNameLabel", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
+    mapSizeLabel = label(informationFrame, "mapSizeLabel", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
+
+    overallFrame = frame(informationFrame, "overallFrame", QStringLiteral("Overall Information"), tahoma(8.25, true),
+                         twipsRect(120, 1005, 3030, 1995));
+    allMapsCaptionLabel = label(overallFrame, "allMapsCaptionLabel", QStringLiteral("Total Size Of All Maps:"),
+                                twipsRect(120, 330, 1860, 255));
+    allMapsSizeLabel =
+        label(overallFrame, "allMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 330, 870, 255));
+    moddedMapsCaptionLabel = label(overallFrame, "moddedMapsCaptionLabel", QStringLiteral("Size Of Modded Maps:"),
+                                   twipsRect(120, 690, 1860, 255));
+    moddedMapsSizeLabel =
+        label(overallFrame, "moddedMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 690, 870, 255));
+    originalMapsCaptionLabel = label(overallFrame, "originalMapsCaptionLabel", QStringLiteral("Size Of Original Maps:"),
+                                     twipsRect(120, 1050, 1860, 255));
+    originalMapsSizeLabel =
+        label(overallFrame, "originalMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 1050, 870, 255));
+    mapCountLabel =
+        label(overallFrame, "mapCountLabel", QStringLiteral("Total Maps:"), twipsRect(120, 1500, 2790, 255));
+
+    addMapsButton = button(this, "addMapsButton", QStringLiteral("Add Maps"), twipsRect(120, 3660, 1575, 420));
+    deleteMapsButton =
+        button(this, "deleteMapsButton", QStringLiteral("Delete Maps"), twipsRect(1815, 3660, 1575, 420));
+    getInformationButton =
+        button(this, "getInformationButton", QStringLiteral("Get Information"), twipsRect(3495, 3660, 1575, 420));
+    closeButton = button(this, "closeButton", QStringLiteral("Close"), twipsRect(5190, 3660, 1575, 420));
+
+    // Enter in the list presses no button: each of them deletes a map or opens a window.
+    for (QPushButton *b : {addMapsButton, deleteMapsButton, getInformationButton, closeButton})
+        b->setAutoDefault(false);
+
+    connect(mapList, &platform::FileList::fileClicked, this, &MapManagementDialog::onMapClicked);
+    connect(addMapsButton, &QPushButton::clicked, this, &MapManagementDialog::onAddMapsClicked);
+    connect(deleteMapsButton, &QPushButton::clicked, this, &MapManagementDialog::onDeleteMapsClicked);
+    connect(getInformationButton, &QPushButton::clicked, this, &MapManagementDialog::onGetInformationClicked);
+    connect(closeButton, &QPushButton::clicked, this, &MapManagementDialog::onCloseClicked);
+
+    platform::centreOnScreen(this);
+}
+
+QString MapManagementDialog::mapsFolder() const { return platform::hostPath(platform::mapsDir()); }
+
+void MapManagementDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // After the window is up, so that a box about a missing folder has a window to sit on.
+    if (!event->spontaneous())
+        QTimer::singleShot(0, this, &MapManagementDialog::listMapsFolder);
+}
+
+void MapManagementDialog::listMapsFolder()
+{
+    if (mapList->setFolder(mapsFolder()) || missingFolderTold)
+        return;
+    // Told once per opening: the list then stays empty and every later step says what it can.
+    missingFolderTold = true;
+    platform::warn(QStringLiteral("The maps folder could not be found! Halo is expected to be installed "
+                                  "at its usual place:") +
+                       QStringLiteral("\r\n") + platform::mapsDir(),
+                   this);
+}
+
+std::optional<qint64> MapManagementDialog::lengthOf(const QString &name) const
+{
+    const std::optional<QString> path = fileInFolder(mapList->folder(), name);
+    return path ? fileLength(*path) : std::nullopt;
+}
+
+void MapManagementDialog::onMapClicked(const QString &name) { showMap(name, lengthOf(name)); }
+
+void MapManagementDialog::showMap(const QString &name, std::optional<qint64> bytes)
+{
+    mapNameLabel->setText(QStringLiteral("Map Name: ") + name);
+    // A file that has gone since the list was taken has no size to show.
+    mapSizeLabel->setText(
+        QStringLiteral("Map Size: ") +
+        (bytes ? mapSizeText(mapSizeMb(*bytes), QLocale()) + QStringLiteral("MB") : QStringLiteral("Unknown")));
+}
+
+void MapManagementDialog::onAddMapsClicked()
+{
+    {
+        AddMapDialog addMap(this);
+        addMap.exec();
+    }
+    listMapsFolder();
+}
+
+void MapManagementDialog::onDeleteMapsClicked()
+{
+    if (!platform::askYesNo(QStringLiteral("Warning: This will permently remove the map from your computer! "
+                                           "Are you sure you want to remove this map?"),
+                            this, platform::Icon::Exclamation))
+        return;
+    const QString name = mapList->selectedName();
+    if (name.isEmpty())
+        return;
+    deleteUnlessProtected(name);
+}
+
+void MapManagementDialog::deleteUnlessProtected(const QString &name)
+{
+    switch (classOf(name)) {
+    case MapClass::GameMap:
+        if (platform::askYesNo(QStringLiteral("WARNING: This is one of the original maps for halo!\r\n"
+                                              "Are you sure you want to continue?"),
+                               this, platform::Icon::Exclamation))
+            deleteMap(name);
+        return;
+    case MapClass::RequiredFile:
+        platform::warn(QStringLiteral("ERROR: This file won't be deleted as it is needed to run halo!"), this);
+        return;
+    case MapClass::Ordinary: deleteMap(name); return;
+    }
+}
+
+void MapManagementDialog::deleteMap(const QString &name)
+{
+    // The file listed, in the folder listed: the name is not parsed again as a path.
+    const std::optional<QString> path = fileInFolder(mapList->folder(), name);
+    switch (path ? deleteMapFile(*path) : DeleteResult::Missing) {
+    case DeleteResult::Deleted: return;
+    case DeleteResult::Missing:
+        platform::warn(QStringLiteral("The map could not be found! It may have been moved or deleted "
+                                      "already."),
+                       this);
+        return;
+    case DeleteResult::Refused:
+        platform::warn(QStringLiteral("The map could not be deleted! It may be in use, or you may not "
+                                      "have permission to remove it."),
+                       this);
+        return;
+    }
+}
+
+void MapManagementDialog::onGetInformationClicked()
+{
+    const QStringList names = mapList->fileNames();
+    // Each file's size is read once for the totals.
+    QList<ListedMap> listed;
+    listed.reserve(names.size());
+    for (const QString &name : names)
+        listed.append({name, lengthOf(name).value_or(0)});
+    const MapTotals totals = informationTotals(listed);
+
+    allMapsSizeLabel->setText(megabytes(totals.allMaps));
+    if (!names.isEmpty()) {
+        originalMapsSizeLabel->setText(megabytes(totals.originalMaps));
+        moddedMapsSizeLabel->setText(megabytes(totals.moddedMaps));
+    }
+    mapCountLabel->setText(QStringLiteral("Total Maps: ") + QString::number(names.size()));
+    if (!names.isEmpty())
+        mapList->select(0);
+}
+
+void MapManagementDialog::onCloseClicked() { close(); }
+
+void showMapManagementDialog(QWidget *parent)
+{
+    MapManagementDialog window(parent);
+    window.exec();
+}
+
+}   // namespace maps

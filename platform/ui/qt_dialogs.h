@@ -1,0 +1,17 @@
+#pragma once
+#include "platform/dialogs.h"
+
+namespace platform {
+
+// The real boxes: Qt boxes titled with the application title below, text shown plain.
+class QtDialogs final : public Dialogs {
+public:
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
+    QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
+    void endProgram(int exitCode) override;
+};
+
+// Makes the Qt boxes the program's default ones; every program calls it first thing.
+void installQtDialogs();
+
+}   // namespace platform

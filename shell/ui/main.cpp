@@ -1,0 +1,34 @@
+#include "shell/ui/main_window.h"
+#include "shell/ui/splash_screen.h"
+#include "shell/ui/window_look.h"
+
+#include "platform/ui/qt_dialogs.h"
+
+#ifdef TOLVANE_TEST_HOOKS
+#include "box_log_dialogs.h"
+#endif
+
+#include <QApplication>
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    shell::prepareApplication();
+    platform::installQtDialogs();
+#ifdef TOLVANE_TEST_HOOKS
+    // Only the test build answers its boxes from a script (see tests/support/box_log_dialogs.h); the
+    // shipped program shows every box to its user.
+    const auto boxScript = test::BoxLogDialogs::installFromEnvironment();
+#endif
+
+    std::unique_ptr<shell::MainWindow> mainWindow;
+    shell::SplashScreen splash(shell::StartUpChecks::forThisProgram(), [&mainWindow] {
+        mainWindow = std::make_unique<shell::MainWindow>();
+        if (mainWindow->loadSucceeded())
+            mainWindow->show();
+    });
+    if (!shell::startUp(splash))
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,480 @@
+#include "shell/ui/main_window.h"
+
+#include "shell/ui/motd_dialog.h"
+#include "shell/ui/window_look.h"
+
+#include "core/ui/advanced_options_host.h"
+#include "core/ui/create_server_list.h"
+#include "core/ui/load_config_dialog.h"
+#include "maps/ui/map_management_dialog.h"
+#include "maps/ui/random_maps_dialog.h"
+#include "maps/ui/rotation_actions.h"
+#include "platform/app_info.h"
+#include "platform/dialogs.h"
+#include "platform/ui/form_layout.h"
+#include "platform/ui/links.h"
+#include "platform/paths.h"
+#include "platform/process_start.h"
+#include "platform/settings_store.h"
+#include "platform/ui/twips.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace shell {
+namespace {
+using platform::twipsRect;
+
+// Notes whether a window other than the main window and the boxes was shown meanwhile.
+class WindowWatch : public QObject {
+public:
+    explicit WindowWatch(QWidget *watchedOwner) : owner(watchedOwner) { qApp->installEventFilter(this); }
+    ~WindowWatch() override { qApp->removeEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const Qt::WindowType type = widget->windowType();
+            if (widget->isWindow() && widget != owner && type != Qt::Popup && type != Qt::ToolTip &&
+                !qobject_cast<QMessageBox *>(widget) && !qobject_cast<QInputDialog *>(widget))
+                seen = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget *owner;
+};
+
+using platform::button;
+using platform::label;
+using platform::place;
+using platform::tahoma;
+using platform::textBox;
+
+QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+}   // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      advancedOptions(std::make_unique<core::AdvancedOptionsHost>(this))
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setWindowTitle(QStringLiteral("Halo Tolvane"));
+    setWindowIcon(appIcon());
+    buildMenus();
+    buildControls();
+    wire();
+    setMode(WindowMode::Simple);
+    platform::centreOnScreen(this);
+    loaded = maps::loadNameLists(*this);
+}
+
+MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+
+void MainWindow::buildMenus()
+{
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+
+    programMenu = menuBar->addMenu(QStringLiteral("Program"));
+    programMenu->setObjectName(QStringLiteral("programMenu"));
+    modeMenu = programMenu->addMenu(QStringLiteral("Mode"));
+    modeMenu->setObjectName(QStringLiteral("modeMenu"));
+    simpleModeAction = item(modeMenu, "simpleModeAction", QStringLiteral("Simple Mode"));
+    advancedModeAction = item(modeMenu, "advancedModeAction", QStringLiteral("Advanced Mode"));
+    auto *modes = new QActionGroup(this);
+    for (QAction *action : {simpleModeAction, advancedModeAction}) {
+        action->setCheckable(true);
+        modes->addAction(action);
+    }
+    checkForUpdatesAction = item(programMenu, "checkForUpdatesAction", QStringLiteral("Check For Updates"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_C));
+    quitAction = item(programMenu, "quitAction", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    configurationMenu = menuBar->addMenu(QStringLiteral("Configuration"));
+    configurationMenu->setObjectName(QStringLiteral("configurationMenu"));
+    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction", QStringLiteral("Select Random Maps"),
+                                  QKeySequence(Qt::CTRL | Qt::Key_S));
+    loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("Load A Configuration File"));
+
+    toolsMenu = menuBar->addMenu(QStringLiteral("Tools"));
+    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
+    mapManagementAction = item(toolsMenu, "mapManagementAction", QStringLiteral("Map Management"));
+
+    helpMenu = menuBar->addMenu(QStringLiteral("Help"));
+    helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    addSupportAction = item(helpMenu, "addSupportAction", QStringLiteral("Add Support To Xfire"));
+    reportAction = item(helpMenu, "reportAction", QStringLiteral("Report Bug / Leave Feedback"));
+
+    // Ctrl+C, Ctrl+A and the like are also the text boxes' own keys; the menu wins over them.
+    qApp->installEventFilter(this);
+}
+
+void MainWindow::buildControls()
+{
+    clientArea = new QWidget(this);
+    clientArea->setObjectName(QStringLiteral("clientArea"));
+    clientArea->setFont(tahoma(8.25));
+    QWidget *area = clientArea;
+
+    separatorLine = new QFrame(area);
+    separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    separatorLine->setFrameShape(QFrame::HLine);
+    separatorLine->setFrameShadow(QFrame::Sunken);
+    separatorLine->setGeometry(0, 0, platform::px(4200), 2);
+
+    serverNameLabel = label(area, "serverNameLabel", QStringLiteral("Server Name"), twipsRect(120, 120, 1215, 255));
+    serverNameEdit = textBox(area, "serverNameEdit", twipsRect(1440, 120, 2655, 285));
+    publicServerLabel =
+        label(area, "publicServerLabel", QStringLiteral("Public Server?"), twipsRect(120, 530, 1215, 255));
+    publicServerCombo = platform::editableList(area, "publicServerCombo", twipsRect(1440, 480, 855, 315));
+    publicServerCombo->addItems({QStringLiteral("True"), QStringLiteral("False")});
+    publicServerCombo->setEditText(QStringLiteral("True"));
+    publicServerHelpButton =
+        button(area, "publicServerHelpButton", QStringLiteral("?"), twipsRect(2400, 480, 255, 255));
+    maxPlayersLabel = label(area, "maxPlayersLabel", QStringLiteral("Max. Players"), twipsRect(120, 885, 1215, 255));
+    maxPlayersEdit = textBox(area, "maxPlayersEdit", twipsRect(1440, 840, 855, 285));
+    maxPlayersHelpButton = button(area, "maxPlayersHelpButton", QStringLiteral("?"), twipsRect(2400, 840, 255, 255));
+    serverPasswordLabel =
+        label(area, "serverPasswordLabel", QStringLiteral("Server Password"), twipsRect(120, 1250, 1215, 255));
+    serverPasswordEdit = textBox(area, "serverPasswordEdit", twipsRect(1440, 1200, 2295, 285));
+    serverPasswordHelpButton =
+        button(area, "serverPasswordHelpButton", QStringLiteral("?"), twipsRect(3840, 1200, 255, 255));
+    rconPasswordLabel =
+        label(area, "rconPasswordLabel", QStringLiteral("Rcon Password"), twipsRect(120, 1610, 1335, 255));
+    rconPasswordEdit = textBox(area, "rconPasswordEdit", twipsRect(1440, 1560, 2295, 285));
+    rconPasswordHelpButton =
+        button(area, "rconPasswordHelpButton", QStringLiteral("?"), twipsRect(3840, 1560, 255, 255));
+    for (QLineEdit *password : {serverPasswordEdit, rconPasswordEdit}) {
+        password->setMaxLength(8);
+        password->setEchoMode(QLineEdit::Password);
+    }
+    motdNameLabel = label(area, "motdNameLabel", QStringLiteral("MOTD Name"), twipsRect(120, 1950, 1215, 255));
+    motdNameEdit = textBox(area, "motdNameEdit", twipsRect(1440, 1920, 2295, 285));
+    motdNameHelpButton = button(area, "motdNameHelpButton", QStringLiteral("?"), twipsRect(3840, 1920, 255, 255));
+
+    rotationFrame =
+        platform::frame(area, "rotationFrame", QStringLiteral("Game Types"), twipsRect(120, 2400, 3975, 3375));
+    rotationFrame->setFont(tahoma(8.25, true));
+    mapLabel = label(rotationFrame, "mapLabel", QStringLiteral("Add New Map:"), twipsRect(120, 360, 1215, 255));
+    mapCombo = platform::editableList(rotationFrame, "mapCombo", twipsRect(1320, 310, 2535, 315));
+    gameTypeLabel = label(rotationFrame, "gameTypeLabel", QStringLiteral("Game Type:"), twipsRect(120, 720, 1215, 255));
+    gameTypeCombo = platform::editableList(rotationFrame, "gameTypeCombo", twipsRect(1320, 670, 2535, 315));
+    addGameButton =
+        button(rotationFrame, "addGameButton", QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
+    deleteGameButton =
+        button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
+    rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
+    // Only the frame's caption is bold.
+    for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        inside->setFont(tahoma(8.25));
+
+    createServerListButton =
+        button(area, "createServerListButton", QStringLiteral("Create Server List"), twipsRect(120, 5880, 1935, 375));
+    quitButton = button(area, "quitButton", QStringLiteral("Quit"), twipsRect(2160, 5880, 1935, 375));
+    includeMotdButton =
+        button(area, "includeMotdButton", QStringLiteral("Include MOTD"), twipsRect(120, 6360, 1935, 375));
+    updateMapListButton =
+        button(area, "updateMapListButton", QStringLiteral("Update Map List"), twipsRect(2160, 6360, 1935, 375));
+    advancedOptionsButton =
+        button(area, "advancedOptionsButton", QStringLiteral("Advanced Options"), twipsRect(120, 6840, 3975, 375));
+
+    // Never seen: it holds the quote that a rotation entry puts around its game type.
+    quoteLabel = label(area, "quoteLabel", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
+    quoteLabel->hide();
+
+    serverNameEdit->installEventFilter(this);
+}
+
+void MainWindow::wire()
+{
+    auto onClick = [this](QPushButton *source, auto handler) { connect(source, &QPushButton::clicked, this, handler); };
+    auto onMenu = [this](QAction *source, auto handler) { connect(source, &QAction::triggered, this, handler); };
+
+    onMenu(simpleModeAction, [this] { setMode(WindowMode::Simple); });
+    onMenu(advancedModeAction, [this] { setMode(WindowMode::Advanced); });
+    onMenu(checkForUpdatesAction, &MainWindow::checkForUpdates);
+    onMenu(quitAction, &MainWindow::quit);
+    onMenu(selectRandomMapsAction, [this] { openModal([this] { maps::showRandomMapsDialog(*this); }); });
+    onMenu(loadFileAction, [this] { openModal([this] { core::showLoadConfigDialog(*this); }); });
+    onMenu(mapManagementAction, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
+    onMenu(aboutAction, &MainWindow::showAbout);
+    onMenu(addSupportAction, &MainWindow::addSupportUser);
+    onMenu(reportAction, &MainWindow::openReportPage);
+
+    onClick(addGameButton, [this] { runWatched([this] { maps::addGame(*this); }); });
+    onClick(deleteGameButton, [this] { runWatched([this] { maps::deleteGame(*this); }); });
+    onClick(createServerListButton, [this] { runWatched([this] { core::createServerList(*this); }); });
+    onClick(quitButton, &MainWindow::quit);
+    onClick(includeMotdButton, [this] { openModal([this] { showMotdDialog(this); }); });
+    onClick(updateMapListButton, [this] { runWatched([this] { maps::updateMapList(*this); }); });
+    onClick(advancedOptionsButton, [this] { openModal([this] { advancedOptions->showModal(); }); });
+
+    const std::pair<QPushButton *, HelpTopic> helpButtons[] = {
+        {publicServerHelpButton, HelpTopic::PublicServer},
+        {maxPlayersHelpButton, HelpTopic::MaxPlayers},
+        {serverPasswordHelpButton, HelpTopic::ServerPassword},
+        {rconPasswordHelpButton, HelpTopic::RconPassword},
+        {motdNameHelpButton, HelpTopic::MotdName},
+    };
+    for (const auto &[source, topic] : helpButtons)
+        onClick(source, [this, topic = topic] { platform::inform(helpText(topic), this); });
+}
+
+void MainWindow::setMode(WindowMode mode)
+{
+    currentMode = mode;
+    const bool advanced = mode == WindowMode::Advanced;
+    simpleModeAction->setChecked(!advanced);
+    advancedModeAction->setChecked(advanced);
+    advancedOptionsButton->setVisible(advanced);
+
+    const int width = platform::px(4215);
+    const int menuHeight = menuBar->sizeHint().height();
+    const int areaHeight = platform::px(clientHeightTwips(mode));
+    menuBar->setGeometry(0, 0, width, menuHeight);
+    clientArea->setGeometry(0, menuHeight, width, areaHeight);
+    setFixedSize(width, menuHeight + areaHeight);
+}
+
+void MainWindow::reactivate()
+{
+    platform::settingsStore::write(QStringLiteral("Version"), platform::appInfo::storedVersion());
+    serverNameEdit->setFocus(Qt::OtherFocusReason);
+}
+
+core::ServerSettings MainWindow::settings()
+{
+    core::ServerSettings values;
+    values.serverName = serverNameEdit->text();
+    values.publicServer = publicServerCombo->currentText();
+    values.maxPlayers = maxPlayersEdit->text();
+    values.serverPassword = serverPasswordEdit->text();
+    values.rconPassword = rconPasswordEdit->text();
+    values.motdName = motdNameEdit->text();
+    for (int row = 0; row < rotationList->count(); ++row)
+        values.rotation.append(rotationList->item(row)->text());
+    // Taking the settings leaves the last entry selected.
+    if (rotationList->count() > 0)
+        rotationList->setCurrentRow(rotationList->count() - 1);
+    values.advanced = advancedOptions->options();
+    return values;
+}
+
+void MainWindow::setField(core::InitField field, const QString &value)
+{
+    using core::InitField;
+    switch (field) {
+    case InitField::ServerName: serverNameEdit->setText(value); return;
+    case InitField::PublicServer: platform::setComboText(publicServerCombo, value); return;
+    case InitField::MaxPlayers: maxPlayersEdit->setText(value); return;
+    case InitField::ServerPassword: serverPasswordEdit->setText(value); return;
+    case InitField::RconPassword: rconPasswordEdit->setText(value); return;
+    case InitField::MotdName: motdNameEdit->setText(value); return;
+    case InitField::RotationEntry: rotationList->addItem(value); return;
+    case InitField::AdvancedMode: return;
+    default: advancedOptions->setField(field, value); return;
+    }
+}
+
+void MainWindow::enterAdvancedMode()
+{
+    setMode(WindowMode::Advanced);
+    advancedOptions->includeInInitFile();
+}
+
+void MainWindow::focusField(core::CheckFocus field)
+{
+    if (field == core::CheckFocus::ServerName)
+        serverNameEdit->setFocus();
+    else if (field == core::CheckFocus::MaxPlayers)
+        maxPlayersEdit->setFocus();
+}
+
+int MainWindow::rotationCount() const { return rotationList->count(); }
+
+void MainWindow::clearRotation() { rotationList->clear(); }
+
+void MainWindow::appendRotationEntries(const QStringList &entries) { rotationList->addItems(entries); }
+
+bool MainWindow::removeSelectedRotationEntry()
+{
+    const QList<QListWidgetItem *> selected = rotationList->selectedItems();
+    if (selected.isEmpty())
+        return false;
+    delete rotationList->takeItem(rotationList->row(selected.first()));
+    // The list would otherwise move the selection to the next row.
+    rotationList->clearSelection();
+    rotationList->setCurrentRow(-1);
+    return true;
+}
+
+namespace {
+QStringList itemsOf(const QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items.append(box->itemText(i));
+    return items;
+}
+
+void fill(QComboBox *box, const QStringList &names)
+{
+    box->clear();
+    box->addItems(names);
+    platform::clearComboChoice(box);
+}
+}   // namespace
+
+QStringList MainWindow::mapNames() const { return itemsOf(mapCombo); }
+
+QStringList MainWindow::gameTypeNames() const { return itemsOf(gameTypeCombo); }
+
+QString MainWindow::chosenMap() const { return mapCombo->currentText(); }
+
+QString MainWindow::chosenGameType() const { return gameTypeCombo->currentText(); }
+
+void MainWindow::setMapNames(const QStringList &names) { fill(mapCombo, names); }
+
+void MainWindow::setGameTypeNames(const QStringList &names) { fill(gameTypeCombo, names); }
+
+void MainWindow::chooseMap(int index) { mapCombo->setCurrentIndex(index); }
+
+void MainWindow::clearChoices()
+{
+    platform::clearComboChoice(mapCombo);
+    platform::clearComboChoice(gameTypeCombo);
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!shownOnce && !event->spontaneous()) {
+        shownOnce = true;
+        reactivate();
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the program as Quit does, hidden windows of Tolvane and all.
+    event->accept();
+    quit();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == serverNameEdit && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Space) {
+            refuseSpace(key);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
+        static_cast<QWidget *>(watched)->window() == this) {
+        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        for (QAction *action : {checkForUpdatesAction, quitAction, selectRandomMapsAction, aboutAction}) {
+            if (action->shortcut() == pressed) {
+                // Unclaimed by the control, the key goes to the menu item's shortcut.
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainWindow::refuseSpace(QKeyEvent *event)
+{
+    platform::warn(spaceMessage(), this);
+    // The key then types what it types; the Backspace takes the typed space out again. A space
+    // key that typed nothing (with Ctrl or Alt) gets no Backspace, which would eat a character.
+    const QString before = serverNameEdit->text();
+    static_cast<QObject *>(serverNameEdit)->event(event);
+    if (serverNameEdit->text() == before)
+        return;
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : serverNameEdit;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Backspace, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+void MainWindow::checkForUpdates()
+{
+#ifdef Q_OS_WIN
+    const bool windows = true;
+#else
+    const bool windows = false;
+#endif
+    const QString folder = platform::appDir();
+    const QString program = QDir(folder).filePath(updaterFileName(windows));
+    if (platform::startDetached(program, {}, folder, platform::WindowState::Normal).number != 0)
+        platform::warn(updaterMissingMessage(), this);
+}
+
+void MainWindow::showAbout()
+{
+    platform::inform(aboutText(platform::appInfo::displayVersion(), platform::appInfo::makerWebAddress()), this);
+}
+
+void MainWindow::addSupportUser()
+{
+    if (platform::askYesNo(xfireQuestion(), this))
+        platform::openLink(xfireLink(platform::appInfo::supportUser()));
+}
+
+void MainWindow::openReportPage()
+{
+    if (platform::askYesNo(reportQuestion(), this))
+        platform::openLink(platform::appInfo::makerWebAddress());
+}
+
+void MainWindow::quit() { platform::endProgram(0); }
+
+void MainWindow::openModal(const std::function<void()> &opener)
+{
+    opener();
+    reactivate();
+}
+
+void MainWindow::runWatched(const std::function<void()> &handler)
+{
+    bool opened = false;
+    {
+        WindowWatch watch(this);
+        handler();
+        opened = watch.seen;
+    }
+    if (opened)
+        reactivate();
+}
+
+}   // namespace shell
