@@ -39,7 +39,7 @@ QByteArray installerBytes(int size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 131) ^ (i >> 9));
+        bytes[i] = char((unsigned(i) * 131u) ^ (unsigned(i) >> 9));
     return bytes;
 }
 

@@ -46,7 +46,7 @@ QByteArray installerBytes(int size, int seed = 0)
 {
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 131 + seed) ^ (i >> 9));
+        bytes[i] = char((unsigned(i) * 131u + unsigned(seed)) ^ (unsigned(i) >> 9));
     return bytes;
 }
 
