@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <system_error>
@@ -56,21 +56,33 @@ platform::Failure renameOver(const QString &from, const QString &to)
 
 platform::Failure writeAnew(const QString &hostPath, const QByteArray &bytes)
 {
-    const QFileInfo target(hostPath);
-    QTemporaryFile file(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-    errno = 0;
-    if (!file.open())
-        return platform::fileFailure(errno, file.error(), file.errorString());
+    // A name of its own beside the target, taken only if nobody has it: created exclusively, so no
+    // link is followed. QTemporaryFile is not used: its close() keeps the file open, and Windows
+    // renames no open file.
+    QFile file;
+    for (int attempt = 0;; ++attempt) {
+        file.setFileName(
+            QStringLiteral("%1.%2").arg(hostPath).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        errno = 0;
+        if (file.open(QIODevice::NewOnly | QIODevice::WriteOnly))
+            break;
+        if (file.error() != QFile::OpenError || !nameTaken(file.fileName()) || attempt == 9)
+            return platform::fileFailure(errno, file.error(), file.errorString());
+    }
+    const auto failed = [&file] {
+        const platform::Failure failure = platform::fileFailure(errno, file.error(), file.errorString());
+        file.close();
+        file.remove();
+        return failure;
+    };
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return platform::fileFailure(errno, file.error(), file.errorString());
-    // The temporary file is private to its owner; the file it becomes is an ordinary one.
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    // Closed first: Windows renames no file that is still open. The name stays until it is renamed.
+        return failed();
     file.close();
-    if (auto failure = renameOver(file.fileName(), hostPath); failure.number != 0)
-        return failure;   // the temporary file is removed with its object
-    file.setAutoRemove(false);
+    if (auto failure = renameOver(file.fileName(), hostPath); failure.number != 0) {
+        file.remove();
+        return failure;
+    }
     return {};
 }
 

@@ -14,8 +14,9 @@ platform::Failure removeName(const QString &hostPath);
 // Gives the file named from the name to, in one step, replacing whatever has that name (a link
 // included) without writing through it.
 platform::Failure renameOver(const QString &from, const QString &to);
-// Writes bytes as a new file named hostPath: a file of a name of its own, created exclusively in the
-// same folder, written whole, then renamed over hostPath. After a failure hostPath is as it was.
+// Writes bytes as a new file named hostPath: a file of a name of its own beside it, created
+// exclusively, written whole, closed, then renamed over hostPath. After a failure hostPath is as it
+// was and the other name is gone.
 platform::Failure writeAnew(const QString &hostPath, const QByteArray &bytes);
 // Whether hostPath names a plain file of that size itself, not through a link.
 bool isPlainFileOfSize(const QString &hostPath, qint64 size);
