@@ -293,8 +293,9 @@ private slots:
         QTest::addColumn<bool>("refused");
         QByteArray binary(200 * 1024, Qt::Uninitialized);
         QRandomGenerator random(7);
+        // No NUL byte: a file holding one is no text and is refused before it is scanned.
         for (char &b : binary)
-            b = char(random.bounded(256));
+            b = char(random.bounded(1, 256));
         const auto longLine = [](qsizetype size) {
             QByteArray line;
             while (line.size() < size)
