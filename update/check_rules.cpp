@@ -55,8 +55,8 @@ int installerTimeLimitMs(qint64 size)
 {
     // Ten minutes at least, and enough for the whole at 32 KiB a second: a trickle that keeps
     // clear of the stall limit still ends.
-    constexpr qint64 kFloorMs = 10 * 60 * 1000;
-    constexpr qint64 kSlowestBytesPerSecond = 32 * 1024;
+    constexpr qint64 kFloorMs = qint64(10) * 60 * 1000;
+    constexpr qint64 kSlowestBytesPerSecond = qint64(32) * 1024;
     const qint64 proportional = size > 0 ? size / kSlowestBytesPerSecond * 1000 : 0;
     return int(std::min<qint64>(std::numeric_limits<int>::max(), std::max(kFloorMs, proportional)));
 }

@@ -70,7 +70,7 @@ platform::Failure writeAnew(const QString &hostPath, const QByteArray &bytes)
             return platform::fileFailure(errno, file.error(), file.errorString());
     }
     const auto failed = [&file] {
-        const platform::Failure failure = platform::fileFailure(errno, file.error(), file.errorString());
+        platform::Failure failure = platform::fileFailure(errno, file.error(), file.errorString());
         file.close();
         file.remove();
         return failure;

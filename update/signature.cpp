@@ -12,7 +12,7 @@
 namespace update {
 namespace {
 
-constexpr qint64 kHashPiece = 1024 * 1024;
+constexpr qint64 kHashPiece = qint64(1024) * 1024;
 
 std::optional<QByteArray> decodeBase64(const QByteArray &text)
 {

@@ -53,7 +53,7 @@ inline constexpr int NotAManifest = 2020;
 enum class Signed { Manifest, Installer };
 
 // A signature file is a few hundred bytes; anything much longer is not one.
-inline constexpr qint64 kMaxSignatureBytes = 16 * 1024;
+inline constexpr qint64 kMaxSignatureBytes = qint64(16) * 1024;
 
 struct PublicKey {
     std::array<std::uint8_t, 8> keyId{};

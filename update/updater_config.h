@@ -20,7 +20,7 @@ struct UpdaterConfig {
     QChar decimalPoint = u'.';   // of the user's locale, for the size as the bar's maximum
     int stallMs = 30000;   // a transfer without progress for this long fails
     int closeWaitMs = programs::kCloseWaitMs;   // the main program asked to close is ended after this long
-    qint64 manifestLimit = 64 * 1024;
+    qint64 manifestLimit = qint64(64) * 1024;
 
     static UpdaterConfig built();   // the values of this build and this run
 };
