@@ -2,6 +2,7 @@
 #include "shell/ui/splash_screen.h"
 #include "shell/ui/window_look.h"
 
+#include "platform/elevated_file_step.h"
 #include "platform/ui/qt_dialogs.h"
 
 #ifdef TOLVANE_TEST_HOOKS
@@ -9,10 +10,17 @@
 #endif
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // Started with administrator rights for one file operation in the game folder: that operation,
+    // no window, no other check (the Tolvane that asked for it runs on), and an exit code.
+    if (argc >= 2 && qstrcmp(argv[1], platform::kElevatedFileStepArgument) == 0) {
+        QCoreApplication step(argc, argv);
+        return platform::runStepCommandLine(QCoreApplication::arguments());
+    }
     QApplication app(argc, argv);
     shell::prepareApplication();
     platform::installQtDialogs();
