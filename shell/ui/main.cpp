@@ -7,6 +7,7 @@
 
 #ifdef TOLVANE_TEST_HOOKS
 #include "box_log_dialogs.h"
+#include "standard_user_runner.h"
 #endif
 
 #include <QApplication>
@@ -28,6 +29,7 @@ int main(int argc, char **argv)
     // Only the test build answers its boxes from a script (see tests/support/box_log_dialogs.h); the
     // shipped program shows every box to its user.
     const auto boxScript = test::BoxLogDialogs::installFromEnvironment();
+    const auto standardUser = test::StandardUserRunner::installFromEnvironment();
 #endif
 
     std::unique_ptr<shell::MainWindow> mainWindow;

@@ -85,6 +85,9 @@ void TestElevatedFileStepProgram::stepRunsAloneInBothBuilds()
     run = runStep(program, prefix, {"--elevated-file-step", "write", game + "/motd.txt", source, "extra"});
     QCOMPARE(run.exitCode, int(platform::StepExit::BadArguments));
     QCOMPARE(contents(game + "/motd.txt"), QByteArray("Welcome\r\n"));
+
+    // The standard user that stands in under Wine lives in the test build alone.
+    QCOMPARE(contents(program).contains("TOLVANE_ELEVATION_FOR_TESTS"), built == QLatin1String("Tolvane_for_tests"));
 }
 
 QTEST_GUILESS_MAIN(TestElevatedFileStepProgram)
