@@ -1,5 +1,13 @@
 # Helpers shared by the folders' CMakeLists.
 
+# Text is never converted between QString and 8-bit strings behind the code's back: the files are
+# in the code page, the network speaks bytes, and each conversion says which it is.
+function(tolvane_strict_text)
+  foreach(target ${ARGN})
+    target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
+  endforeach()
+endfunction()
+
 # A library of a folder: NAME_rules from the files at the folder's root (QtCore and whatever it is
 # given, never a widget), NAME_ui from the files in its ui/ subfolder. Sources are relative to the
 # calling folder; *_win.cpp files are built on Windows only, *_unix.cpp files elsewhere.
@@ -23,6 +31,7 @@ function(tolvane_library name)
   endforeach()
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  tolvane_strict_text(${name})
 
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   set(sub "")

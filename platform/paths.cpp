@@ -37,7 +37,8 @@ QString resolveLetterCase(const QString &root, const QStringList &components)
 }
 #endif
 
-bool isDrivePath(const QString &path)
+// Used off Windows, where drive paths are mapped to the Wine prefix.
+[[maybe_unused]] bool isDrivePath(const QString &path)
 {
     return path.size() >= 2 && path[1] == QLatin1Char(':') && path[0].isLetter() && path[0].unicode() < 128 &&
            (path.size() == 2 || path[2] == QLatin1Char('\\') || path[2] == QLatin1Char('/'));
