@@ -55,8 +55,8 @@ bool plainComponent(const QString &component)
 // or no value when the path is not absolute or holds a component that is not plain.
 std::optional<QStringList> plainComponents(const QString &path)
 {
-    QString normal = path;
 #ifdef Q_OS_WIN
+    QString normal = path;
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/"));
     if (!drive.match(normal).hasMatch())
@@ -64,6 +64,7 @@ std::optional<QStringList> plainComponents(const QString &path)
     QStringList parts = normal.mid(3).split(QLatin1Char('/'));
     parts.prepend(normal.left(2).toUpper());
 #else
+    const QString &normal = path;
     if (!normal.startsWith(QLatin1Char('/')))
         return std::nullopt;
     QStringList parts = normal.mid(1).split(QLatin1Char('/'));
@@ -111,9 +112,11 @@ bool samePath(const QString &a, const QString &b)
 
 QString parentFolder(const QString &path)
 {
-    QString normal = path;
 #ifdef Q_OS_WIN
+    QString normal = path;
     normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#else
+    const QString &normal = path;
 #endif
     return normal.left(normal.lastIndexOf(QLatin1Char('/')));
 }

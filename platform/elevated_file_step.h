@@ -11,6 +11,7 @@
 //   copy   TARGET SOURCE   a .map file copied from SOURCE into the game's maps folder
 // and it finds the game folder itself: nothing on the command line can widen where it writes.
 #include "platform/failure.h"
+#include "platform/text_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,9 +38,9 @@ enum class StepExit : int {
 };
 
 inline constexpr const char *kElevatedFileStepArgument = "--elevated-file-step";
-// The most bytes a write step takes: the files written this way (init.txt, motd.txt, maplist.txt)
-// are kilobytes.
-inline constexpr qint64 kStepWriteLimit = 1024 * 1024;
+// The most bytes a write step takes: no more than Tolvane reads of a text file (init.txt, motd.txt,
+// maplist.txt are kilobytes).
+inline constexpr qint64 kStepWriteLimit = kTextFileLimit;
 // The name a write's source file is made with in the temporary folder (QTemporaryFile fills in the
 // X's); the step takes no other name as its source.
 inline constexpr const char *kStepSourceTemplate = "Tolvane-step-XXXXXX.bytes";

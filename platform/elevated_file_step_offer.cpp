@@ -73,6 +73,21 @@ GameFolderResult doInGameFolder(const ElevatedFileStep &step, const QByteArray &
     return result;
 }
 
+GameFolderResult doInGameFolder(const ElevatedFileStep &step, const std::function<bool()> &operation, QWidget *parent)
+{
+    return doInGameFolder(
+        step, {},
+        [&] {
+            Failure failure;
+            if (!operation()) {
+                failure.number = 1;
+                failure.description = QStringLiteral("The file operation failed");
+            }
+            return failure;
+        },
+        parent);
+}
+
 GameFolderResult writeLinesInGameFolder(const QString &hostPath, const QStringList &lines, QWidget *parent)
 {
     const auto write = [&] { return writeLines(hostPath, lines); };

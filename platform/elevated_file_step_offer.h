@@ -35,6 +35,9 @@ QString nothingChangedText();
 GameFolderResult doInGameFolder(const ElevatedFileStep &step, const QByteArray &bytes,
                                 const std::function<Failure()> &operation, QWidget *parent);
 
+// The same for a delete or a copy whose operation tells only whether it worked.
+GameFolderResult doInGameFolder(const ElevatedFileStep &step, const std::function<bool()> &operation, QWidget *parent);
+
 // writeLines (text_file.h) with the offer.
 GameFolderResult writeLinesInGameFolder(const QString &hostPath, const QStringList &lines, QWidget *parent);
 

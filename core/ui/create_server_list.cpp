@@ -6,6 +6,7 @@
 #include "core/server_list_checks.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
@@ -64,7 +65,10 @@ void writeInitFile(MainForm &form)
         return;
     }
     const QString file = platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")));
-    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(form.settings())), parent))
+    // A game folder that needs administrator rights is offered them; after a No the user was told.
+    const platform::GameFolderResult written =
+        platform::writeLinesInGameFolder(file, defaultFolderLines(form.settings()), parent);
+    if (written.told || reportedWriterFailure(written.failure, parent))
         return;
     platform::inform(QStringLiteral("Server Setup Created Successfully!"), parent);
     startServer(form);

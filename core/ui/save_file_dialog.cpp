@@ -4,6 +4,7 @@
 #include "core/server_launch.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
 #include "platform/ui/form_layout.h"
@@ -85,7 +86,10 @@ void SaveFileDialog::onFolderChanged(const QString &hostFolder)
 void SaveFileDialog::onSaveHereClicked()
 {
     const QString file = platform::hostPath(folderEdit->text() + QLatin1Char('\\') + fileNameEdit->text());
-    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())), this))
+    // A folder in the game folder that needs administrator rights is offered them.
+    const platform::GameFolderResult written =
+        platform::writeLinesInGameFolder(file, chosenFolderLines(form.settings()), this);
+    if (written.told || reportedWriterFailure(written.failure, this))
         return;
     platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
     startServer(file);

@@ -3,6 +3,7 @@
 #include "maps/map_files.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
 #include "platform/ui/file_list.h"
@@ -107,14 +108,31 @@ void AddMapDialog::warnCopyFailed()
 void AddMapDialog::onMoveClicked()
 {
     QString source, target;
-    if (chosenFile(source, target) && moveMapFile(source, target) != MoveResult::Moved)
+    if (!chosenFile(source, target))
+        return;
+    // A maps folder that needs administrator rights is offered them for the copy.
+    MoveResult moved = MoveResult::CopyFailed;
+    const platform::GameFolderResult copied = platform::doInGameFolder(
+        {platform::FileStepKind::Copy, target, source},
+        [&] { return (moved = moveMapFile(source, target)) != MoveResult::CopyFailed; }, this);
+    if (copied.told)
+        return;
+    // Copied with administrator rights: the source is then deleted as this user deletes it.
+    if (copied.done() && moved == MoveResult::CopyFailed)
+        moved = deleteMapFile(source) == DeleteResult::Refused ? MoveResult::DeleteFailed : MoveResult::Moved;
+    if (moved != MoveResult::Moved)
         warnCopyFailed();
 }
 
 void AddMapDialog::onCopyClicked()
 {
     QString source, target;
-    if (chosenFile(source, target) && !copyMapFile(source, target))
+    if (!chosenFile(source, target))
+        return;
+    // A maps folder that needs administrator rights is offered them; after a No the user was told.
+    const platform::GameFolderResult copied = platform::doInGameFolder(
+        {platform::FileStepKind::Copy, target, source}, [&] { return copyMapFile(source, target); }, this);
+    if (!copied.done() && !copied.told)
         warnCopyFailed();
 }
 

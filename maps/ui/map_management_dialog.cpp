@@ -5,6 +5,7 @@
 #include "maps/map_sizes.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/form_layout.h"
 #include "platform/paths.h"
@@ -178,7 +179,18 @@ void MapManagementDialog::deleteMap(const QString &name)
 {
     // The file listed, in the folder listed: the name is not parsed again as a path.
     const std::optional<QString> path = fileInFolder(mapList->folder(), name);
-    switch (path ? deleteMapFile(*path) : DeleteResult::Missing) {
+    DeleteResult result = path ? DeleteResult::Refused : DeleteResult::Missing;
+    if (path) {
+        // A maps folder that needs administrator rights is offered them; after a No the user was told.
+        const platform::GameFolderResult deleted = platform::doInGameFolder(
+            {platform::FileStepKind::Delete, *path, {}},
+            [&] { return (result = deleteMapFile(*path)) != DeleteResult::Refused; }, this);
+        if (deleted.told)
+            return;
+        if (deleted.done() && result == DeleteResult::Refused)
+            result = DeleteResult::Deleted;   // by the elevated step
+    }
+    switch (result) {
     case DeleteResult::Deleted: return;
     case DeleteResult::Missing:
         platform::warn(QStringLiteral("The map could not be found! It may have been moved or deleted "

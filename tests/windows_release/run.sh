@@ -6,7 +6,7 @@
 #   RELEASE, NEWER  folders made by tools/windows/build: the current release and a newer one
 #   SECRET_KEY, PUBLIC_KEY  the minisign key pair that the releases are signed and checked with
 #   TEST            names of tests to run (release_tool, install, instance_lock, update, tampered, running,
-#                   uninstall, snapshot); all by default
+#                   uninstall, snapshot, elevation); all by default
 set -u
 (($# >= 4)) || { echo "usage: run.sh RELEASE NEWER SECRET_KEY PUBLIC_KEY [TEST...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +15,7 @@ export RELEASE=$(absolute "$1") NEWER=$(absolute "$2") SECRET_KEY=$(absolute "$3
 export REPO=$(cd "$here/../.." && pwd)
 shift 4
 tests=("$@")
-((${#tests[@]})) || tests=(release_tool install instance_lock update tampered running uninstall snapshot)
+((${#tests[@]})) || tests=(release_tool install instance_lock update tampered running uninstall snapshot elevation)
 
 export HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-helpers.XXXXXX")
 trap 'rm -rf "$HELPERS"' EXIT
