@@ -76,7 +76,7 @@ struct RunnerInstalled {
 // A write's source as the requesting Tolvane makes it.
 QString makeSource(const QString &folder, const QByteArray &bytes, const QString &name = "Tolvane-step-a1B2c3.bytes")
 {
-    const QString path = folder + QLatin1Char('/') + name;
+    QString path = folder + QLatin1Char('/') + name;
     test::writeFile(path, bytes);
     return path;
 }
