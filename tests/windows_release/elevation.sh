@@ -17,8 +17,9 @@ install_silently "$RELEASE/Setup.exe"
 # The test build in place of the installed program, beside the same Qt libraries.
 cp "$RELEASE/build/Tolvane_for_tests.exe" "$install_dir/Tolvane.exe" || fail "no Tolvane_for_tests.exe in the release build"
 
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -static "$here/elevation_input.cpp" -lshell32 \
-    -o "$scratch/elevation_input.exe" || fail "cannot build elevation_input.exe"
+x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -static -DUNICODE -I"$REPO" "$here/elevation_input.cpp" \
+    "$REPO/platform/elevated_file_step_win.cpp" -lshell32 -o "$scratch/elevation_input.exe" ||
+    fail "cannot build elevation_input.exe"
 input() { "$wine" "$scratch/elevation_input.exe" "$@" 2>>"$scratch/input.log"; }
 
 game="$prefix/drive_c/Program Files (x86)/Microsoft Games/Halo Custom Edition"
@@ -90,8 +91,16 @@ end_tolvane
 
 # The elevated step refused by the file system itself (the folder and the file made immutable, which
 # stops the root user too): its failure is the window's own failure message, and the window stays.
+game_windows='C:\Program Files (x86)\Microsoft Games\Halo Custom Edition'
+refused() { input refused "$1" "$game_windows\\$2" | tr -d '\r'; }
+[ "$(refused write motd.txt)/$(refused write new.txt)/$(refused delete motd.txt)" = allowed/allowed/allowed ] ||
+    fail "the rights probe refuses a folder that takes writes"
 if chattr +i "$motd" "$game" 2>/dev/null; then
     immutable=1
+    # The probe that decides whether to offer administrator rights sees a real refusal.
+    [ "$(refused write motd.txt)" = refused ] || fail "the probe does not see writing motd.txt refused"
+    [ "$(refused write new.txt)" = refused ] || fail "the probe does not see a new file refused"
+    note "the rights probe sees the immutable folder refuse writes; a delete there is $(refused delete motd.txt)"
     open_motd standard-user Yes
     type_message "!"
     save_motd

@@ -6,10 +6,15 @@
 //   type   brings it to the front and types TEXT (UTF-8) into the control that has the focus;
 //   find   does nothing more: the window is shown;
 //   gone   waits until no such window is shown.
-// Ends with 0 once done, 1 when the window did not appear (or go) within SECONDS.
+// Ends with 0 once done, 1 when the window did not appear (or go) within SECONDS. Besides,
+//   refused write|delete PATH   prints "refused" when this process's rights refuse writing or
+//                               deleting the file at PATH (the elevated step's own probe), else
+//                               "allowed".
 //
 // Usage: elevation_input.exe click CAPTION X Y SECONDS | type CAPTION TEXT SECONDS
-//                            | find|gone CAPTION SECONDS
+//                            | find|gone CAPTION SECONDS | refused write|delete PATH
+#include "platform/elevated_file_step_win.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -103,11 +108,18 @@ int main()
     int argc = 0;
     wchar_t **argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     const std::wstring verb = argc > 1 ? argv[1] : L"";
+    if (verb == L"refused" && argc == 4) {
+        const std::wstring kind = argv[2];
+        const bool refused =
+            kind == L"delete" ? platform::win::deleteRefused(argv[3]) : platform::win::writeRefused(argv[3]);
+        std::printf("%s\n", refused ? "refused" : "allowed");
+        return 0;
+    }
     const bool known = (verb == L"click" && argc == 6) || (verb == L"type" && argc == 5) ||
                        ((verb == L"find" || verb == L"gone") && argc == 4);
     if (!known) {
         std::fprintf(stderr, "usage: elevation_input click CAPTION X Y SECONDS | type CAPTION TEXT SECONDS | "
-                             "find|gone CAPTION SECONDS\n");
+                             "find|gone CAPTION SECONDS | refused write|delete PATH\n");
         return 2;
     }
     const std::wstring caption = argv[2];
