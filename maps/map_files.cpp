@@ -1,10 +1,15 @@
 #include "maps/map_files.h"
 
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -34,7 +39,7 @@ std::optional<QString> fileInFolder(const QString &hostFolder, const QString &na
 {
     if (!plainFileName(name))
         return std::nullopt;
-    return QDir(hostFolder).filePath(name);
+    return platform::hostFileIn(hostFolder, name);
 }
 
 std::optional<QString> targetInFolder(const QString &hostFolder, const QString &name)
@@ -42,8 +47,9 @@ std::optional<QString> targetInFolder(const QString &hostFolder, const QString &
     if (!plainFileName(name))
         return std::nullopt;
     const QDir folder(hostFolder);
-    if (QFileInfo::exists(folder.filePath(name)) || QFileInfo(folder.filePath(name)).isSymLink())
-        return folder.filePath(name);
+    const QString exact = platform::hostFileIn(hostFolder, name);
+    if (QFileInfo::exists(exact) || QFileInfo(exact).isSymLink())
+        return exact;
     QString match;
     const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
@@ -51,10 +57,10 @@ std::optional<QString> targetInFolder(const QString &hostFolder, const QString &
             continue;
         // Two entries that differ only in letter case: neither is the one meant.
         if (!match.isEmpty())
-            return folder.filePath(name);
+            return exact;
         match = entry;
     }
-    return folder.filePath(match.isEmpty() ? name : match);
+    return platform::hostFileIn(hostFolder, match.isEmpty() ? name : match);
 }
 
 std::optional<qint64> fileLength(const QString &hostPath)
@@ -72,61 +78,96 @@ bool sameFile(const QString &firstHost, const QString &secondHost)
     return !error && same;
 }
 
-bool copyMapFile(const QString &sourceHost, const QString &targetHost)
+namespace {
+
+platform::Failure failureOf(const QFileDevice &file, int savedErrno)
 {
-    if (!QFileInfo(sourceHost).isFile() || QFileInfo(targetHost).isDir())
-        return false;
+    return platform::fileFailure(savedErrno, file.error(), file.errorString());
+}
+
+platform::Failure systemFailure(int number)
+{
+    return platform::fileFailure(number, 0, QString::fromLocal8Bit(std::strerror(number)));
+}
+
+}   // namespace
+
+platform::Failure copyMapFile(const QString &sourceHost, const QString &targetHost)
+{
+    const QFileInfo source(sourceHost);
+    if (!source.isFile())
+        return systemFailure(source.exists() ? EISDIR : ENOENT);
+    if (QFileInfo(targetHost).isDir())
+        return systemFailure(EISDIR);
     // Copying a file onto itself would replace it by an empty copy of what is being read.
     if (sameFile(sourceHost, targetHost))
-        return false;
-    QFile source(sourceHost);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return platform::Failure{EEXIST, QStringLiteral("The file is already there: it would be copied onto itself")};
+    QFile from(sourceHost);
+    errno = 0;
+    if (!from.open(QIODevice::ReadOnly))
+        return failureOf(from, errno);
     // The copy is written to a temporary file beside the target and renamed over it at the end;
     // until then, and after any failure, the old target is untouched.
     QSaveFile target(targetHost);
     target.setDirectWriteFallback(false);
+    errno = 0;
     if (!target.open(QIODevice::WriteOnly))
-        return false;
+        return failureOf(target, errno);
     QByteArray buffer(int(copyChunk), Qt::Uninitialized);
     for (;;) {
-        const qint64 read = source.read(buffer.data(), copyChunk);
+        errno = 0;
+        const qint64 read = from.read(buffer.data(), copyChunk);
         if (read < 0) {
+            const platform::Failure failure = failureOf(from, errno);
             target.cancelWriting();
-            return false;
+            return failure;
         }
         if (read == 0)
             break;
+        errno = 0;
         if (target.write(buffer.constData(), read) != read) {
+            const platform::Failure failure = failureOf(target, errno);
             target.cancelWriting();
-            return false;
+            return failure;
         }
     }
     // The last part may still sit in the buffer, and a failure to write it inside commit() would
     // go unnoticed there and put a short map in place of the old one: flush it first.
+    errno = 0;
     if (!target.flush()) {
+        const platform::Failure failure = failureOf(target, errno);
         target.cancelWriting();
-        return false;
+        return failure;
     }
-    return target.commit();
+    errno = 0;
+    if (!target.commit())
+        return failureOf(target, errno);
+    return {};
 }
 
-MoveResult moveMapFile(const QString &sourceHost, const QString &targetHost)
+MoveOutcome moveMapFile(const QString &sourceHost, const QString &targetHost)
 {
-    if (!copyMapFile(sourceHost, targetHost))
-        return MoveResult::CopyFailed;
+    if (platform::Failure copied = copyMapFile(sourceHost, targetHost); copied.number != 0)
+        return {MoveResult::CopyFailed, copied};
     // A source that vanished after the copy leaves the map where the user wanted it.
-    return deleteMapFile(sourceHost) == DeleteResult::Refused ? MoveResult::DeleteFailed : MoveResult::Moved;
+    const DeleteOutcome deleted = deleteMapFile(sourceHost);
+    if (deleted.result == DeleteResult::Refused)
+        return {MoveResult::DeleteFailed, deleted.failure};
+    return {};
 }
 
-DeleteResult deleteMapFile(const QString &hostPath)
+DeleteOutcome deleteMapFile(const QString &hostPath)
 {
     const QFileInfo info(hostPath);
     if (!info.exists() && !info.isSymLink())
-        return DeleteResult::Missing;
+        return {DeleteResult::Missing, systemFailure(ENOENT)};
     if (info.isDir() && !info.isSymLink())
-        return DeleteResult::Refused;
-    return QFile::remove(hostPath) ? DeleteResult::Deleted : DeleteResult::Refused;
+        return {DeleteResult::Refused, systemFailure(EISDIR)};
+    QFile file(hostPath);
+    errno = 0;
+    if (!file.remove())
+        return {DeleteResult::Refused, failureOf(file, errno)};
+    return {};
 }
 
 }   // namespace maps

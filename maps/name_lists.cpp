@@ -1,7 +1,5 @@
 #include "maps/name_lists.h"
 
-#include <cerrno>
-
 namespace maps {
 
 platform::LinesRead loadNameFile(const QString &hostPath)
@@ -19,7 +17,7 @@ const QStringList &mapListExclusions()
     return names;
 }
 
-MapListNames mapListNames(const QStringList &listing)
+MapListNames mapListNames(const QStringList &listing, const QStringList &undecodable)
 {
     constexpr qsizetype extension = 4;   // ".map", in whatever letter case
     MapListNames result;
@@ -30,10 +28,12 @@ MapListNames mapListNames(const QStringList &listing)
         // A file called just ".map" would give an empty line, and the list holds none.
         if (file.size() <= extension)
             continue;
-        // A line break would split the name into two items, and a letter the 8-bit file cannot
-        // hold would be written as another name: either way a map the server would not find, so
-        // it is left out and the user is told.
-        if (file.contains(QLatin1Char('\r')) || file.contains(QLatin1Char('\n')) || !platform::fitsCodePage(file)) {
+        // A line break would split the name into two items, a letter the 8-bit file cannot hold
+        // would be written as another name, a start like a byte order mark would change how the
+        // whole file is read, and a name the host could not decode is not the file's own: either
+        // way a map the server would not find, so it is left out and the user is told.
+        if (platform::firstLineBreak(file) >= 0 || !platform::fitsCodePage(file) ||
+            platform::beginsAsByteOrderMark(file) || undecodable.contains(file)) {
             result.leftOut.append(file);
             continue;
         }
@@ -42,22 +42,13 @@ MapListNames mapListNames(const QStringList &listing)
     return result;
 }
 
-RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath)
+RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath, const QStringList &undecodable)
 {
     RebuiltList result;
-    const MapListNames found = mapListNames(listing);
+    const MapListNames found = mapListNames(listing, undecodable);
     result.leftOut = found.leftOut;
-    qint64 bytes = 0;
-    for (const QString &name : found.names)
-        bytes += platform::encode8bit(name).size() + 2;
     // A list the program would refuse to read at its next start is not written at all.
-    if (bytes > kNameFileLimit) {
-        result.failure.number = EFBIG;
-        result.failure.description =
-            QStringLiteral("maplist.txt would be larger than %1 KB").arg(kNameFileLimit / 1024);
-        return result;
-    }
-    result.failure = platform::writeLines(mapListHostPath, found.names);
+    result.failure = platform::writeLines(mapListHostPath, found.names, kNameFileLimit);
     if (result.failure.number == 0)
         result.written = found.names;
     return result;

@@ -25,13 +25,15 @@ inline constexpr qint64 kNameFileLimit = platform::kTextFileLimit;
 
 struct MapListNames {
     QStringList names;   // the lines of maplist.txt, in the listing's order
-    QStringList leftOut;   // files whose names the list cannot hold: a line break, or a character
-                           // the 8-bit code page lacks; as listed, in the listing's order
+    QStringList leftOut;   // files whose names the list cannot hold: a line break, a character the
+                           // 8-bit code page lacks, a start that would read back as a byte order
+                           // mark, or a name the host could not decode; as listed, in order
 };
 
 // What maplist.txt holds for a folder listing: every name but the exclusions (and a bare ".map"),
-// less its last four characters.
-MapListNames mapListNames(const QStringList &listing);
+// less its last four characters. undecodable: names of the listing that the host could not decode
+// (platform::FileListing), which the list cannot hold either.
+MapListNames mapListNames(const QStringList &listing, const QStringList &undecodable = {});
 
 struct RebuiltList {
     QStringList written;   // the names written, in order; none when the write failed
@@ -41,7 +43,8 @@ struct RebuiltList {
 };
 
 // Writes maplist.txt from a folder listing: the names of mapListNames, one a line, CR LF after
-// each. The old file stays as it was when the write fails or is refused.
-RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath);
+// each. The old file stays as it was when the write fails or is refused (failure.oldFile).
+RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath,
+                           const QStringList &undecodable = {});
 
 }   // namespace maps

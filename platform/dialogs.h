@@ -17,7 +17,13 @@ enum class Answer { Ok, Yes, No };
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    virtual Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) = 0;
+    // defaultAnswer is the button that Enter presses: Ok for an OK box, Yes or No for a question.
+    virtual Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) = 0;
+    // A question whose default is Yes, an OK box with its only button.
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons)
+    {
+        return message(parent, text, icon, buttons, buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok);
+    }
     // The text in the box when it was closed; a cancelled box gives an empty text.
     virtual QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) = 0;
     // Ends the program at once. A scripted answerer records it and returns; callers return
@@ -47,9 +53,11 @@ inline Answer messageBox(const QString &text, Icon icon = Icon::Information, But
 {
     return dialogs().message(parent, text, icon, buttons);
 }
-inline bool askYesNo(const QString &text, QWidget *parent = nullptr, Icon icon = Icon::Question)
+// defaultAnswer No for a question whose Yes cannot be undone, so that Enter does not say it.
+inline bool askYesNo(const QString &text, QWidget *parent = nullptr, Icon icon = Icon::Question,
+                     Answer defaultAnswer = Answer::Yes)
 {
-    return dialogs().message(parent, text, icon, Buttons::YesNo) == Answer::Yes;
+    return dialogs().message(parent, text, icon, Buttons::YesNo, defaultAnswer) == Answer::Yes;
 }
 inline void warn(const QString &text, QWidget *parent = nullptr)
 {

@@ -7,6 +7,13 @@ namespace platform {
 struct Failure {
     int number = 0;
     QString description;
+    // For a failed write of a file: what became of the file that was there before.
+    enum class OldFile {
+        None,   // there was none, or the operation wrote no file
+        Intact,   // it is exactly as it was
+        Damaged,   // it could not be kept or put back whole
+    };
+    OldFile oldFile = OldFile::None;
 };
 
 }   // namespace platform

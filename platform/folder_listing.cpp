@@ -4,7 +4,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
+#ifndef Q_OS_WIN
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 namespace platform {
 namespace {
@@ -36,12 +42,62 @@ std::optional<QStringList> list(const QString &hostFolder, const QStringList &fi
     return names;
 }
 
+// Qt leaves out of every listing the files whose names are not UTF-8 (it could not name them): they
+// are found here, so that none is hidden from the user. Plain files (through links too), not hidden,
+// matching pattern ignoring letter case, shown with U+FFFD in place of the bytes.
+QStringList undecodableFiles(const QString &hostFolder, const QString &pattern)
+{
+    QStringList found;
+#ifndef Q_OS_WIN
+    DIR *dir = ::opendir(QFile::encodeName(hostFolder).constData());
+    if (!dir)
+        return found;
+    const QRegularExpression whole = QRegularExpression::fromWildcard(pattern, Qt::CaseInsensitive);
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString shown = utf8.decode(name);
+        if (name.startsWith('.') || !utf8.hasError())
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (whole.match(shown).hasMatch() && !shown.contains(QLatin1Char('\\')))
+            found.append(shown);
+    }
+    ::closedir(dir);
+#else
+    Q_UNUSED(hostFolder);
+    Q_UNUSED(pattern);
+#endif
+    return found;
+}
+
 }   // namespace
+
+std::optional<FileListing> listFolderFiles(const QString &hostFolder, const QString &pattern)
+{
+    // Name filters of QDir ignore letter case unless told otherwise.
+    std::optional<QStringList> names = list(hostFolder, QStringList{pattern}, QDir::Files);
+    if (!names)
+        return std::nullopt;
+    FileListing listing;
+    listing.undecodable = undecodableFiles(hostFolder, pattern);
+    listing.names = *names + listing.undecodable;
+    sortNames(listing.names);
+    return listing;
+}
 
 std::optional<QStringList> listFiles(const QString &hostFolder, const QString &pattern)
 {
-    // Name filters of QDir ignore letter case unless told otherwise.
-    return list(hostFolder, QStringList{pattern}, QDir::Files);
+    std::optional<FileListing> listing = listFolderFiles(hostFolder, pattern);
+    return listing ? std::optional<QStringList>(listing->names) : std::nullopt;
+}
+
+QString undecodableNameDescription()
+{
+    return QStringLiteral("The file's name is not valid text on this system (it is not UTF-8), so the file cannot be "
+                          "opened by it; please rename the file");
 }
 
 std::optional<QStringList> listFolders(const QString &hostFolder) { return list(hostFolder, {}, QDir::Dirs); }

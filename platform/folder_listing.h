@@ -7,10 +7,24 @@
 
 namespace platform {
 
+struct FileListing {
+    QStringList names;   // in ascending order of name, letter case ignored
+    // Those of names that stand for a file whose name the host could not decode (on Linux, a name
+    // that is not UTF-8): shown with U+FFFD in place of the bytes, so they are not the file's own
+    // names and no file can be reached by them. Empty on Windows.
+    QStringList undecodable;
+};
+
 // The plain files directly in hostFolder whose names match pattern (letter case ignored), hidden
-// and system files left out, in ascending order of name with letter case ignored. Nothing when
-// the folder does not exist or cannot be read.
+// and system files left out, in ascending order of name with letter case ignored. Files whose
+// names the host cannot decode are listed too, so that none is hidden (FileListing::undecodable).
+// Nothing when the folder does not exist or cannot be read.
+std::optional<FileListing> listFolderFiles(const QString &hostFolder, const QString &pattern);
+// The names alone.
 std::optional<QStringList> listFiles(const QString &hostFolder, const QString &pattern);
+
+// Why a file of FileListing::undecodable cannot be read, copied or deleted here: for the boxes.
+QString undecodableNameDescription();
 
 // The subfolders of hostFolder (hidden ones left out), in the same order.
 std::optional<QStringList> listFolders(const QString &hostFolder);

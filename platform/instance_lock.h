@@ -1,6 +1,7 @@
 #pragma once
-// One running Tolvane per user. A lock file in the user's configuration folder holds the owner's
-// process id; a lock left by a process that no longer runs (a crash, a kill) counts as free.
+// One running Tolvane per user. A lock file in the user's configuration folder, held locked by the
+// system for as long as its owner runs; a lock file that no live process holds (left by a crash, a
+// kill or a power cut, empty, damaged or naming another program) counts as free.
 #include <QString>
 
 #include <memory>
@@ -14,7 +15,7 @@ public:
     enum class Outcome {
         Acquired,   // this process holds the lock now
         HeldElsewhere,   // a running process holds it
-        Unavailable,   // the lock file cannot be made at all (no folder, no rights)
+        Unavailable,   // the lock file cannot be made or taken at all (no folder, no rights)
     };
 
     explicit InstanceLock(const QString &lockFilePath);

@@ -75,7 +75,18 @@ QString hostPath(const QString &path)
         root = winePrefix() + QStringLiteral("/drive_c");
     else
         root = winePrefix() + QStringLiteral("/dosdevices/") + drive + QLatin1Char(':');
-    return resolveLetterCase(root, rest.split(QLatin1Char('/'), Qt::SkipEmptyParts));
+    // "." is the folder itself and ".." its parent, but the root has none: Windows keeps ".." there,
+    // so that C:\..\..\x is C:\x, never a file outside the drive.
+    QStringList components;
+    for (const QString &component : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (component == QLatin1String("..")) {
+            if (!components.isEmpty())
+                components.removeLast();
+        } else if (component != QLatin1String(".")) {
+            components.append(component);
+        }
+    }
+    return resolveLetterCase(root, components);
 #endif
 }
 
@@ -121,5 +132,12 @@ QString appDir()
 void setAppDir(const QString &hostFolder) { appDirOverride = hostFolder; }
 
 QString joinWindows(const QString &folder, const QString &name) { return folder + QLatin1Char('\\') + name; }
+
+QString hostFileIn(const QString &hostFolder, const QString &name)
+{
+    // An absolute folder: the joined path starts with it, never with the name.
+    const QString folder = QDir(hostFolder.isEmpty() ? QStringLiteral(".") : hostFolder).absolutePath();
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
 
 }   // namespace platform

@@ -16,11 +16,15 @@ void setAppDir(const QString &hostFolder);   // empty restores the real one
 
 // Joins a folder and a name with the Windows separator, as the game's paths are written.
 QString joinWindows(const QString &folder, const QString &name);
+// The file called name in a host folder, joined on the host: the name is never read as a path of its
+// own, so that ":x.map" (which Qt would take for a resource) or "C:x" names a file of the folder.
+QString hostFileIn(const QString &hostFolder, const QString &name);
 
 // Maps a path to the host. On Windows it is unchanged. Elsewhere a drive path ("C:\..." or
 // "c:/...") goes to the Wine prefix ($WINEPREFIX, default ~/.wine): drive C to its drive_c, other
-// drives through its dosdevices links. Backslashes become slashes in every path, so that a host
-// folder joined with a file name by a backslash names that file.
+// drives through its dosdevices links, with "." and ".." taken as Windows takes them (".." at the
+// drive's root stays there). Backslashes become slashes in every path, so that a host folder joined
+// with a file name by a backslash names that file.
 QString hostPath(const QString &path);
 // The Windows form of a host path, as a Windows program started through Wine sees it: the prefix's
 // drive_c is C:, the rest of the host Z: (Wine's drive for the root). Unchanged on Windows.

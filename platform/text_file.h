@@ -8,11 +8,13 @@
 #include <QStringView>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace platform {
 
 // A line ends at a carriage return, a line feed, or the two together (CR LF); the break is not part
 // of the line. A last line without a break counts; no bytes, no lines. A UTF-8 byte order mark at
-// the start is skipped.
+// the start is skipped (the bytes are not decoded: see readLines for the encodings).
 QList<QByteArray> splitLines(const QByteArray &bytes);
 
 // Whether c ends a line of text anywhere Unicode says so: CR, LF, VT, FF, NEL (U+0085) and the
@@ -42,6 +44,15 @@ struct LinesRead {
 // the map and game type lists) are kilobytes.
 inline constexpr qint64 kTextFileLimit = 1024 * 1024;
 
+// How the text of a file is read. Windows tools write text in the code page or, with a byte order
+// mark at the start, as Unicode (Notepad's "UTF-8" and "Unicode"): a file that starts with a UTF-8,
+// UTF-16 LE or UTF-16 BE byte order mark is decoded by it, the mark left out. Any other file is
+// code page text, where a NUL byte never stands: such a file (a Unicode file without its mark, or
+// no text at all) is refused, and so is a marked file that is not valid in its encoding or holds a
+// NUL character. Those refusals have the number kNotTextNumber and a description that names the
+// file, so that a caller can show it as it stands. Files are always written in the code page.
+inline constexpr int kNotTextNumber = EILSEQ;
+
 // Reads a whole file of at most maxBytes and splits it into lines by the rule above. A larger file
 // is refused (EFBIG) without being read.
 LinesRead readLines(const QString &hostPath, qint64 maxBytes = kTextFileLimit);
@@ -53,15 +64,28 @@ LinesRead readStart(const QString &hostPath, qint64 maxBytes);
 // most maxBytes of it (an empty list when the file holds no line), never more of a long file.
 LinesRead readFirstLine(const QString &hostPath, qint64 maxBytes = kTextFileLimit);
 
-// Writes each line followed by CR LF, replacing the old file whole and atomically: after any
-// failure the old file is as it was. Where the folder refuses a new file but the file itself may be
-// written, it is written in place. The old file's permissions (and owner, where the program may
-// set it) are kept. A line holding a character the code page cannot hold is refused (EILSEQ) and
-// nothing is written: callers that can name the value check it first (fitsCodePage). Gives number
-// 0 on success.
-Failure writeLines(const QString &hostPath, const QStringList &lines);
-// The same for raw bytes.
+// Writes each line followed by CR LF, replacing the old file whole: after any failure the old
+// file is as it was (Failure::oldFile tells). Normally a new file is written beside the old one and
+// renamed over it. Where the folder refuses a new file but the file itself may be written, it is
+// written in place: the room the new text needs is taken at the end of the old file first, and the
+// old bytes are put back if writing over them fails. The old file's permissions (and owner, where
+// the program may set it) are kept. Gives number 0 on success.
+//
+// Refused before anything is written, so that every file written reads back as written:
+// - a line holding a character the code page cannot hold (EILSEQ; encode8bit would write "?"),
+//   or a NUL character: callers that can name the value check it first (fitsCodePage);
+// - a first line that begins with the bytes of a byte order mark (in Windows-1252 "ï»¿", "ÿþ" or
+//   "þÿ"), which would be read back as Unicode (EILSEQ);
+// - a file larger than maxBytes, the limit its reader takes (EFBIG).
+Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 maxBytes = kTextFileLimit);
+// Whether a line written first in a file would be read back as a byte order mark.
+bool beginsAsByteOrderMark(const QString &line);
+// The same for raw bytes, written as they are: no check of their content or size.
 Failure writeBytes(const QString &hostPath, const QByteArray &bytes);
+
+// What a failed write left of the old file, as a sentence for the failure box: "The old maplist.txt
+// is unchanged." and so on; empty when there was no old file.
+QString oldFileNote(const Failure &failure, const QString &fileName);
 
 // Describes a failed file operation (QFile, QSaveFile) with the system's error number and text.
 Failure fileFailure(int errnoValue, int qtError, const QString &description);

@@ -7,14 +7,25 @@
 namespace shell {
 namespace {
 
-// Every break form of pasted text as the box's "\n".
+// Every line break of pasted text as the box's "\n": CR LF, CR, LF and the rest that Unicode names
+// (a pasted line separator is a break, never the box's mark of a file's lone line feed).
 QString boxBreaks(const QString &text)
 {
     QString out = text;
     out.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    out.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    for (QChar &c : out)
+        if (platform::isLineBreak(c))
+            c = QLatin1Char('\n');
     return out;
+}
+
+// A line break of a file other than CR and LF (a line or paragraph separator, NEL, VT, FF) is a
+// break of the box, written back as CR LF; only a lone line feed is the box's mark.
+QChar boxCharacterOfFile(QChar c)
+{
+    if (c == QLatin1Char('\n'))
+        return kLoneLineFeed;
+    return platform::isLineBreak(c) ? QLatin1Char('\n') : c;
 }
 
 int cost(QChar c) { return c == QLatin1Char('\n') ? 2 : 1; }
@@ -70,7 +81,8 @@ QString motdBoxText(const QString &line)
 {
     // A read line holds no carriage return; its line feeds stay the characters they are.
     QString text = line;
-    text.replace(QLatin1Char('\n'), kLoneLineFeed);
+    for (QChar &c : text)
+        c = boxCharacterOfFile(c);
     return cutToBudget(text);
 }
 
@@ -89,10 +101,8 @@ QString motdBoxTextOfFile(const QString &fileText)
             box += QLatin1Char('\n');
             if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
                 ++i;
-        } else if (c == QLatin1Char('\n')) {
-            box += kLoneLineFeed;
         } else {
-            box += c;
+            box += boxCharacterOfFile(c);
         }
     }
     return cutToBudget(box);

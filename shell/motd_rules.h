@@ -2,7 +2,10 @@
 // The message of the day's character budget and its file form. The edit box holds a line break as
 // "\n"; the file, and the budget, count it as carriage return and line feed. A line feed alone in
 // a file's line does not end that line: the box holds it as a line separator (U+2028), shown as a
-// break but counted, and written back, as the one character it is.
+// break but counted, and written back, as the one character it is. Every other character that
+// Unicode takes for a line break (a line separator that comes from outside, a paragraph separator,
+// NEL, VT, FF), pasted or read from a file, is a line break of the box: written as CR LF, never as a
+// bare line feed.
 #include <QString>
 
 namespace shell {

@@ -3,6 +3,8 @@
 #include "maps/map_files.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
+#include "platform/folder_listing.h"
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
 #include "platform/ui/file_list.h"
@@ -17,6 +19,12 @@
 #include <QTimer>
 
 namespace maps {
+namespace {
+
+const QString kCopyFailed = QStringLiteral("The file maybe in use, or you do not have permission to move this "
+                                           "file to the program file location!");
+
+}   // namespace
 
 AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
 {
@@ -81,7 +89,7 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
 {
     const QString name = fileList->selectedName();
     if (name.isEmpty()) {
-        warnCopyFailed();
+        platform::warn(kCopyFailed, this);
         return false;
     }
     // Both joined on the host: the listed name is never parsed again as a path, so the copy reads
@@ -89,7 +97,7 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
     const std::optional<QString> from = fileInFolder(fileList->folder(), name);
     const std::optional<QString> to = targetInFolder(platform::hostPath(platform::mapsDir()), name);
     if (!from || !to) {
-        warnCopyFailed();
+        platform::warn(kCopyFailed, this);
         return false;
     }
     source = *from;
@@ -97,25 +105,69 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
     return true;
 }
 
-void AddMapDialog::warnCopyFailed()
+void AddMapDialog::warnCopyFailed(const platform::Failure &failure, bool copied)
 {
-    platform::warn(QStringLiteral("The file maybe in use, or you do not have permission to move this file "
-                                  "to the program file location!"),
-                   this);
+    QString text = kCopyFailed;
+    if (copied)
+        text += QStringLiteral("\r\n\r\nThe map was copied to the maps folder, but the file it was copied from "
+                               "could not be removed.");
+    platform::warn(text + QStringLiteral("\r\n\r\nError Description: ") + failure.description, this);
 }
 
 void AddMapDialog::onMoveClicked()
 {
     QString source, target;
-    if (chosenFile(source, target) && moveMapFile(source, target) != MoveResult::Moved)
-        warnCopyFailed();
+    if (!chosenFile(source, target))
+        return;
+    // A maps folder that needs administrator rights is offered them for the copy.
+    MoveOutcome moved{MoveResult::CopyFailed, {}};
+    const platform::GameFolderResult copied = platform::doInGameFolder(
+        {platform::FileStepKind::Copy, target, source},
+        [&] { return (moved = moveMapFile(source, target)).result != MoveResult::CopyFailed; }, this);
+    if (copied.told)
+        return;
+    // Copied with administrator rights: the source is then deleted as this user deletes it.
+    if (copied.done() && moved.result == MoveResult::CopyFailed) {
+        const DeleteOutcome removed = deleteMapFile(source);
+        moved = removed.result == DeleteResult::Refused ? MoveOutcome{MoveResult::DeleteFailed, removed.failure}
+                                                        : MoveOutcome{MoveResult::Moved, {}};
+    }
+    if (moved.result != MoveResult::Moved)
+        warnCopyFailed(undecodableOr(moved.failure), moved.result == MoveResult::DeleteFailed);
+    showFolderAsItIs();
 }
 
 void AddMapDialog::onCopyClicked()
 {
     QString source, target;
-    if (chosenFile(source, target) && !copyMapFile(source, target))
-        warnCopyFailed();
+    if (!chosenFile(source, target))
+        return;
+    // A maps folder that needs administrator rights is offered them; after a No the user was told.
+    platform::Failure failure;
+    const platform::GameFolderResult copied = platform::doInGameFolder(
+        {platform::FileStepKind::Copy, target, source},
+        [&] { return (failure = copyMapFile(source, target)).number == 0; }, this);
+    if (copied.told)
+        return;
+    if (!copied.done())
+        warnCopyFailed(undecodableOr(failure), false);
+    showFolderAsItIs();
+}
+
+platform::Failure AddMapDialog::undecodableOr(platform::Failure failure) const
+{
+    if (fileList->undecodableNames().contains(fileList->selectedName()))
+        failure.description = platform::undecodableNameDescription();
+    return failure;
+}
+
+void AddMapDialog::showFolderAsItIs()
+{
+    // A moved map has gone from here; a copy into the folder shown is there now.
+    const QString selected = fileList->selectedName();
+    fileList->setFolder(fileList->folder());
+    if (const int row = int(fileList->fileNames().indexOf(selected)); row >= 0)
+        fileList->select(row);
 }
 
 void AddMapDialog::onCancelClicked()

@@ -5,6 +5,8 @@
 #include "platform/ui/file_list.h"
 #include "platform/ui/drive_folder_memory.h"
 
+#include "platform/failure.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -42,7 +44,12 @@ private slots:
 private:
     // The selected file's host path and where it goes; false (after the warning) when none is selected.
     bool chosenFile(QString &source, QString &target);
-    void warnCopyFailed();
+    // The failure box, with the system's reason; copied: a move whose copy is in the maps folder.
+    void warnCopyFailed(const platform::Failure &failure, bool copied);
+    // The failure of the chosen file, or why a file whose name the host cannot decode fails.
+    platform::Failure undecodableOr(platform::Failure failure) const;
+    // After a copy or move: the file list as the folder now is, the chosen file still chosen.
+    void showFolderAsItIs();
     platform::DriveFolderMemory driveFolders;
     bool closing = false;
 };

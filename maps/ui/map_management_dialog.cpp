@@ -5,9 +5,12 @@
 #include "maps/map_sizes.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
+#include "platform/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/form_layout.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>
@@ -15,6 +18,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace maps {
 namespace {
@@ -39,6 +44,14 @@ QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, cons
 
 QString megabytes(qint64 total) { return QString::number(total) + QStringLiteral(" MB"); }
 
+QString withReason(const QString &text, const platform::Failure &failure)
+{
+    return text + QStringLiteral("\r\n\r\nError Description: ") + failure.description;
+}
+
+const QString kNameCaption = QStringLiteral("Map Name:");
+const QString kSizeCaption = QStringLiteral("Map Size:");
+
 }   // namespace
 
 MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
@@ -58,8 +71,8 @@ MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
 
     informationFrame = frame(this, "informationFrame", QStringLiteral("Information:"), tahoma(9.75, true),
                              twipsRect(3495, 420, 3270, 3120));
-    mapNameLabel = label(informationFrame, "mapNameLabel", QStringLiteral("Map Name:"), twipsRect(120, 330, 3030, 255));
-    mapSizeLabel = label(informationFrame, "mapSizeLabel", QStringLiteral("Map Size:"), twipsRect(120, 630, 3030, 255));
+    mapNameLabel = label(informationFrame, "mapNameLabel", kNameCaption, twipsRect(120, 330, 3030, 255));
+    mapSizeLabel = label(informationFrame, "mapSizeLabel", kSizeCaption, twipsRect(120, 630, 3030, 255));
 
     overallFrame = frame(informationFrame, "overallFrame", QStringLiteral("Overall Information"), tahoma(8.25, true),
                          twipsRect(120, 1005, 3030, 1995));
@@ -110,7 +123,20 @@ void MapManagementDialog::showEvent(QShowEvent *event)
 
 void MapManagementDialog::listMapsFolder()
 {
-    if (mapList->setFolder(mapsFolder()) || missingFolderTold)
+    if (mapList->setFolder(mapsFolder())) {
+        // Listed, not hidden, but told: such a map's size is unknown, and it cannot be deleted here.
+        const QStringList odd = mapList->undecodableNames();
+        if (!odd.isEmpty() && odd != undecodableTold) {
+            undecodableTold = odd;
+            platform::warn(QStringLiteral("These maps have names that are not valid text on this system (they are "
+                                          "not UTF-8), so their sizes cannot be read and they cannot be deleted "
+                                          "here; please rename them:\r\n") +
+                               odd.join(QStringLiteral("\r\n")),
+                           this);
+        }
+        return;
+    }
+    if (missingFolderTold)
         return;
     // Told once per opening: the list then stays empty and every later step says what it can.
     missingFolderTold = true;
@@ -130,6 +156,7 @@ void MapManagementDialog::onMapClicked(const QString &name) { showMap(name, leng
 
 void MapManagementDialog::showMap(const QString &name, std::optional<qint64> bytes)
 {
+    shownMap = name;
     mapNameLabel->setText(QStringLiteral("Map Name: ") + name);
     // A file that has gone since the list was taken has no size to show.
     mapSizeLabel->setText(
@@ -143,14 +170,30 @@ void MapManagementDialog::onAddMapsClicked()
         AddMapDialog addMap(this);
         addMap.exec();
     }
+    showFolderAsItIs();
+}
+
+void MapManagementDialog::showFolderAsItIs()
+{
     listMapsFolder();
+    // The map shown: selected and shown again as it now is, or the captions alone once it has gone.
+    if (const int row = int(mapList->fileNames().indexOf(shownMap)); !shownMap.isEmpty() && row >= 0) {
+        mapList->select(row);
+    } else {
+        shownMap.clear();
+        mapNameLabel->setText(kNameCaption);
+        mapSizeLabel->setText(kSizeCaption);
+    }
+    if (totalsShown)
+        showTotals();
 }
 
 void MapManagementDialog::onDeleteMapsClicked()
 {
+    // Both deletion questions default to No: Enter never removes a map for good.
     if (!platform::askYesNo(QStringLiteral("Warning: This will permently remove the map from your computer! "
                                            "Are you sure you want to remove this map?"),
-                            this, platform::Icon::Exclamation))
+                            this, platform::Icon::Exclamation, platform::Answer::No))
         return;
     const QString name = mapList->selectedName();
     if (name.isEmpty())
@@ -164,7 +207,7 @@ void MapManagementDialog::deleteUnlessProtected(const QString &name)
     case MapClass::GameMap:
         if (platform::askYesNo(QStringLiteral("WARNING: This is one of the original maps for halo!\r\n"
                                               "Are you sure you want to continue?"),
-                               this, platform::Icon::Exclamation))
+                               this, platform::Icon::Exclamation, platform::Answer::No))
             deleteMap(name);
         return;
     case MapClass::RequiredFile:
@@ -178,22 +221,48 @@ void MapManagementDialog::deleteMap(const QString &name)
 {
     // The file listed, in the folder listed: the name is not parsed again as a path.
     const std::optional<QString> path = fileInFolder(mapList->folder(), name);
-    switch (path ? deleteMapFile(*path) : DeleteResult::Missing) {
-    case DeleteResult::Deleted: return;
-    case DeleteResult::Missing:
-        platform::warn(QStringLiteral("The map could not be found! It may have been moved or deleted "
-                                      "already."),
-                       this);
-        return;
-    case DeleteResult::Refused:
-        platform::warn(QStringLiteral("The map could not be deleted! It may be in use, or you may not "
-                                      "have permission to remove it."),
-                       this);
-        return;
+    // Refused until the deletion, by this user or by the elevated step, says otherwise.
+    DeleteOutcome outcome = path ? DeleteOutcome{DeleteResult::Refused, {}}
+                                 : DeleteOutcome{DeleteResult::Missing, platform::fileFailure(ENOENT, 0, QString())};
+    if (path) {
+        // A maps folder that needs administrator rights is offered them; after a No the user was told.
+        const platform::GameFolderResult deleted = platform::doInGameFolder(
+            {platform::FileStepKind::Delete, *path, {}},
+            [&] { return (outcome = deleteMapFile(*path)).result != DeleteResult::Refused; }, this);
+        if (deleted.told)
+            return;
+        if (deleted.done() && outcome.result == DeleteResult::Refused)
+            outcome = DeleteOutcome{DeleteResult::Deleted, {}};   // by the elevated step
     }
+    if (mapList->undecodableNames().contains(name))
+        outcome.failure.description = platform::undecodableNameDescription();
+    switch (outcome.result) {
+    case DeleteResult::Deleted: break;
+    case DeleteResult::Missing:
+        platform::warn(withReason(QStringLiteral("The map could not be found! It may have been moved or deleted "
+                                                 "already."),
+                                  outcome.failure),
+                       this);
+        break;
+    case DeleteResult::Refused:
+        platform::warn(withReason(QStringLiteral("The map could not be deleted! It may be in use, or you may not "
+                                                 "have permission to remove it."),
+                                  outcome.failure),
+                       this);
+        break;
+    }
+    // Deleted or not, the window shows the folder as it now is.
+    showFolderAsItIs();
 }
 
 void MapManagementDialog::onGetInformationClicked()
+{
+    showTotals();
+    if (!mapList->fileNames().isEmpty())
+        mapList->select(0);
+}
+
+void MapManagementDialog::showTotals()
 {
     const QStringList names = mapList->fileNames();
     // Each file's size is read once for the totals.
@@ -209,8 +278,7 @@ void MapManagementDialog::onGetInformationClicked()
         moddedMapsSizeLabel->setText(megabytes(totals.moddedMaps));
     }
     mapCountLabel->setText(QStringLiteral("Total Maps: ") + QString::number(names.size()));
-    if (!names.isEmpty())
-        mapList->select(0);
+    totalsShown = true;
 }
 
 void MapManagementDialog::onCloseClicked() { close(); }

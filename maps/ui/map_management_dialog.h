@@ -49,8 +49,13 @@ private slots:
     void onCloseClicked();
 
 private:
-    // Lists the maps folder afresh: when shown, and again after "Add Maps" closes.
+    // Lists the maps folder afresh, as each time the window is shown.
     void listMapsFolder();
+    // After a change to the folder (a deletion, "Add Maps"): the list, the map shown and, once
+    // "Get Information" has filled them, the totals as the folder now is.
+    void showFolderAsItIs();
+    // The totals of "Get Information" over the maps listed.
+    void showTotals();
     QString mapsFolder() const;   // host form of the default maps folder
     // Applies the deletion rules of the game's own files to a file of the maps folder.
     void deleteUnlessProtected(const QString &name);
@@ -59,6 +64,9 @@ private:
     // The length of a listed file, nothing when it has gone.
     std::optional<qint64> lengthOf(const QString &name) const;
     bool missingFolderTold = false;
+    QString shownMap;   // the map the name and size labels show; empty while they show the captions
+    bool totalsShown = false;
+    QStringList undecodableTold;   // the names told of as not decodable, so that each list is told once
 };
 
 // Opens MapManagementDialog modally over parent.

@@ -4,11 +4,12 @@
 #include "maps/ui/map_list_notice_dialog.h"
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
+#include "platform/text_file.h"
 
-#include <QRegularExpression>
 #include <cerrno>
 
 namespace maps {
@@ -34,12 +35,18 @@ QString limitText() { return QString::number(kNameFileLimit / 1024) + QStringLit
 // so that each name keeps to its own line.
 QString nameLines(const QStringList &files)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     QStringList shown;
-    for (QString file : files)
-        shown.append(file.replace(lineBreak, QStringLiteral("\u21B5")));
+    for (QString file : files) {
+        file.replace(QLatin1String("\r\n"), QStringLiteral("\u21B5"));
+        for (QChar &c : file)
+            if (platform::isLineBreak(c))
+                c = QChar(0x21B5);
+        shown.append(file);
+    }
     return shown.join(QStringLiteral("\r\n"));
 }
+
+QString listFileName(bool mapList) { return mapList ? QStringLiteral("maplist.txt") : QStringLiteral("gametypes.txt"); }
 
 }   // namespace
 
@@ -55,8 +62,13 @@ bool loadNameLists(core::MainForm &form)
             platform::warn(QStringLiteral("The text file %1 in the program's folder is too large to be read! "
                                           "It may hold at most %2; please replace it with a list of names, "
                                           "or download it at ")
-                                   .arg(mapListFailed ? QStringLiteral("maplist.txt") : QStringLiteral("gametypes.txt"),
-                                        limitText()) +
+                                   .arg(listFileName(mapListFailed), limitText()) +
+                               platform::appInfo::makerWebAddress(),
+                           form.boxParent());
+        } else if (failure.number == platform::kNotTextNumber) {
+            // The description names the file and says why it is not text.
+            platform::warn(failure.description +
+                               QStringLiteral("\r\n\r\nYou may also download %1 at ").arg(listFileName(mapListFailed)) +
                                platform::appInfo::makerWebAddress(),
                            form.boxParent());
         } else {
@@ -108,16 +120,17 @@ void updateMapList(core::MainForm &form)
         return;
 
     // A folder that cannot be listed is treated as one without maps, whether typed or proposed.
-    const std::optional<QStringList> listed = platform::listFiles(platform::hostPath(answer), QStringLiteral("*.map"));
+    const std::optional<platform::FileListing> listed =
+        platform::listFolderFiles(platform::hostPath(answer), QStringLiteral("*.map"));
     if (!listed) {
         warnNoMaps(parent);
         return;
     }
-    const QStringList listing = *listed;
+    const QStringList &listing = listed->names;
 
     // Neither a typed nor the proposed folder may empty the map list: with no map to write (none
     // there, or only files the list never holds) the file and the box stay as they are.
-    const MapListNames found = mapListNames(listing);
+    const MapListNames found = mapListNames(listing, listed->undecodable);
     if (found.names.isEmpty()) {
         if (found.leftOut.isEmpty())
             warnNoMaps(parent);
@@ -139,39 +152,56 @@ void updateMapList(core::MainForm &form)
     MapListNoticeDialog notice(parent);
     notice.showNotice();
     const QString mapListPath = listFilePath(QStringLiteral("maplist.txt"));
-    const RebuiltList rebuilt = rebuildMapList(listing, mapListPath);
-    const bool tooLarge = rebuilt.failure.number == EFBIG;
-    bool updated = rebuilt.failure.number == 0;
-    if (updated) {
+    RebuiltList rebuilt;
+    // An App_Dir inside the game folder may need administrator rights: they are offered.
+    const platform::GameFolderResult written = platform::doInGameFolder(
+        {platform::FileStepKind::Write, mapListPath, {}}, platform::textFileBytes(found.names).value_or(QByteArray()),
+        [&] {
+            rebuilt = rebuildMapList(listing, mapListPath, listed->undecodable);
+            return rebuilt.failure;
+        },
+        parent);
+    if (written.told) {
+        notice.close();
+        return;
+    }
+    platform::Failure failure = written.failure;
+    if (failure.number == 0) {
         const auto reloaded = loadNameFile(mapListPath);
-        updated = reloaded.ok();
-        if (updated)
+        failure = reloaded.failure;
+        if (reloaded.ok())
             form.setMapNames(reloaded.lines);
     }
     notice.close();
 
-    if (!updated) {
-        if (tooLarge)
-            platform::warn(QStringLiteral("Your map list could not be updated! The maps in this directory would "
-                                          "make maplist.txt larger than %1, more than the program reads.")
-                               .arg(limitText()),
-                           parent);
-        else
-            platform::warn(QStringLiteral("Your map list could not be updated! Please check that maplist.txt "
-                                          "in the program's folder can be written to."),
-                           parent);
+    if (failure.number != 0) {
+        const QString why =
+            failure.number == EFBIG
+                ? QStringLiteral("Your map list could not be updated! The maps in this directory would make "
+                                 "maplist.txt larger than %1, more than the program reads.")
+                      .arg(limitText())
+                : QStringLiteral("Your map list could not be updated! Please check that maplist.txt in the "
+                                 "program's folder can be written to.\r\n\r\nError Description: ") +
+                      failure.description;
+        // Whether the old list survived, so that the user knows what the next start reads.
+        const QString note = platform::oldFileNote(failure, QStringLiteral("maplist.txt"));
+        platform::warn(note.isEmpty() ? why : why + QStringLiteral("\r\n") + note, parent);
         return;
     }
     // Kept only once the list was rebuilt from it, so a failed update leaves the old folder proposed.
-    if (keepPath)
-        platform::settingsStore::write(kPathKey, answer);
-    if (rebuilt.leftOut.isEmpty())
-        platform::inform(QStringLiteral("Your maps have been updated!"), parent);
+    const bool pathKept = !keepPath || platform::settingsStore::write(kPathKey, answer);
+    QString done = rebuilt.leftOut.isEmpty()
+                       ? QStringLiteral("Your maps have been updated!")
+                       : QStringLiteral("Your maps have been updated, but these maps could not be added to "
+                                        "maplist.txt because their names hold characters it cannot store:\r\n") +
+                             nameLines(rebuilt.leftOut);
+    if (!pathKept)
+        done += QStringLiteral("\r\n\r\nThe new path could not be saved: the program's settings could not be "
+                               "written. You will be asked for it again next time.");
+    if (rebuilt.leftOut.isEmpty() && pathKept)
+        platform::inform(done, parent);
     else
-        platform::warn(QStringLiteral("Your maps have been updated, but these maps could not be added to "
-                                      "maplist.txt because their names hold characters it cannot store:\r\n") +
-                           nameLines(rebuilt.leftOut),
-                       parent);
+        platform::warn(done, parent);
 }
 
 }   // namespace maps

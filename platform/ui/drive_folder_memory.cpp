@@ -1,4 +1,4 @@
-#include "drive_folder_memory.h"
+#include "platform/ui/drive_folder_memory.h"
 
 #include "platform/ui/folder_list.h"
 

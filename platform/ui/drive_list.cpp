@@ -1,4 +1,4 @@
-#include "drive_list.h"
+#include "platform/ui/drive_list.h"
 
 namespace platform {
 

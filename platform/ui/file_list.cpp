@@ -1,4 +1,4 @@
-#include "file_list.h"
+#include "platform/ui/file_list.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,13 +29,14 @@ void FileList::announce(int row)
 
 bool FileList::setFolder(const QString &hostFolder)
 {
-    const auto listed = listFiles(hostFolder, filePattern);
+    const auto listed = listFolderFiles(hostFolder, filePattern);
     if (!listed)
         return false;
     current = hostFolder;
     quiet = true;
     clear();
-    names = *listed;
+    names = listed->names;
+    undecodable = listed->undecodable;
     addItems(names);
     setCurrentRow(-1);
     quiet = false;

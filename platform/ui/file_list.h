@@ -18,6 +18,8 @@ public:
     QString folder() const { return current; }
     QString pattern() const { return filePattern; }
     QStringList fileNames() const { return names; }
+    // The listed names that stand for files whose names the host could not decode (FileListing).
+    QStringList undecodableNames() const { return undecodable; }
     // The selected file's name, empty when none is selected.
     QString selectedName() const;
     // Makes row the current and only selected one, as a click would, and emits fileClicked.
@@ -33,6 +35,7 @@ private:
     QString filePattern;
     QString current;
     QStringList names;
+    QStringList undecodable;
     bool quiet = false;   // while the program lists or selects, which announces by itself
     int announced = 0;   // fileClicked emitted so far, so that one click emits once
 };

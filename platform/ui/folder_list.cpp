@@ -1,4 +1,6 @@
-#include "folder_list.h"
+#include "platform/ui/folder_list.h"
+
+#include "platform/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -36,7 +38,7 @@ bool FolderList::setFolder(const QString &hostFolder)
     setCurrentRow(int(chain.size()) - 1);
     for (const QString &name : *subfolders) {
         addItem(QString(depth * 2, QLatin1Char(' ')) + name);
-        entryPaths.append(QDir(folder).filePath(name));
+        entryPaths.append(hostFileIn(folder, name));
     }
     return true;
 }

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons)
+Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
 {
     QMessageBox box(parent);
     box.setWindowTitle(applicationTitle());
@@ -20,7 +20,7 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Butto
     }
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
+        box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
         return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
     }
     box.setStandardButtons(QMessageBox::Ok);

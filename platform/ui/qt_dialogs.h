@@ -6,7 +6,8 @@ namespace platform {
 // The real boxes: Qt boxes titled with the application title below, text shown plain.
 class QtDialogs final : public Dialogs {
 public:
-    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
+    using Dialogs::message;
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/single_line_box.h"
 
+#include "platform/text_file.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QValidator>
@@ -8,7 +10,9 @@
 namespace platform {
 namespace {
 
-bool isBreak(QChar c) { return c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+// Every character Unicode takes for a line break, not CR and LF alone: a line separator or NEL
+// pasted into a value would still end a line for some reader.
+bool isBreak(QChar c) { return isLineBreak(c); }
 
 // The box's text never holds a break, so a break in a new text came with the text just brought in,
 // which ends at the cursor. Everything from its first break up to the cursor goes: the rest of the

@@ -1,6 +1,7 @@
 #pragma once
-// Single-line boxes never hold a carriage return or a line feed: a value with a break in it would
-// end its line of a file (init.txt) and start a command of its own there. textBox() and
+// Single-line boxes never hold a line break (a carriage return, a line feed, or any other character
+// platform::isLineBreak names): a value with a break in it would end its line of a file (init.txt)
+// and start a command of its own there. textBox() and
 // editableList() of form_layout.h give every box this.
 class QComboBox;
 class QLineEdit;

@@ -2,6 +2,7 @@
 
 #include "shell/motd_rules.h"
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/ui/form_layout.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -31,6 +32,14 @@ QString motdPath()
 }
 
 using platform::place;
+
+// Whether a failed save left the old message file whole, as a line of its own; none when there was
+// no old file.
+QString oldFileLine(const platform::Failure &failure)
+{
+    const QString note = platform::oldFileNote(failure, QStringLiteral("motd.txt"));
+    return note.isEmpty() ? note : QStringLiteral("\r\n") + note;
+}
 
 QPushButton *button(QWidget *parent, const char *name, const QString &text, QRect rect)
 {
@@ -114,10 +123,13 @@ void MotdDialog::showEvent(QShowEvent *event)
 
 void MotdDialog::loadSavedMessage()
 {
-    // A missing, empty or unreadable file shows nothing.
-    if (const platform::LinesRead read = platform::readStart(motdPath(), kMotdReadLimit);
-        read.ok() && !read.lines.isEmpty())
+    // A missing, empty or unreadable file shows nothing. One that is there but no text (NUL bytes,
+    // Unicode without its mark) is told, naming it: shown as nothing, it would be replaced unseen.
+    const platform::LinesRead read = platform::readStart(motdPath(), kMotdReadLimit);
+    if (read.ok() && !read.lines.isEmpty())
         messageEdit->setFileText(read.lines.first());
+    else if (read.failure.number == platform::kNotTextNumber)
+        platform::warn(read.failure.description, this);
 }
 
 void MotdDialog::onMessageChanged() { remainingLabel->setText(remainingCaption(messageEdit->message())); }
@@ -130,14 +142,20 @@ void MotdDialog::onSaveClicked()
         messageEdit->setFocus();
         return;
     }
-    const platform::Failure failure = platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
+    // A game folder that needs administrator rights is offered them; after a No the user was told.
+    const platform::GameFolderResult saved =
+        platform::writeLinesInGameFolder(motdPath(), {motdFileLine(messageEdit->message())}, this);
+    if (saved.told)
+        return;
+    const platform::Failure &failure = saved.failure;
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "
                                       "are running vista you may have to save this file to your documents, "
                                       "then manually cut orcopy the file manually to your halo ce "
                                       "directory.Error Description: ") +
-                           failure.description + QStringLiteral("\r\nError Number") + QString::number(failure.number),
+                           failure.description + QStringLiteral("\r\nError Number") + QString::number(failure.number) +
+                           oldFileLine(failure),
                        this);
         return;
     }
@@ -158,7 +176,7 @@ void MotdDialog::onLoadFileClicked()
         return;
     }
     // Opened by the host path itself; the question shows it with the system's separators.
-    const QString hostFile = QDir(fileList->folder()).filePath(name);
+    const QString hostFile = platform::hostFileIn(fileList->folder(), name);
     const QString shown = QDir::toNativeSeparators(hostFile);
     if (!platform::askYesNo(QStringLiteral("Are you sure you want to load the following file?\r\n") + shown, this))
         return;

@@ -237,7 +237,7 @@ private slots:
         Fixture f;
         test::writeFile(f.gameInit(), test::readFile(fixture(QStringLiteral("extension.init.txt"))));
         f.load();
-        QCOMPARE(f.window->otherCommandsAction->text(), QStringLiteral("Other Commands..."));
+        QCOMPARE(f.window->otherCommandsAction->text().remove(QLatin1Char('&')), QStringLiteral("Other Commands..."));
         QVERIFY(f.window->configurationMenu->actions().contains(f.window->otherCommandsAction));
         QStringList shown;
         QTimer::singleShot(0, f.window.get(), [&] {

@@ -123,10 +123,6 @@ private slots:
         QTest::newRow("outside the code page")
             << QStringLiteral("say \u65e5\u672c")
             << "The command holds characters that cannot be written to init.txt. Please change it and try again.";
-        QTest::newRow("a line separator") << QStringLiteral("say a\u2028sv_public 0")
-                                          << "A command is one line of init.txt: it cannot hold a line break.";
-        QTest::newRow("a form feed") << QStringLiteral("say a\fb")
-                                     << "A command is one line of init.txt: it cannot hold a line break.";
     }
     void refusesWhatCannotBeAnOtherCommand()
     {
@@ -139,6 +135,25 @@ private slots:
         QCOMPARE(f.env.boxes.boxes[0].icon, platform::Icon::Exclamation);
         QCOMPARE(f.shown(), before);
         QCOMPARE(f.dialog->commandEdit->text(), command);   // left to correct
+    }
+
+    // The command box is a single-line box: a line break of any kind, pasted or set, ends what it
+    // keeps, so that a second line never becomes a command of its own.
+    void lineBreaksEndTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("a line separator") << QStringLiteral("say a\u2028sv_public 0");
+        QTest::newRow("a form feed") << QStringLiteral("say a\fb");
+        QTest::newRow("CR LF") << QStringLiteral("say a\r\nsv_public 0");
+    }
+    void lineBreaksEndTheCommand()
+    {
+        QFETCH(QString, command);
+        Fixture f;
+        const QStringList before = f.shown();
+        f.type(command);
+        QVERIFY(f.env.boxes.texts().isEmpty());
+        QCOMPARE(f.shown(), before + QStringList{QStringLiteral("say a")});
     }
 
     // A key in another letter case is no key: the server's own reading decides, and it is kept.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #ifndef Q_OS_WIN
@@ -59,7 +61,7 @@ private slots:
             big[i] = char(i * 31 + i / 4099);
         put(src + "/big.map", big);
         put(maps + "/big.map", "old map");
-        QVERIFY(copyMapFile(src + "/big.map", maps + "/big.map"));
+        QCOMPARE(copyMapFile(src + "/big.map", maps + "/big.map").number, 0);
         QCOMPARE(contents(maps + "/big.map"), big);
         QCOMPARE(contents(src + "/big.map"), big);
         QCOMPARE(entries(maps), QStringList{"big.map"});
@@ -72,10 +74,10 @@ private slots:
             QSKIP("needs /proc/self/mem as an unreadable file");
         QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"), src + "/broken.map"));
         put(maps + "/broken.map", "old map");
-        QVERIFY(!copyMapFile(src + "/broken.map", maps + "/broken.map"));
+        QVERIFY(copyMapFile(src + "/broken.map", maps + "/broken.map").number != 0);
         QCOMPARE(contents(maps + "/broken.map"), QByteArray("old map"));
         QCOMPARE(entries(maps), QStringList{"broken.map"});
-        QCOMPARE(moveMapFile(src + "/broken.map", maps + "/broken.map"), MoveResult::CopyFailed);
+        QCOMPARE(moveMapFile(src + "/broken.map", maps + "/broken.map").result, MoveResult::CopyFailed);
         QVERIFY(QFileInfo(src + "/broken.map").isSymLink());
     }
 
@@ -91,11 +93,13 @@ private slots:
             QSKIP("this machine cannot fill a disk (needs root and tmpfs)");
         const QStringList before = entries(full);
 
-        QVERIFY(!copyMapFile(src + "/small.map", full + "/small.map"));
+        const platform::Failure failure = copyMapFile(src + "/small.map", full + "/small.map");
+        QCOMPARE(failure.number, ENOSPC);
+        QCOMPARE(failure.description, QString::fromLocal8Bit(std::strerror(ENOSPC)));
         QCOMPARE(contents(full + "/small.map"), QByteArray("old map"));
         QCOMPARE(entries(full), before);
 
-        QCOMPARE(moveMapFile(src + "/small.map", full + "/small.map"), MoveResult::CopyFailed);
+        QCOMPARE(moveMapFile(src + "/small.map", full + "/small.map").result, MoveResult::CopyFailed);
         QCOMPARE(contents(src + "/small.map"), fresh);
         QCOMPARE(contents(full + "/small.map"), QByteArray("old map"));
         QCOMPARE(entries(full), before);
@@ -129,8 +133,10 @@ private slots:
                 QSKIP("no hard links here");
         }
         QVERIFY(sameFile(source, target));
-        QVERIFY(!copyMapFile(source, target));
-        QCOMPARE(moveMapFile(source, target), MoveResult::CopyFailed);
+        const platform::Failure failure = copyMapFile(source, target);
+        QCOMPARE(failure.number, EEXIST);
+        QVERIFY(failure.description.contains(QStringLiteral("onto itself")));
+        QCOMPARE(moveMapFile(source, target).result, MoveResult::CopyFailed);
         QCOMPARE(contents(target), QByteArray("my map"));
         QCOMPARE(contents(source), QByteArray("my map"));
     }
@@ -139,21 +145,24 @@ private slots:
     {
         put(src + "/busy.map", "new");
         QDir().mkpath(maps + "/busy.map");
-        QVERIFY(!copyMapFile(src + "/busy.map", maps + "/busy.map"));
-        QCOMPARE(moveMapFile(src + "/busy.map", maps + "/busy.map"), MoveResult::CopyFailed);
+        QCOMPARE(copyMapFile(src + "/busy.map", maps + "/busy.map").number, EISDIR);
+        QCOMPARE(moveMapFile(src + "/busy.map", maps + "/busy.map").result, MoveResult::CopyFailed);
         QCOMPARE(contents(src + "/busy.map"), QByteArray("new"));
         QVERIFY(QFileInfo(maps + "/busy.map").isDir());
 
-        QVERIFY(!copyMapFile(src + "/absent.map", maps + "/absent.map"));
+        QCOMPARE(copyMapFile(src + "/absent.map", maps + "/absent.map").number, ENOENT);
         QVERIFY(!QFileInfo::exists(maps + "/absent.map"));
-        QVERIFY(!copyMapFile(src + "/any.map", dir.path() + "/no-such-folder/any.map"));
+        put(src + "/any.map", "any");
+        const platform::Failure noFolder = copyMapFile(src + "/any.map", dir.path() + "/no-such-folder/any.map");
+        QCOMPARE(noFolder.number, ENOENT);
+        QVERIFY(!noFolder.description.isEmpty());
         QVERIFY(!sameFile(src + "/absent.map", src + "/absent.map"));
     }
 
     void moveDeletesTheSource()
     {
         put(src + "/new.map", "fresh");
-        QCOMPARE(moveMapFile(src + "/new.map", maps + "/new.map"), MoveResult::Moved);
+        QCOMPARE(moveMapFile(src + "/new.map", maps + "/new.map").result, MoveResult::Moved);
         QCOMPARE(contents(maps + "/new.map"), QByteArray("fresh"));
         QVERIFY(!QFileInfo::exists(src + "/new.map"));
     }
@@ -172,11 +181,13 @@ private slots:
         QVERIFY(QFile::setPermissions(src, QFileDevice::Permissions(0x5555)));
         if (root && seteuid(65534) != 0)
             QSKIP("cannot act as an unprivileged user");
-        const MoveResult result = moveMapFile(src + "/stuck.map", maps + "/stuck.map");
+        const MoveOutcome result = moveMapFile(src + "/stuck.map", maps + "/stuck.map");
         if (root)
             QCOMPARE(seteuid(0), 0);
         QFile::setPermissions(src, QFileDevice::Permissions(0x7755));
-        QCOMPARE(result, MoveResult::DeleteFailed);
+        QCOMPARE(result.result, MoveResult::DeleteFailed);
+        QCOMPARE(result.failure.number, EACCES);
+        QCOMPARE(result.failure.description, QString::fromLocal8Bit(std::strerror(EACCES)));
         QCOMPARE(contents(src + "/stuck.map"), QByteArray("stuck"));
         QCOMPARE(contents(maps + "/stuck.map"), QByteArray("stuck"));
 #endif
@@ -185,12 +196,16 @@ private slots:
     void deletion()
     {
         put(maps + "/a.map", "a");
-        QCOMPARE(deleteMapFile(maps + "/a.map"), DeleteResult::Deleted);
+        QCOMPARE(deleteMapFile(maps + "/a.map").result, DeleteResult::Deleted);
         QVERIFY(!QFileInfo::exists(maps + "/a.map"));
-        QCOMPARE(deleteMapFile(maps + "/a.map"), DeleteResult::Missing);
+        const DeleteOutcome missing = deleteMapFile(maps + "/a.map");
+        QCOMPARE(missing.result, DeleteResult::Missing);
+        QCOMPARE(missing.failure.number, ENOENT);
         // A folder now standing where a listed map was.
         QDir().mkpath(maps + "/b.map/inside");
-        QCOMPARE(deleteMapFile(maps + "/b.map"), DeleteResult::Refused);
+        const DeleteOutcome refused = deleteMapFile(maps + "/b.map");
+        QCOMPARE(refused.result, DeleteResult::Refused);
+        QCOMPARE(refused.failure.description, QString::fromLocal8Bit(std::strerror(EISDIR)));
         QVERIFY(QFileInfo(maps + "/b.map/inside").isDir());
     }
 
@@ -226,6 +241,10 @@ private slots:
         QTest::newRow("another case of a new map") << "New.map"
                                                    << "New.map"
                                                    << "New.map";
+        // Qt would take it for one of its resources, not a file of the folder.
+        QTest::newRow("name beginning with a colon") << ":ui.map"
+                                                     << ":ui.map"
+                                                     << ":ui.map";
         QTest::newRow("two there that differ in case") << "twin.map"
                                                        << "twin.map"
                                                        << "twin.map";

@@ -2,9 +2,11 @@
 #include "maps/ui/add_map_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 
+#include "platform/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/twips.h"
 #include "test_env.h"
+#include "test_mount_fixture.h"
 #include "test_window_fit.h"
 #include "window_controls.h"
 
@@ -17,6 +19,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 using platform::Answer;
 using platform::Buttons;
@@ -34,6 +41,15 @@ const QString secondQuestion =
 const QString requiredRefusal = QStringLiteral("ERROR: This file won't be deleted as it is needed to run halo!");
 const QString copyFailure = QStringLiteral(
     "The file maybe in use, or you do not have permission to move this file to the program file location!");
+const QString notDeleted =
+    QStringLiteral("The map could not be deleted! It may be in use, or you may not have permission to remove it.");
+const QString notFound = QStringLiteral("The map could not be found! It may have been moved or deleted already.");
+
+// A box text followed by the system's reason, as the map windows give it.
+QString withReason(const QString &text, int number)
+{
+    return text + QStringLiteral("\r\n\r\nError Description: ") + QString::fromLocal8Bit(std::strerror(number));
+}
 
 // A file of exactly that many bytes, sparse where the file system allows.
 void makeMap(const QString &path, qint64 bytes)
@@ -183,14 +199,16 @@ private slots:
         for (const test::BoxRecord &box : env.boxes.boxes) {
             QCOMPARE(box.icon, Icon::Exclamation);
             QCOMPARE(box.buttons, box.text == requiredRefusal ? Buttons::Ok : Buttons::YesNo);
+            // Enter never deletes a map for good.
+            QCOMPARE(box.defaultAnswer, box.text == requiredRefusal ? Answer::Ok : Answer::No);
         }
         QCOMPARE(QFileInfo::exists(env.mapsDir() + "/" + name), !deleted);
         QVERIFY(QFileInfo::exists(env.mapsDir() + "/other.map"));
-        // Listed afresh only when the window is shown again.
-        QVERIFY(form.mapList->fileNames().contains(name));
-        form.hide();
-        open(form);
+        // The list shows the folder as it now is, and a map kept stays shown.
         QCOMPARE(form.mapList->fileNames().contains(name), !deleted);
+        QCOMPARE(form.mapList->selectedName(), deleted ? QString() : name);
+        QCOMPARE(form.mapNameLabel->text(),
+                 deleted ? QStringLiteral("Map Name:") : QStringLiteral("Map Name: ") + name);
     }
 
     void deletingWithNothingSelectedAsksOnce()
@@ -206,37 +224,173 @@ private slots:
         QVERIFY(QFileInfo::exists(env.mapsDir() + "/MyMap.map"));
     }
 
+    // A map that has gone, or a folder now in its place: the box gives the system's reason, and the
+    // list and totals then show the folder as it is.
+    void filesChangedSinceTheListing_data()
+    {
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::newRow("gone") << false;
+        QTest::newRow("folder in its place") << true;
+    }
     void filesChangedSinceTheListing()
     {
+        QFETCH(bool, folderInItsPlace);
         test::TestEnv env;
         env.installGame();
-        makeMap(env.mapsDir() + "/gone.map", 3 * MB);
-        makeMap(env.mapsDir() + "/stuck.map", MB);
+        makeMap(env.mapsDir() + "/changed.map", 3 * MB);
+        makeMap(env.mapsDir() + "/kept.map", MB);
         maps::MapManagementDialog form;
         open(form);
-        QFile::remove(env.mapsDir() + "/gone.map");
-        QFile::remove(env.mapsDir() + "/stuck.map");
-        QDir().mkpath(env.mapsDir() + "/stuck.map/inside");
+        QFile::remove(env.mapsDir() + "/changed.map");
+        if (folderInItsPlace)
+            QDir().mkpath(env.mapsDir() + "/changed.map/inside");
 
-        form.mapList->select(rowOf(form.mapList, "gone.map"));
+        form.mapList->select(rowOf(form.mapList, "changed.map"));
         QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: Unknown"));
         env.boxes.queueAnswer(Answer::Yes);
         press(form, "deleteMapsButton");
         QCOMPARE(env.boxes.texts().value(1),
-                 QStringLiteral("The map could not be found! It may have been moved or deleted already."));
-
-        env.boxes.clear();
-        form.mapList->select(rowOf(form.mapList, "stuck.map"));
-        env.boxes.queueAnswer(Answer::Yes);
-        press(form, "deleteMapsButton");
-        QCOMPARE(env.boxes.texts().value(1), QStringLiteral("The map could not be deleted! It may be in use, "
-                                                            "or you may not have permission to remove it."));
+                 folderInItsPlace ? withReason(notDeleted, EISDIR) : withReason(notFound, ENOENT));
         QCOMPARE(env.boxes.boxes.value(1).icon, Icon::Exclamation);
-        QVERIFY(QFileInfo(env.mapsDir() + "/stuck.map/inside").isDir());
+        QCOMPARE(QFileInfo(env.mapsDir() + "/changed.map/inside").isDir(), folderInItsPlace);
+        QCOMPARE(form.mapList->fileNames(), QStringList{"kept.map"});
+        QCOMPARE(form.mapNameLabel->text(), QStringLiteral("Map Name:"));
+        QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size:"));
 
         press(form, "getInformationButton");
-        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("0 MB"));
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("1 MB"));
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 1"));
+    }
+
+    // The system refuses: a maps folder that cannot be changed, a full disk. Every failed delete or
+    // copy says why, and nothing is lost.
+    void systemRefusalsAreShownWithTheirReason_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("deleting");
+        QTest::addColumn<int>("number");
+        QTest::newRow("delete from a read-only folder") << int(test::WriteFailure::Refused) << true << EROFS;
+        QTest::newRow("copy into a read-only folder") << int(test::WriteFailure::Refused) << false << EROFS;
+        QTest::newRow("copy onto a full disk") << int(test::WriteFailure::DiskFull) << false << ENOSPC;
+    }
+    void systemRefusalsAreShownWithTheirReason()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, deleting);
+        QFETCH(int, number);
+        test::TestEnv env;
+        env.installGame();
+        test::FailingFolder failing(env.mapsDir(), test::WriteFailure(kind),
+                                    [&](const QString &) { test::writeFile(env.mapsDir() + "/MyMap.map", "old map"); });
+        if (!failing.ok() || ::geteuid() != 0)
+            QSKIP("needs root and tmpfs to make the system refuse");
+        const QString source = env.root() + "/downloads";
+        test::writeFile(source + "/MyMap.map", QByteArray(100 * 1024, 'n'));
+        maps::MapManagementDialog form;
+        open(form);
+        if (deleting) {
+            form.mapList->select(rowOf(form.mapList, "MyMap.map"));
+            env.boxes.queueAnswers({Answer::Yes});
+            press(form, "deleteMapsButton");
+            QCOMPARE(env.boxes.texts(), (QStringList{firstQuestion, withReason(notDeleted, number)}));
+        } else {
+            CurrentFolder here(source);
+            QTimer::singleShot(0, [&] {
+                auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget());
+                QVERIFY(addMap);
+                addMap->fileList->select(0);
+                press(*addMap, "copyButton");
+                press(*addMap, "cancelButton");
+            });
+            press(form, "addMapsButton");
+            QCOMPARE(env.boxes.texts(), QStringList{withReason(copyFailure, number)});
+        }
+        QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+        QCOMPARE(test::readFile(env.mapsDir() + "/MyMap.map"), QByteArray("old map"));
+        QVERIFY(form.mapList->fileNames().contains("MyMap.map"));
+    }
+
+    // After a deletion or a copy the list, the map shown and the totals show the folder as it now is.
+    void changesShowAtOnce()
+    {
+        test::TestEnv env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/bloodgulch.map", 20 * MB);
+        makeMap(env.mapsDir() + "/MyMap.map", 2 * MB);
+        const QString source = env.root() + "/downloads";
+        makeMap(source + "/bloodgulch.map", 30 * MB);
+        makeMap(source + "/New.map", 5 * MB);
+        maps::MapManagementDialog form;
+        open(form);
+        press(form, "getInformationButton");
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("22 MB"));
+
+        form.mapList->select(rowOf(form.mapList, "MyMap.map"));
+        env.boxes.queueAnswer(Answer::Yes);
+        press(form, "deleteMapsButton");
+        QCOMPARE(form.mapList->fileNames(), QStringList{"bloodgulch.map"});
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("20 MB"));
+        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("0 MB"));
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 1"));
+
+        form.mapList->select(rowOf(form.mapList, "bloodgulch.map"));
+        QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: 20MB"));
+        CurrentFolder here(source);
+        QStringList leftInAddMap;
+        QTimer::singleShot(0, [&] {
+            auto *addMap = qobject_cast<maps::AddMapDialog *>(QApplication::activeModalWidget());
+            QVERIFY(addMap);
+            addMap->fileList->select(rowOf(addMap->fileList, "bloodgulch.map"));
+            press(*addMap, "copyButton");
+            addMap->fileList->select(rowOf(addMap->fileList, "New.map"));
+            press(*addMap, "moveButton");
+            leftInAddMap = addMap->fileList->fileNames();
+            press(*addMap, "cancelButton");
+        });
+        press(form, "addMapsButton");
+        QCOMPARE(env.boxes.texts(), QStringList{firstQuestion});
+        QCOMPARE(leftInAddMap, QStringList{"bloodgulch.map"});
+        QCOMPARE(form.mapList->fileNames(), (QStringList{"bloodgulch.map", "New.map"}));
+        QCOMPARE(form.mapSizeLabel->text(), QStringLiteral("Map Size: 30MB"));
+        QCOMPARE(form.allMapsSizeLabel->text(), QStringLiteral("35 MB"));
+        QCOMPARE(form.originalMapsSizeLabel->text(), QStringLiteral("30 MB"));
+        QCOMPARE(form.moddedMapsSizeLabel->text(), QStringLiteral("5 MB"));
         QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 2"));
+    }
+
+    // A map whose name is not UTF-8 is listed and counted, and the user is told why it cannot be
+    // sized or deleted here.
+    void mapsWhoseNamesAreNotUtf8AreShownAndTold()
+    {
+        test::TestEnv env;
+        env.installGame();
+        makeMap(env.mapsDir() + "/MyMap.map", MB);
+        const QByteArray raw = QFile::encodeName(env.mapsDir()) + "/caf\xE9.map";
+        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        const struct Unlink {
+            QByteArray path;
+            ~Unlink() { ::unlink(path.constData()); }
+        } removeAfterwards{raw};
+        const QString shown = QStringLiteral("caf\uFFFD.map");
+        maps::MapManagementDialog form;
+        open(form);
+        QCOMPARE(form.mapList->fileNames(), (QStringList{shown, "MyMap.map"}));
+        QCOMPARE(env.boxes.texts().size(), 1);
+        QVERIFY(env.boxes.texts()[0].endsWith(QStringLiteral("please rename them:\r\n") + shown));
+        press(form, "getInformationButton");
+        QCOMPARE(form.mapCountLabel->text(), QStringLiteral("Total Maps: 2"));
+
+        env.boxes.clear();
+        form.mapList->select(rowOf(form.mapList, shown));
+        env.boxes.queueAnswer(Answer::Yes);
+        press(form, "deleteMapsButton");
+        QCOMPARE(env.boxes.texts().value(1),
+                 notFound + QStringLiteral("\r\n\r\nError Description: ") + platform::undecodableNameDescription());
+        QCOMPARE(::access(raw.constData(), F_OK), 0);
+        // Listed again after the deletion: told once for the same names.
+        QCOMPARE(env.boxes.texts().size(), 2);
     }
 
     void missingMapsFolderIsToldOnce()
@@ -361,8 +515,10 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
         QCOMPARE(test::readFile(env.mapsDir() + "/MyMap.map"), QByteArray("new map"));
         QCOMPARE(QFileInfo::exists(source + "/MyMap.map"), !move);
-        // Not listed afresh: a moved file still shows.
-        QCOMPARE(form.fileList->fileNames(), (QStringList{"MyMap.map", "other.map"}));
+        // Listed afresh: a moved file has gone, a copied one stays chosen.
+        const QStringList left = move ? QStringList{"other.map"} : QStringList{"MyMap.map", "other.map"};
+        QCOMPARE(form.fileList->fileNames(), left);
+        QCOMPARE(form.fileList->selectedName(), move ? QString() : QStringLiteral("MyMap.map"));
     }
 
     void copyTakesTheCaseOfTheMapThere()
@@ -439,17 +595,21 @@ private slots:
     {
         QTest::addColumn<QString>("case_");
         QTest::addColumn<bool>("move");
-        QTest::newRow("copy with nothing selected") << "none" << false;
-        QTest::newRow("move with nothing selected") << "none" << true;
-        QTest::newRow("move onto itself") << "self" << true;
-        QTest::newRow("move onto itself through a link") << "link" << true;
-        QTest::newRow("copy onto itself") << "self" << false;
-        QTest::newRow("move onto a folder of that name") << "folder" << true;
+        QTest::addColumn<QString>("reason");   // the description after the box text; none without
+        const QString itself = QStringLiteral("The file is already there: it would be copied onto itself");
+        QTest::newRow("copy with nothing selected") << "none" << false << QString();
+        QTest::newRow("move with nothing selected") << "none" << true << QString();
+        QTest::newRow("move onto itself") << "self" << true << itself;
+        QTest::newRow("move onto itself through a link") << "link" << true << itself;
+        QTest::newRow("copy onto itself") << "self" << false << itself;
+        QTest::newRow("move onto a folder of that name")
+            << "folder" << true << QString::fromLocal8Bit(std::strerror(EISDIR));
     }
     void copyAndMoveFailures()
     {
         QFETCH(QString, case_);
         QFETCH(bool, move);
+        QFETCH(QString, reason);
         test::TestEnv env;
         env.installGame();
         test::writeFile(env.mapsDir() + "/MyMap.map", "my map");
@@ -479,7 +639,9 @@ private slots:
         const QString selected = form.fileList->selectedName();
         press(form, move ? "moveButton" : "copyButton");
 
-        QCOMPARE(env.boxes.texts(), QStringList{copyFailure});
+        const QString expected =
+            reason.isEmpty() ? copyFailure : copyFailure + QStringLiteral("\r\n\r\nError Description: ") + reason;
+        QCOMPARE(env.boxes.texts(), QStringList{expected});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
         QCOMPARE(test::readFile(env.mapsDir() + "/MyMap.map"), QByteArray("my map"));
         if (case_ == "folder" || case_ == "none") {

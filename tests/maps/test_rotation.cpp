@@ -18,6 +18,9 @@ private slots:
     void loadEndsWhenAListIsMissing();
     void loadEndsWhenAListIsTooLarge_data();
     void loadEndsWhenAListIsTooLarge();
+    void loadDecodesUnicodeLists();
+    void loadEndsOnAListThatIsNoText_data();
+    void loadEndsOnAListThatIsNoText();
     void addGameAppendsEntry();
     void addGameRefusesEmptyTexts_data();
     void addGameRefusesEmptyTexts();
@@ -145,6 +148,52 @@ void TestRotation::loadEndsWhenAListIsTooLarge()
         QVERIFY(maps::loadNameLists(form));
         QVERIFY(env.boxes.boxes.isEmpty());
     }
+}
+
+// Lists saved by Notepad as "Unicode" or "UTF-8": read as the text they hold, never as bytes.
+void TestRotation::loadDecodesUnicodeLists()
+{
+    test::TestEnv env;
+    QByteArray utf16("\xFF\xFE");
+    for (const QChar c : QStringLiteral("bloodgulch\r\nCaf\u00e9\r\n"))
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    test::writeFile(env.appDir() + "/maplist.txt", utf16);
+    test::writeFile(env.appDir() + "/gametypes.txt", "\xEF\xBB\xBF"
+                                                     "ctf\r\nking \xE2\x82\xAC\r\n");
+    test::MemoryMainForm form;
+    QVERIFY(maps::loadNameLists(form));
+    QCOMPARE(form.maps, (QStringList{"bloodgulch", QStringLiteral("Caf\u00e9")}));
+    QCOMPARE(form.gameTypes, (QStringList{"ctf", QStringLiteral("king \u20ac")}));
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void TestRotation::loadEndsOnAListThatIsNoText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("map list") << "maplist.txt";
+    QTest::newRow("game types") << "gametypes.txt";
+}
+
+// A list holding NUL bytes and no byte order mark (Unicode without its mark): refused, and the box
+// names the file and says why, not that it is missing.
+void TestRotation::loadEndsOnAListThatIsNoText()
+{
+    QFETCH(QString, file);
+    test::TestEnv env;
+    test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n");
+    test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
+    test::writeFile(env.appDir() + "/" + file, QByteArray("c\0t\0f\0\r\0\n\0", 10));
+    test::MemoryMainForm form;
+    QVERIFY(!maps::loadNameLists(form));
+    QCOMPARE(env.boxes.boxes.size(), 2);
+    const QString text = env.boxes.boxes[0].text;
+    QVERIFY2(text.startsWith(QStringLiteral("The file %1 cannot be read as text: it holds NUL bytes").arg(file)),
+             qPrintable(text));
+    QVERIFY(
+        text.endsWith(QStringLiteral("You may also download %1 at ").arg(file) + platform::appInfo::makerWebAddress()));
+    QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+    QCOMPARE(env.boxes.boxes[1].kind, test::BoxRecord::Kind::End);
+    QVERIFY(form.maps.isEmpty());
 }
 
 void TestRotation::addGameAppendsEntry()

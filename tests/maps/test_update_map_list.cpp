@@ -7,6 +7,12 @@
 #include "platform/ui/twips.h"
 #include "test_window_fit.h"
 #include "test_env.h"
+#include "test_mount_fixture.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -31,7 +37,8 @@ const QString kSave =
 const QString kUpdated = QStringLiteral("Your maps have been updated!");
 const QString kNotWritten =
     QStringLiteral("Your map list could not be updated! Please check that maplist.txt in the program's folder can be "
-                   "written to.");
+                   "written to.\r\n\r\nError Description: ");
+const QString kOldKept = QStringLiteral("The old maplist.txt is unchanged.");
 const QString kUpdatedBut = QStringLiteral(
     "Your maps have been updated, but these maps could not be added to maplist.txt because their names hold "
     "characters it cannot store:");
@@ -40,7 +47,9 @@ const QString kNotChanged = QStringLiteral(
     "hold characters it cannot store:");
 const QString kTooLarge = QStringLiteral(
     "Your map list could not be updated! The maps in this directory would make maplist.txt larger than 1024 KB, "
-    "more than the program reads.");
+    "more than the program reads.\r\nThe old maplist.txt is unchanged.");
+const QString kPathNotSaved = QStringLiteral("\r\n\r\nThe new path could not be saved: the program's settings could "
+                                             "not be written. You will be asked for it again next time.");
 const QByteArray kOldList("old one\r\nold two\r\n");
 
 // A Windows folder under drive C of the test's prefix, with these files in it.
@@ -100,6 +109,8 @@ private slots:
     void listTooLargeToReadBackIsNotWritten();
     void cancelledBoxDoesNothing();
     void unwritableListChangesNothing();
+    void fullDiskKeepsTheOldList();
+    void pathThatCouldNotBeSavedIsTold();
     void noticeShownWhileRebuilding();
     void noticeWindowLooks();
     void thousandsOfMaps();
@@ -281,13 +292,26 @@ void TestUpdateMapList::namesTheListCannotHoldAreNamed()
     test::MemoryMainForm form;
     prepare(env, form);
     const QString folder = typed ? QStringLiteral("C:\\Games\\Maps") : platform::mapsDir();
-    makeFolder(folder, {"bloodgulch.map", QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "\\ui.map",
-                        "ui.map"});
+    const QString host =
+        makeFolder(folder, {"bloodgulch.map", QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map",
+                            "\\ui.map", "ui.map", QStringLiteral("\u00ff\u00fedge.map"), QStringLiteral("vt\vin.map")});
+    // A name that is not UTF-8 (Latin-1 "café"): listed, with U+FFFD, never written.
+    const QByteArray raw = QFile::encodeName(host) + "/caf\xE9.map";
+    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+    // Qt cannot see the file, so the sandbox's own clean-up would leave it behind.
+    const struct Unlink {
+        QByteArray path;
+        ~Unlink() { ::unlink(path.constData()); }
+    } removeAfterwards{raw};
     env.boxes.queueInput(folder);
     if (typed)
         env.boxes.queueAnswer(Answer::Yes);
     maps::updateMapList(form);
-    const QString named = kUpdatedBut + QStringLiteral("\r\nlf\u21B5in.map\r\ntwo\u21B5lines.map\r\n\u03a9mega.map");
+    const QString named =
+        kUpdatedBut + QStringLiteral("\r\ncaf\uFFFD.map\r\nlf\u21B5in.map\r\ntwo\u21B5lines.map\r\nvt\u21B5in.map\r\n"
+                                     "\u00ff\u00fedge.map\r\n\u03a9mega.map");
     QCOMPARE(env.boxes.texts(), (typed ? QStringList{kSave, named} : QStringList{named}));
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QCOMPARE(test::readFile(env.appDir() + "/maplist.txt"), QByteArray("bloodgulch\r\n"));
@@ -356,13 +380,58 @@ void TestUpdateMapList::unwritableListChangesNothing()
     env.boxes.queueInput(newFolder);
     env.boxes.queueAnswer(Answer::Yes);
     maps::updateMapList(form);
-    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kNotWritten}));
+    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kNotWritten + QString::fromLocal8Bit(std::strerror(EISDIR))}));
     QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
     QVERIFY(!env.boxes.ended);
     QCOMPARE(form.maps, (QStringList{"old one", "old two"}));
     QVERIFY(QFileInfo(env.appDir() + "/maplist.txt").isDir());
     QVERIFY(!platform::settingsStore::contains("Path"));
     QVERIFY(!noticeStillVisible());
+}
+
+// The program's folder refuses new files and its disk is full: maplist.txt is written in place, a
+// list that needs more room fails before the old one is touched, and the box says it is unchanged.
+void TestUpdateMapList::fullDiskKeepsTheOldList()
+{
+    test::TestEnv env;
+    test::MemoryMainForm form;
+    test::FailingFolder failing(env.appDir(), test::WriteFailure::DiskFullNoNewFiles,
+                                [&](const QString &) { prepare(env, form); });
+    if (!failing.ok())
+        QSKIP("a full disk needs root and tmpfs");
+    const QString folder = QStringLiteral("C:\\Games\\Maps");
+    QStringList files;
+    for (int i = 0; i < 2000; ++i)
+        files.append(QStringLiteral("a map of a long name %1.map").arg(i));
+    makeFolder(folder, files);
+    env.boxes.queueInput(folder);
+    env.boxes.queueAnswer(Answer::Yes);
+    maps::updateMapList(form);
+    QCOMPARE(env.boxes.texts(),
+             (QStringList{kSave, kNotWritten + QString::fromLocal8Bit(std::strerror(ENOSPC)) + "\r\n" + kOldKept}));
+    verifyUnchanged(env, form);
+    QVERIFY(!platform::settingsStore::contains("Path"));
+}
+
+// Yes to keeping the path, but the settings cannot be written: the list is updated and the box says
+// that the path was not kept, never that all went well.
+void TestUpdateMapList::pathThatCouldNotBeSavedIsTold()
+{
+    test::TestEnv env;
+    test::MemoryMainForm form;
+    prepare(env, form);
+    const QString folder = QStringLiteral("C:\\Games\\Maps");
+    makeFolder(folder, {"a.map"});
+    const QString notAFolder = env.root() + QStringLiteral("/config-file");
+    test::writeFile(notAFolder, "x");
+    qputenv("XDG_CONFIG_HOME", notAFolder.toLocal8Bit());
+    env.boxes.queueInput(folder);
+    env.boxes.queueAnswer(Answer::Yes);
+    maps::updateMapList(form);
+    QCOMPARE(env.boxes.texts(), (QStringList{kSave, kUpdated + kPathNotSaved}));
+    QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+    QCOMPARE(form.maps, QStringList{"a"});
+    QVERIFY(platform::settingsStore::read("Path").isEmpty());
 }
 
 void TestUpdateMapList::noticeShownWhileRebuilding()

@@ -34,7 +34,7 @@ private slots:
         platform::inform(QStringLiteral("note"));   // takes no answer
         QVERIFY(platform::askYesNo(QStringLiteral("first?")));
         platform::warn(QStringLiteral("careful"));
-        QVERIFY(!platform::askYesNo(QStringLiteral("second?"), nullptr, Icon::Exclamation));
+        QVERIFY(!platform::askYesNo(QStringLiteral("second?"), nullptr, Icon::Exclamation, Answer::No));
         QVERIFY(!platform::askYesNo(QStringLiteral("third?")));   // nothing queued: No
         QCOMPARE(platform::inputBox(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("I")),
                  QStringLiteral("typed"));
@@ -49,6 +49,9 @@ private slots:
         QCOMPARE(boxes.boxes[0].buttons, Buttons::Ok);
         QCOMPARE(boxes.boxes[1].icon, Icon::Question);
         QCOMPARE(boxes.boxes[1].buttons, Buttons::YesNo);
+        QCOMPARE(boxes.boxes[1].defaultAnswer, Answer::Yes);
+        QCOMPARE(boxes.boxes[2].defaultAnswer, Answer::Ok);
+        QCOMPARE(boxes.boxes[3].defaultAnswer, Answer::No);
         QCOMPARE(boxes.boxes[2].icon, Icon::Exclamation);
         QCOMPARE(boxes.boxes[3].icon, Icon::Exclamation);
         QCOMPARE(boxes.boxes[5].kind, BoxRecord::Kind::Input);
@@ -92,6 +95,36 @@ private slots:
         QCOMPARE(QApplication::applicationDisplayName(), displayName);
     }
 
+    // Enter in a real question presses the default asked for.
+    void enterPressesTheDefaultButton_data()
+    {
+        QTest::addColumn<int>("asked");   // no default given: -1
+        QTest::addColumn<int>("pressed");
+        QTest::newRow("unchanged callers: Yes") << -1 << int(Answer::Yes);
+        QTest::newRow("default Yes") << int(Answer::Yes) << int(Answer::Yes);
+        QTest::newRow("default No") << int(Answer::No) << int(Answer::No);
+    }
+    void enterPressesTheDefaultButton()
+    {
+        QFETCH(int, asked);
+        QFETCH(int, pressed);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll.stop();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        poll.start(10);
+        platform::QtDialogs real;
+        const Answer answer =
+            asked < 0
+                ? real.message(nullptr, QStringLiteral("sure?"), Icon::Exclamation, Buttons::YesNo)
+                : real.message(nullptr, QStringLiteral("sure?"), Icon::Exclamation, Buttons::YesNo, Answer(asked));
+        QCOMPARE(answer, Answer(pressed));
+    }
+
     // The hook a whole-program test answers a running program's boxes by.
     void boxScriptAnswersAndLogs()
     {
@@ -115,6 +148,7 @@ private slots:
             QCOMPARE(platform::inputBox(QStringLiteral("T"), QStringLiteral("P"), QStringLiteral("I")),
                      QStringLiteral("typed"));
             QVERIFY(!platform::askYesNo(QStringLiteral("third?"), nullptr, Icon::Critical));   // none left
+            QVERIFY(!platform::askYesNo(QStringLiteral("fourth?"), nullptr, Icon::Exclamation, Answer::No));
         }
         qunsetenv(test::BoxLogDialogs::kVariable);
         // Gone with its owner: the real boxes are back, not a dangling answerer.
@@ -122,10 +156,11 @@ private slots:
 
         QFile log(script + QStringLiteral(".log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')),
-                 (QStringList{"message\texclamation\tok\ttab\\there\\r\\nnext \\\\ end",
-                              "message\tquestion\tyesno\tfirst?", "message\tquestion\tyesno\tsecond?", "input\tT\tP\tI",
-                              "message\tcritical\tyesno\tthird?", ""}));
+        QCOMPARE(
+            QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')),
+            (QStringList{"message\texclamation\tok\ttab\\there\\r\\nnext \\\\ end", "message\tquestion\tyesno\tfirst?",
+                         "message\tquestion\tyesno\tsecond?", "input\tT\tP\tI", "message\tcritical\tyesno\tthird?",
+                         "message\texclamation\tyesno-default-no\tfourth?", ""}));
     }
 };
 

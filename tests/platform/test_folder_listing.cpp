@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 QStringList listed(const std::optional<QStringList> &names)
 {
@@ -30,6 +34,34 @@ private slots:
                  (QStringList{"a.Map", "B.MAP", "b.map", "c.map"}));
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.TXT"))), QStringList{"e.txt"});
         QCOMPARE(listed(platform::listFolders(folder)), QStringList{"folder.map"});
+    }
+
+    // Names that are not UTF-8 (written by another system): Qt lists none of them; here they are
+    // listed, with U+FFFD for the bytes, and marked, so that no file is hidden from the user.
+    void namesThatAreNotUtf8AreListedAndMarked()
+    {
+        test::TestEnv env;
+        const QString folder = env.root() + QStringLiteral("/maps");
+        test::writeFile(folder + QStringLiteral("/b.map"), "x");
+        const QByteArray raw = QFile::encodeName(folder);
+        QList<QByteArray> made;
+        for (const QByteArray &name :
+             {QByteArray("/caf\xE9.MAP"), QByteArray("/.hid\xE9.map"), QByteArray("/\xFF.txt")}) {
+            const int fd = ::open((raw + name).constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+            made.append(raw + name);
+        }
+        QVERIFY(::mkdir((raw + "/dir\xE9.map").constData(), 0755) == 0);
+        const auto listing = platform::listFolderFiles(folder, QStringLiteral("*.map"));
+        QVERIFY(listing);
+        QCOMPARE(listing->names, (QStringList{"b.map", QStringLiteral("caf\uFFFD.MAP")}));
+        QCOMPARE(listing->undecodable, QStringList{QStringLiteral("caf\uFFFD.MAP")});
+        QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.txt"))),
+                 QStringList{QStringLiteral("\uFFFD.txt")});
+        for (const QByteArray &path : made)
+            ::unlink(path.constData());
+        ::rmdir((raw + "/dir\xE9.map").constData());
     }
 
     void unlistableFolders()

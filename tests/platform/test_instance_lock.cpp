@@ -9,7 +9,12 @@
 #include <QSysInfo>
 #include <QTest>
 
-// The lock that keeps a second Tolvane from starting, and the locks it takes for stale.
+#include <unistd.h>
+
+using Outcome = platform::InstanceLock::Outcome;
+
+// The lock that keeps a second Tolvane from starting. Whether it blocks is told by a live process
+// holding it, never by what the file says.
 class TestInstanceLock : public QObject {
     Q_OBJECT
 private slots:
@@ -18,81 +23,90 @@ private slots:
         test::TestEnv env;
         const QString path = env.root() + QStringLiteral("/Tolvane/instance.lock");
         platform::InstanceLock first(path), second(path);
-        QCOMPARE(first.acquire(), platform::InstanceLock::Outcome::Acquired);
+        QCOMPARE(first.acquire(), Outcome::Acquired);
         QVERIFY(first.held());
-        // Held by a live process of this machine other than this one.
-        rewriteOwner(path, heldByOtherProcess(), QSysInfo::machineHostName());
-        QCOMPARE(second.acquire(), platform::InstanceLock::Outcome::HeldElsewhere);
+        // Whatever the file says, the lock that first holds blocks.
+        test::writeFile(path, "");
+        QCOMPARE(second.acquire(), Outcome::HeldElsewhere);
+        QVERIFY(!second.held());
+        first.release();
+        QCOMPARE(second.acquire(), Outcome::Acquired);
     }
 
-    // Locks whose owner cannot be an instance running here: a dead process, this very process
-    // (a killed one had its id before, as Wine hands ids out again), another host name.
-    void staleLocksDoNotBlock_data()
+    // Lock files left as a crash, a kill, a power cut or another program leaves them. Left alone
+    // none of them blocks a start; held by a live process, every one of them does.
+    void onlyALiveHolderBlocks_data()
     {
-        QTest::addColumn<int>("owner");   // 0: this process, -1: a process that has ended, else live
-        QTest::addColumn<QString>("host");
-        const QString here = QSysInfo::machineHostName();
-        QTest::newRow("owner has ended") << -1 << here;
-        QTest::newRow("names this process") << 0 << here;
-        QTest::newRow("another host name") << 1 << QStringLiteral("renamed-machine");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("held");
+        const QByteArray here = QSysInfo::machineHostName().toUtf8();
+        const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+        const QByteArray ended = QByteArray::number(endedProcess());
+        const QByteArray alive = QByteArray::number(qint64(::getppid()));
+        const QByteArray ownName = QCoreApplication::applicationName().toUtf8();
+        const struct {
+            const char *name;
+            QByteArray content;
+        } files[] = {
+            {"empty (a power cut)", QByteArray()},
+            {"damaged bytes", QByteArray("\0\xFF\x13garbage\n\n", 12)},
+            {"owner line only", self.left(3)},
+            {"owner has ended", ended + "\n" + ownName + "\n" + here + "\n"},
+            {"names this process", self + "\n" + ownName + "\n" + here + "\n"},
+            {"names a live process of another program", alive + "\nbash\n" + here + "\n"},
+            {"names a live process, this program's name", alive + "\n" + ownName + "\n" + here + "\n"},
+            {"another host name", alive + "\n" + ownName + "\nrenamed-machine\n"},
+        };
+        for (const auto &file : files) {
+            QTest::addRow("%s, left", file.name) << file.content << false;
+            QTest::addRow("%s, held", file.name) << file.content << true;
+        }
     }
-    void staleLocksDoNotBlock()
+    void onlyALiveHolderBlocks()
     {
-        QFETCH(int, owner);
-        QFETCH(QString, host);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, held);
         test::TestEnv env;
         const QString path = env.root() + QStringLiteral("/Tolvane/instance.lock");
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        {
-            QLockFile left(path);
-            QVERIFY(left.tryLock(0));
-            qint64 id = QCoreApplication::applicationPid();
-            if (owner == -1)
-                id = endedProcess();
-            else if (owner == 1)
-                id = heldByOtherProcess();
-            rewriteOwner(path, id, host);
-            // Left behind as a killed program leaves it.
-            QFile::copy(path, path + QStringLiteral(".kept"));
-        }
-        QVERIFY(QFile::rename(path + QStringLiteral(".kept"), path));
+        test::writeFile(path, content);
+        QProcess holder;
+        if (held)
+            QVERIFY(holdLock(holder, path));
         platform::InstanceLock lock(path);
-        QCOMPARE(lock.acquire(), platform::InstanceLock::Outcome::Acquired);
-        QVERIFY(lock.held());
+        QCOMPARE(lock.acquire(), held ? Outcome::HeldElsewhere : Outcome::Acquired);
+        QCOMPARE(lock.held(), !held);
+        if (held) {
+            // The holder ends, however it ends: the next start goes through.
+            holder.kill();
+            holder.waitForFinished();
+            QCOMPARE(lock.acquire(), Outcome::Acquired);
+        }
     }
 
-    void cleanupTestCase()
+    // Something in the lock file's place that no instance of this user made: the start is not
+    // refused for it.
+    void aLockThatCannotBeTakenDoesNotRefuse()
     {
-        if (sleeper.state() != QProcess::NotRunning) {
-            sleeper.kill();
-            sleeper.waitForFinished();
-        }
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/Tolvane/instance.lock");
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        platform::InstanceLock lock(path);
+        QCOMPARE(lock.acquire(), Outcome::Unavailable);
+        // A plain file where the lock's folder should be.
+        test::writeFile(env.root() + QStringLiteral("/plain"), "x");
+        platform::InstanceLock nowhere(env.root() + QStringLiteral("/plain/instance.lock"));
+        QCOMPARE(nowhere.acquire(), Outcome::Unavailable);
     }
 
 private:
-    // The lock file's lines: the owner's process id, its program name, the host name. A live
-    // owner is the "sleep" process, named so that Qt sees the lock's program running.
-    void rewriteOwner(const QString &path, qint64 id, const QString &host)
+    // A process that holds the system's lock on path (as a running instance does) until killed.
+    static bool holdLock(QProcess &holder, const QString &path)
     {
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QList<QByteArray> lines = file.readAll().split('\n');
-        file.close();
-        QVERIFY(lines.size() >= 3);
-        lines[0] = QByteArray::number(id);
-        if (sleeper.state() != QProcess::NotRunning && id == sleeper.processId())
-            lines[1] = "sleep";
-        lines[2] = host.toUtf8();
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(lines.join('\n'));
-    }
-    qint64 heldByOtherProcess()
-    {
-        if (sleeper.state() == QProcess::NotRunning) {
-            sleeper.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-            sleeper.waitForStarted();
-        }
-        return sleeper.processId();
+        // One process that opens the file, locks it and sleeps: killing it lets go of the lock.
+        holder.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"), QStringLiteral("exec 9>>\"$1\" && flock 9 && echo held && exec sleep 60"),
+                      QStringLiteral("sh"), path});
+        return holder.waitForReadyRead(10000) && holder.readAll().startsWith("held");
     }
     static qint64 endedProcess()
     {
@@ -101,7 +115,6 @@ private:
         gone.waitForFinished();
         return gone.processId() > 0 ? gone.processId() : 999999;
     }
-    QProcess sleeper;
 };
 
 QTEST_GUILESS_MAIN(TestInstanceLock)

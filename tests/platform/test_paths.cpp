@@ -27,6 +27,16 @@ private slots:
         QTest::newRow("doubled backslash") << "C:\\\\Games"
                                            << "/drive_c/Games"
                                            << "";
+        // Windows keeps ".." at the root: no way out of the drive.
+        QTest::newRow("up past the root") << "C:\\..\\..\\x"
+                                          << "/drive_c/x"
+                                          << "";
+        QTest::newRow("dots inside") << "C:\\a\\.\\b\\..\\..\\..\\c\\init.txt"
+                                     << "/drive_c/c/init.txt"
+                                     << "";
+        QTest::newRow("up past another drive's root") << "d:/../e:/x"
+                                                      << "/dosdevices/d:/e:/x"
+                                                      << "";
         QTest::newRow("other drive") << "D:\\maps\\x.map"
                                      << "/dosdevices/d:/maps/x.map"
                                      << "";
@@ -123,6 +133,11 @@ private slots:
     {
         QCOMPARE(platform::joinWindows(QStringLiteral("C:\\a"), QStringLiteral("b.txt")),
                  QStringLiteral("C:\\a\\b.txt"));
+        // A name is a file of the folder, even one that Qt would read as a resource path.
+        QCOMPARE(platform::hostFileIn(QStringLiteral("/srv/maps"), QStringLiteral(":x.map")),
+                 QStringLiteral("/srv/maps/:x.map"));
+        QCOMPARE(platform::hostFileIn(QStringLiteral("/"), QStringLiteral(":x.map")), QStringLiteral("/:x.map"));
+        QCOMPARE(platform::hostFileIn(QString(), QStringLiteral(":x")), QDir::currentPath() + QStringLiteral("/:x"));
         {
             test::TestEnv env;
             QCOMPARE(platform::appDir(), env.appDir());

@@ -49,6 +49,146 @@ private slots:
         QCOMPARE(read.lines, expected);
     }
 
+    // Text as Windows tools save it: with a byte order mark, Unicode; without one, the code page,
+    // in which a NUL byte never stands. Every reader decodes alike.
+    void readsTheEncodingsWindowsWrites_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");   // by readLines; none expected when refused
+        QTest::addColumn<QString>("text");   // the whole text, as readStart gives it
+        QTest::addColumn<bool>("refused");
+        const QString cafe = QStringLiteral("sv_name Caf\u00e9 \u65e5\r\nsv_public 0\r\n");
+        const QStringList cafeLines{QStringLiteral("sv_name Caf\u00e9 \u65e5"), QStringLiteral("sv_public 0")};
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF") + cafe.toUtf8() << cafeLines << cafe << false;
+        QTest::newRow("UTF-16 LE with mark") << utf16(cafe, false, true) << cafeLines << cafe << false;
+        QTest::newRow("UTF-16 BE with mark") << utf16(cafe, true, true) << cafeLines << cafe << false;
+        QTest::newRow("UTF-16 lone line feed ends a line")
+            << utf16(QStringLiteral("a\nb\rc"), false, true)
+            << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QStringLiteral("a\nb\rc")
+            << false;
+        QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << QStringList() << QString() << false;
+        QTest::newRow("code page keeps its bytes")
+            << QByteArray("caf\xE9\r\n") << QStringList{QStringLiteral("caf\u00e9")} << QStringLiteral("caf\u00e9\r\n")
+            << false;
+        QTest::newRow("UTF-16 without mark") << utf16(cafe, false, false) << QStringList() << QString() << true;
+        QTest::newRow("NUL byte in code page")
+            << QByteArray("sv_name a\0b\r\n", 13) << QStringList() << QString() << true;
+        QTest::newRow("NUL character in UTF-16")
+            << utf16(QString(QChar(u'\0')) + QStringLiteral("x"), false, true) << QStringList() << QString() << true;
+        QTest::newRow("UTF-8 mark, code page bytes") << QByteArray("\xEF\xBB\xBF"
+                                                                   "caf\xE9\r\n")
+                                                     << QStringList() << QString() << true;
+        QTest::newRow("UTF-16 cut in a character")
+            << utf16(QStringLiteral("ab"), false, true).chopped(1) << QStringList() << QString() << true;
+    }
+    void readsTheEncodingsWindowsWrites()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, text);
+        QFETCH(bool, refused);
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/init.txt");
+        test::writeFile(path, bytes);
+        const auto all = platform::readLines(path);
+        const auto start = platform::readStart(path, 4096);
+        const auto first = platform::readFirstLine(path, 4096);
+        if (refused) {
+            for (const auto &read : {all, start, first}) {
+                QCOMPARE(read.failure.number, platform::kNotTextNumber);
+                QVERIFY2(read.failure.description.contains(QStringLiteral("init.txt")),
+                         qPrintable(read.failure.description));
+                QVERIFY(read.lines.isEmpty());
+            }
+            return;
+        }
+        QVERIFY(all.ok() && start.ok() && first.ok());
+        QCOMPARE(all.lines, lines);
+        QCOMPARE(start.lines, text.isEmpty() ? QStringList() : QStringList{text});
+        QCOMPARE(first.lines, text.isEmpty() ? QStringList() : QStringList{text.left(text.indexOf(QLatin1Char('\r')))});
+    }
+
+    // The limit of readFirstLine counts the file's bytes, whatever the encoding.
+    void firstLineOfAUnicodeFileStopsAtTheLimit()
+    {
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/motd.txt");
+        test::writeFile(path, utf16(QString(5000, QChar(0x65e5)), true, true));
+        const auto read = platform::readFirstLine(path, 301);
+        QVERIFY(read.ok());
+        QCOMPARE(read.lines, QStringList{QString(150, QChar(0x65e5))});
+    }
+
+    // What the writer refuses, so that every file it writes reads back as written. Nothing is
+    // written, and the box can say that the old file is unchanged.
+    void writesThatWouldNotReadBackAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("number");
+        QTest::newRow("NUL character") << QStringList{QStringLiteral("a"), QString(QChar(u'\0'))} << qint64(1024)
+                                       << EILSEQ;
+        QTest::newRow("starts as a UTF-8 mark")
+            << QStringList{QStringLiteral("\u00ef\u00bb\u00bfname")} << qint64(1024) << EILSEQ;
+        QTest::newRow("starts as a UTF-16 LE mark")
+            << QStringList{QStringLiteral("\u00ff\u00fe")} << qint64(1024) << EILSEQ;
+        QTest::newRow("starts as a UTF-16 BE mark")
+            << QStringList{QStringLiteral("\u00fe\u00ffx")} << qint64(1024) << EILSEQ;
+        QTest::newRow("larger than its reader takes")
+            << QStringList{QString(10, QLatin1Char('x'))} << qint64(11) << EFBIG;
+    }
+    void writesThatWouldNotReadBackAreRefused()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(qint64, limit);
+        QFETCH(int, number);
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/init.txt");
+        const QString absent = env.root() + QStringLiteral("/new.txt");
+        test::writeFile(path, "old\r\n");
+        const platform::Failure failure = platform::writeLines(path, lines, limit);
+        QCOMPARE(failure.number, number);
+        QCOMPARE(failure.oldFile, platform::Failure::OldFile::Intact);
+        QCOMPARE(platform::oldFileNote(failure, QStringLiteral("init.txt")),
+                 QStringLiteral("The old init.txt is unchanged."));
+        QCOMPARE(test::readFile(path), QByteArray("old\r\n"));
+        const platform::Failure noOld = platform::writeLines(absent, lines, limit);
+        QCOMPARE(noOld.number, number);
+        QCOMPARE(noOld.oldFile, platform::Failure::OldFile::None);
+        QVERIFY(platform::oldFileNote(noOld, QStringLiteral("new.txt")).isEmpty());
+        QVERIFY(!QFileInfo::exists(absent));
+        // The same text one byte within the limit, or past the first line, is written.
+        if (number == EFBIG)
+            QCOMPARE(platform::writeLines(path, lines, limit + 1).number, 0);
+        else if (lines.size() == 1)
+            QCOMPARE(platform::writeLines(path, QStringList{QStringLiteral("first")} + lines).number, 0);
+    }
+
+    // A full disk in a folder that refuses new files: the file is written in place, and a text that
+    // needs more room than the disk has fails before the first old byte is touched.
+    void inPlaceWriteOnAFullDiskKeepsTheOldFile()
+    {
+        test::TestEnv env;
+        const QString folder = env.root() + QStringLiteral("/game");
+        const QString path = folder + QStringLiteral("/init.txt");
+        const QByteArray old = QByteArray(6000, 'o') + "\r\n";
+        test::FailingFolder failing(folder, test::WriteFailure::DiskFullNoNewFiles,
+                                    [&](const QString &) { test::writeFile(path, old); });
+        if (!failing.ok())
+            QSKIP("a full disk needs root and tmpfs");
+        const platform::Failure failure = platform::writeLines(path, {QString(40000, QLatin1Char('n'))});
+        QCOMPARE(failure.number, ENOSPC);
+        QCOMPARE(failure.oldFile, platform::Failure::OldFile::Intact);
+        QCOMPARE(test::readFile(path), old);
+        // A shorter text needs no new room and is written over the old one.
+        QCOMPARE(platform::writeLines(path, {QStringLiteral("short")}).number, 0);
+        QCOMPARE(test::readFile(path), QByteArray("short\r\n"));
+        // So is one as long as the room the old file held.
+        const QString longer(6000, QLatin1Char('l'));
+        QCOMPARE(platform::writeLines(path, {longer}).number, 0);
+        QCOMPARE(test::readFile(path), longer.toLatin1() + "\r\n");
+    }
+
     // The first line of a message ends at a carriage return only: its line feeds are its own.
     void firstLineKeepsLineFeedsAndStopsAtTheLimit()
     {
@@ -140,7 +280,8 @@ private slots:
     {
         test::TestEnv env;
         QByteArray all;
-        for (int b = 0; b < 256; ++b)
+        // NUL is no text (see readsTheEncodingsWindowsWrites).
+        for (int b = 1; b < 256; ++b)
             if (b != '\r' && b != '\n')
                 all.append(char(b));
         const QString path = env.root() + QStringLiteral("/bytes.txt");
@@ -150,7 +291,8 @@ private slots:
         QCOMPARE(read.lines.size(), 1);
         QCOMPARE(platform::writeLines(path, read.lines).number, 0);
         QCOMPARE(test::readFile(path), all + "\r\n");
-        QCOMPARE(read.lines[0][0x80 - 2], QChar(0x20AC));   // byte 0x80 (LF and CR left out before it): the euro sign
+        QCOMPARE(read.lines[0][0x80 - 3],
+                 QChar(0x20AC));   // byte 0x80 (NUL, LF and CR left out before it): the euro sign
     }
     void writeReplacesTheFileWhole()
     {
@@ -241,6 +383,20 @@ private slots:
         QVERIFY(file.resize(300LL * 1024 * 1024));   // sparse: no disk used
         file.close();
         QCOMPARE(platform::readLines(path).failure.number, EFBIG);
+    }
+
+private:
+    static QByteArray utf16(const QString &text, bool bigEndian, bool mark)
+    {
+        QByteArray bytes;
+        if (mark)
+            bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+        for (const QChar c : text) {
+            const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+            bytes +=
+                bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+        }
+        return bytes;
     }
 };
 

@@ -66,6 +66,9 @@ private slots:
         QTest::newRow("CR LF pasted counts as one break")
             << QString(251, QLatin1Char('a')) << QStringLiteral("x\r\ny\r\nz") << QStringLiteral("x\ny");
         QTest::newRow("lone CR is a break") << QString() << QStringLiteral("a\rb") << QStringLiteral("a\nb");
+        // Pasted, every line break Unicode names is a break, never the mark of a lone line feed.
+        QTest::newRow("Unicode breaks pasted")
+            << QString() << QStringLiteral("a\u2028b\u2029c\u0085d\ve\ff") << QStringLiteral("a\nb\nc\nd\ne\nf");
     }
     void insertionFitsBudget()
     {
@@ -91,6 +94,9 @@ private slots:
                                          << QStringLiteral("a\nb\n");
         QTest::newRow("300 cut to 255") << QString(300, QLatin1Char('m')) << QString(255, QLatin1Char('m'))
                                         << QString(255, QLatin1Char('m'));
+        // A line separator read from a Unicode file is a break: written back as CR LF.
+        QTest::newRow("line separator of a file")
+            << QStringLiteral("a\u2028b\u0085c") << QStringLiteral("a\nb\nc") << QStringLiteral("a\r\nb\r\nc");
         // 255 characters, one of them a lone line feed: all of them fit.
         const QString full = QString(100, QLatin1Char('m')) + QStringLiteral("\n") + QString(154, QLatin1Char('n'));
         QTest::newRow("255 with a lone line feed")
@@ -123,6 +129,8 @@ private slots:
             << QStringLiteral("a\n\r\nb\r\n") << QStringLiteral("a") + lf + QStringLiteral("\nb");
         QTest::newRow("cut to the budget")
             << QString(300, QLatin1Char('m')) + QStringLiteral("\r\n") << QString(255, QLatin1Char('m'));
+        QTest::newRow("Unicode breaks are breaks")
+            << QStringLiteral("a\u2028b\u2029c\r\n") << QStringLiteral("a\nb\nc");
     }
     void fileText()
     {

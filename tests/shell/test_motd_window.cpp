@@ -2,6 +2,7 @@
 // that cannot be saved, the width and the picker.
 #include "shell/ui/motd_dialog.h"
 #include "test_env.h"
+#include "test_mount_fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -95,6 +96,9 @@ private slots:
         QTest::newRow("empty first line") << QByteArray("\r\nlater") << QStringLiteral("\nlater") << 248;
         QTest::newRow("8-bit text") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €") << 249;
         QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFhi\r\n") << QStringLiteral("hi") << 253;
+        // Notepad's "Unicode": UTF-16 with its mark.
+        QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEh\0\xE9\0\r\0\n\0x\0", 12) << QString::fromUtf8("hé\nx")
+                                   << 250;
         // A break that would pass the budget is left out, and all that follows it.
         QTest::newRow("lines past the budget") << x253.toLatin1() + "\r\n\r\nmore\r\n" << x253 + QLatin1Char('\n') << 0;
         QTest::newRow("a large file shows its start")
@@ -133,6 +137,37 @@ private slots:
         QVERIFY(w.messageEdit->message().isEmpty());
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
         QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    // A message file that is there but is no text: named in a box, and the box stays empty.
+    void messageFileThatIsNoTextIsTold()
+    {
+        test::TestEnv env;
+        env.installGame();
+        test::writeFile(motdFile(env), QByteArray("h\0i\0", 4));
+        MotdDialog w;
+        w.show();
+        QVERIFY(w.messageEdit->message().isEmpty());
+        QCOMPARE(env.boxes.texts().size(), 1);
+        QVERIFY2(env.boxes.texts()[0].startsWith(QStringLiteral("The file motd.txt cannot be read as text")),
+                 qPrintable(env.boxes.texts()[0]));
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+    }
+
+    // A pasted line separator is a line break of the message, saved as CR LF, not as a bare line feed.
+    void pastedUnicodeBreaksAreSavedAsBreaks()
+    {
+        test::TestEnv env;
+        env.installGame();
+        MotdDialog w;
+        w.show();
+        w.messageEdit->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("one\u2028two\u2029three"));
+        w.messageEdit->paste();
+        QCOMPARE(w.messageEdit->message(), QStringLiteral("one\ntwo\nthree"));
+        QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 240"));
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("one\r\ntwo\r\nthree\r\n"));
     }
 
     void savesWithCrLfAndCloses()
@@ -331,6 +366,26 @@ private slots:
         QVERIFY(w.isVisible());
         QCOMPARE(w.messageEdit->toPlainText(), QStringLiteral("hello"));
         QCOMPARE(test::readFile(env.haloDir()), QByteArray("not a folder"));
+    }
+
+    // The game folder cannot be changed: the box also says that the old message file is unchanged.
+    void saveFailureTellsTheOldFileIsKept()
+    {
+        test::TestEnv env;
+        env.installGame();
+        test::FailingFolder failing(env.haloDir(), test::WriteFailure::Refused,
+                                    [&](const QString &) { test::writeFile(motdFile(env), "old\r\n"); });
+        if (!failing.ok())
+            QSKIP("this machine cannot make the folder refuse writes");
+        MotdDialog w;
+        w.show();
+        w.messageEdit->setMessage(QStringLiteral("new"));
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        QCOMPARE(env.boxes.texts().size(), 1);
+        QVERIFY2(env.boxes.texts()[0].endsWith(QStringLiteral("\r\nThe old motd.txt is unchanged.")),
+                 qPrintable(env.boxes.texts()[0]));
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("old\r\n"));
+        QVERIFY(w.isVisible());
     }
 
     void saveToTogglesTheWidth()

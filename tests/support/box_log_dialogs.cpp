@@ -64,12 +64,14 @@ void BoxLogDialogs::log(const QStringList &fields)
 
 QString BoxLogDialogs::nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 
-Answer BoxLogDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
+Answer BoxLogDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
 {
     static const char *const icons[] = {"information", "exclamation", "question", "critical"};
     const bool question = buttons == Buttons::YesNo;
-    log({QStringLiteral("message"), QLatin1String(icons[int(icon)]),
-         question ? QStringLiteral("yesno") : QStringLiteral("ok"), text});
+    const QString shown = !question                     ? QStringLiteral("ok")
+                          : defaultAnswer == Answer::No ? QStringLiteral("yesno-default-no")
+                                                        : QStringLiteral("yesno");
+    log({QStringLiteral("message"), QLatin1String(icons[int(icon)]), shown, text});
     if (!question)
         return Answer::Ok;
     return nextAnswer().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ? Answer::Yes : Answer::No;

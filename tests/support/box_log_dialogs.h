@@ -6,7 +6,7 @@
 // ("Yes" or "No" for a question, any text for an input box), and every box and the program's end
 // are appended to the same name followed by ".log", one a line:
 //   message<TAB>icon<TAB>buttons<TAB>text      icon: information, exclamation, question, critical
-//   input<TAB>title<TAB>prompt<TAB>initial     buttons: ok, yesno
+//   input<TAB>title<TAB>prompt<TAB>initial     buttons: ok, yesno, yesno-default-no (Enter says No)
 //   end<TAB>exit code
 // with backslash, carriage return, line feed and tab in texts written as \\, \r, \n and \t.
 // A question with no answer left is answered No. Without the variable the real boxes show.
@@ -34,7 +34,8 @@ public:
     // Puts the real boxes back if this answerer is the one installed.
     ~BoxLogDialogs() override;
 
-    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
+    using Dialogs::message;
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 

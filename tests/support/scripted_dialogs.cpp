@@ -2,12 +2,13 @@
 
 namespace test {
 
-Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons)
+Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
 {
     BoxRecord record;
     record.kind = BoxRecord::Kind::Message;
     record.icon = icon;
     record.buttons = buttons;
+    record.defaultAnswer = defaultAnswer;
     record.text = text;
     boxes.append(record);
     if (onBox)

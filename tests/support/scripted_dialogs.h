@@ -21,6 +21,7 @@ struct BoxRecord {
     enum class Kind { Message, Input, End } kind = Kind::Message;
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
+    Answer defaultAnswer = Answer::Ok;   // the button Enter presses
     QString text;   // message text, or the input box's prompt
     QString title;   // input boxes only
     QString initial;   // input boxes only
@@ -31,7 +32,8 @@ struct BoxRecord {
 // answered No and counted as unexpected, so a forgotten answer never says Yes by accident.
 class ScriptedDialogs final : public Dialogs {
 public:
-    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons) override;
+    using Dialogs::message;
+    Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 

@@ -1,9 +1,9 @@
 #pragma once
 // Folders that make writes fail: one that refuses them (its files included), one that refuses new
-// files only (its files stay writable), and a full disk. Root may write anywhere, so for root each
-// is a tmpfs of a few kilobytes mounted on the folder (read-only, out of inodes, out of space);
-// without root the first two come from permissions and a full disk cannot be made (ok() is false,
-// the caller skips).
+// files only (its files stay writable), a full disk, and a full disk that refuses new files too. Root may write
+// anywhere, so for root each is a tmpfs of a few kilobytes mounted on the folder (read-only, out of inodes, out of
+// space); without root the first two come from permissions and a full disk cannot be made (ok() is false, the caller
+// skips).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -12,7 +12,7 @@
 
 namespace test {
 
-enum class WriteFailure { Refused, NoNewFiles, DiskFull };
+enum class WriteFailure { Refused, NoNewFiles, DiskFull, DiskFullNoNewFiles };
 
 class FailingFolder {
 public:
@@ -21,8 +21,9 @@ public:
         : where(folder)
     {
         QDir().mkpath(folder);
+        const bool full = kind == WriteFailure::DiskFull || kind == WriteFailure::DiskFullNoNewFiles;
         if (::geteuid() != 0) {
-            if (kind != WriteFailure::DiskFull) {
+            if (!full) {
                 fill(folder);
                 if (kind == WriteFailure::Refused)
                     for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
@@ -32,32 +33,28 @@ public:
             }
             return;
         }
-        mounted = mount(
-            {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-             kind == WriteFailure::NoNewFiles ? QStringLiteral("size=64k,nr_inodes=16") : QStringLiteral("size=64k"),
-             QStringLiteral("tmpfs"), folder});
+        mounted = mount({QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                         kind == WriteFailure::NoNewFiles || kind == WriteFailure::DiskFullNoNewFiles
+                             ? QStringLiteral("size=64k,nr_inodes=16")
+                             : QStringLiteral("size=64k"),
+                         QStringLiteral("tmpfs"), folder});
         if (!mounted)
             return;
         fill(folder);
         if (kind == WriteFailure::Refused) {
             failing = mount({QStringLiteral("-o"), QStringLiteral("remount,ro"), folder});
-        } else if (kind == WriteFailure::NoNewFiles) {
-            // Every inode taken: no temporary file can be made beside the files.
-            for (int i = 0; i < 100000; ++i) {
-                QFile extra(folder + QStringLiteral("/.taken%1").arg(i));
-                if (!extra.open(QIODevice::WriteOnly)) {
-                    failing = i > 0;
-                    break;
-                }
-            }
-        } else {
+            return;
+        }
+        failing = true;
+        if (full) {
             QFile filler(folder + QStringLiteral("/filler"));
             filler.open(QIODevice::WriteOnly);
             const QByteArray block(1024, 'x');
             while (filler.write(block) == block.size() && filler.flush()) {
             }
-            failing = true;
         }
+        if (kind == WriteFailure::NoNewFiles || kind == WriteFailure::DiskFullNoNewFiles)
+            failing = takeEveryInode(folder);
     }
     ~FailingFolder()
     {
@@ -72,6 +69,16 @@ public:
     bool ok() const { return failing; }
 
 private:
+    // Every inode taken: no temporary file can be made beside the files.
+    static bool takeEveryInode(const QString &folder)
+    {
+        for (int i = 0; i < 100000; ++i) {
+            QFile extra(folder + QStringLiteral("/.taken%1").arg(i));
+            if (!extra.open(QIODevice::WriteOnly))
+                return i > 0;
+        }
+        return false;
+    }
     static bool mount(const QStringList &args)
     {
         QProcess process;

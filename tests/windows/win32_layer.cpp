@@ -4,14 +4,21 @@
 //   - the resources of both programs: version record, icon and manifest;
 //   - listing processes through Toolhelp, asking them to close through their windows, and stopping,
 //     by exact image name, only the main program's;
-//   - starting a program with a window state, not waited for, and opening one as the shell does.
+//   - starting a program with a window state, not waited for, and opening one as the shell does;
+//   - close messages as the program's close request, and bringing the running instance's window
+//     to the front (only a program of this user by its image name, restored, its popup in front).
+//   - the elevated file step's layer: facts of paths, refusals of rights, quoting a command line,
+//     and starting a program with "runas" and reading how it ended.
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
 // ends with a count; the exit status is the number of failed checks (at most 100).
+#include "elevated_file_step_win.h"
 #include "os_version.h"
 #include "process_list_win.h"
 #include "process_start_win.h"
 #include "windows_version_rule.h"
 #include "image_name_rule.h"
+#include "close_request_win.h"
+#include "window_activation_win.h"
 
 #include <windows.h>
 
@@ -446,6 +453,151 @@ void checkCloseRequests()
     stopChild(*windowless);
 }
 
+// ---- Close messages and the window in front ------------------------------------------------
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND makeOwnWindow(const wchar_t *title)
+{
+    static bool registered = false;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!registered) {
+        WNDCLASSW plain{};
+        plain.lpfnWndProc = plainWindowProc;
+        plain.hInstance = instance;
+        plain.lpszClassName = L"TolvaneLayerWindow";
+        registered = RegisterClassW(&plain) != 0;
+    }
+    const HWND window = CreateWindowExW(0, L"TolvaneLayerWindow", title, WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr,
+                                        nullptr, instance, nullptr);
+    if (window)
+        ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+void pumpMessages(DWORD forMs)
+{
+    for (DWORD waited = 0; waited <= forMs; waited += 20) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(20);
+    }
+}
+
+void checkCloseMessages()
+{
+    const HWND window = makeOwnWindow(L"close messages");
+    check(window != nullptr, "a window of its own to send close messages to");
+    if (!window)
+        return;
+    PostMessageW(window, WM_USER, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    std::vector<std::uintptr_t> targets;
+    MSG message;
+    // Only the two posted here: painting and the like come and stay outside that range.
+    for (int taken = 0; taken < 10 && PeekMessageW(&message, window, WM_CLOSE, WM_USER, PM_REMOVE); ++taken)
+        targets.push_back(platform::win::closeMessageTarget(&message));
+    check(targets == std::vector<std::uintptr_t>{0, reinterpret_cast<std::uintptr_t>(window)},
+          "a close message names its window; any other message names none");
+    check(platform::win::closeMessageTarget(nullptr) == 0, "no message names no window");
+    DestroyWindow(window);
+}
+
+DWORD foregroundProcess()
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+    return owner;
+}
+
+// The probe's window that it owns itself, if any (its "owned" window).
+HWND ownedWindowOf(DWORD processId)
+{
+    struct Search {
+        DWORD id;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto *wanted = reinterpret_cast<Search *>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == wanted->id && IsWindowVisible(window) && GetWindow(window, GW_OWNER) != nullptr) {
+                wanted->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void checkBringToFront()
+{
+    using platform::win::bringToFront;
+    using platform::win::isOwnProgram;
+    check(isOwnProgram(GetCurrentProcessId(), L"WIN32_LAYER.EXE"), "this program is its user's, by its image name");
+    check(!isOwnProgram(GetCurrentProcessId(), L"Tolvane.exe"), "not under another image name");
+    check(!isOwnProgram(0, L"win32_layer.exe") && !isOwnProgram(0xFFFFFFF0u, L"win32_layer.exe"),
+          "no process, no program");
+
+    const std::string running = join(scratchDir, "Tolvane.exe");
+    const std::string other = join(scratchDir, "Tolvane2.exe");
+    CopyFileA(join(buildDir, "probe.exe").c_str(), running.c_str(), FALSE);
+    CopyFileA(join(buildDir, "probe.exe").c_str(), other.c_str(), FALSE);
+    const auto tolvane = startProbe(running, "owned");
+    const auto stranger = startProbe(other, "window");
+    const HWND mine = makeOwnWindow(L"the later start");
+    check(tolvane && stranger && mine, "a running instance, another program and a window of this one");
+    if (!tolvane || !stranger || !mine)
+        return;
+
+    auto takeForeground = [mine] {
+        SetForegroundWindow(mine);
+        pumpMessages(100);
+        return foregroundProcess() == GetCurrentProcessId();
+    };
+    check(takeForeground(), "this program has the foreground to begin with");
+    check(!bringToFront(stranger->id, L"Tolvane.exe"), "a process of another image name is left alone");
+    pumpMessages(100);
+    check(foregroundProcess() == GetCurrentProcessId(), "and the foreground stays here");
+    check(!bringToFront(GetCurrentProcessId(), L"win32_layer.exe"), "a program does not bring itself");
+
+    // The owned window was the last one active: it comes in front of its owner.
+    const HWND owned = ownedWindowOf(tolvane->id);
+    check(owned != nullptr, "the instance shows a window it owns");
+    if (owned) {
+        SetForegroundWindow(owned);
+        pumpMessages(100);
+    }
+    check(takeForeground(), "this program has the foreground again");
+    check(bringToFront(tolvane->id, L"tolvane.exe"),
+          "the running instance is brought to the front (letter case aside)");
+    pumpMessages(100);
+    check(foregroundProcess() == tolvane->id, "its window is in front");
+    check(owned && GetForegroundWindow() == owned, "with the window it last made active in front of its owner");
+
+    // Minimised, it is restored.
+    const HWND main = owned ? GetWindow(owned, GW_OWNER) : nullptr;
+    if (main) {
+        ShowWindow(main, SW_MINIMIZE);
+        pumpMessages(100);
+    }
+    check(main && IsIconic(main), "the instance's window is minimised");
+    takeForeground();
+    check(bringToFront(tolvane->id, L"Tolvane.exe"), "a minimised instance is brought to the front");
+    pumpMessages(100);
+    check(main && !IsIconic(main) && foregroundProcess() == tolvane->id, "restored and in front");
+
+    DestroyWindow(mine);
+    stopChild(*tolvane);
+    stopChild(*stranger);
+}
+
 // ---- Starting with a window state -----------------------------------------------------------
 
 void checkStartWithWindowState(platform::win::StartWindow state, const char *label, unsigned short expectedShow,
@@ -535,10 +687,147 @@ void checkShellOpen()
     check(!description.empty() && description.back() != L'\n', "the system describes the error on one line");
 }
 
+// ---- The elevated file step's layer ---------------------------------------------------------
+
+std::string utf8(const std::wstring &text)
+{
+    std::string out(text.size() * 4 + 1, '\0');
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return out;
+}
+
+// What the system's parser reads back from a command line: the arguments after the program.
+std::vector<std::wstring> parsedBack(const std::wstring &arguments)
+{
+    const std::wstring line = L"program.exe " + arguments;
+    int count = 0;
+    wchar_t **parts = CommandLineToArgvW(line.c_str(), &count);
+    std::vector<std::wstring> back;
+    for (int i = 1; i < count; ++i)
+        back.emplace_back(parts[i]);
+    LocalFree(parts);
+    return back;
+}
+
+void checkCommandLineQuoting()
+{
+    const std::vector<std::wstring> arguments = {
+        L"--elevated-file-step",
+        L"write",
+        L"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\\init.txt",
+        L"C:\\users\\Jos\u00e9\\Temp\\Tolvane-step-a1B2c3.bytes",
+        L"a folder\\",   // a final backslash before the closing quote
+        L"say \"hi\"",
+        L"back\\\\\"slashes",
+        L"",
+        L"tab\there",
+    };
+    const std::wstring line = platform::win::commandLine(arguments);
+    const std::vector<std::wstring> back = parsedBack(line);
+    check(back == arguments, "a quoted command line is read back argument for argument: " + utf8(line));
+    check(platform::win::quotedArgument(L"plain") == L"plain", "a plain argument stays unquoted");
+}
+
+void checkPathFacts()
+{
+    const std::string folder = join(scratchDir, "facts");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string file = join(folder, "init.txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "sv_name x\r\n";
+    }
+    const platform::win::FileFacts plain = platform::win::fileFacts(wide(file));
+    check(plain.exists && plain.plainFile && !plain.reparsePoint && plain.size == 11 && plain.hardLinks == 1,
+          "a plain file: exists, plain, no link, 11 bytes, one name");
+    check(_wcsicmp(plain.finalPath.c_str(), wide(file).c_str()) == 0,
+          "its final path is its own path: " + utf8(plain.finalPath));
+    const platform::win::FileFacts dir = platform::win::fileFacts(wide(folder));
+    check(dir.exists && !dir.plainFile, "a folder is no plain file");
+    check(!platform::win::fileFacts(wide(join(folder, "missing.txt"))).exists, "a missing file does not exist");
+    const std::string second = join(folder, "second.txt");
+    const bool linked = CreateHardLinkA(second.c_str(), file.c_str(), nullptr) != FALSE;
+    check(linked && platform::win::fileFacts(wide(file)).hardLinks == 2, "a file with a second name counts two");
+
+    // Nothing here is refused for rights: the folder is this user's.
+    check(!platform::win::writeRefused(wide(file)) && !platform::win::writeRefused(wide(join(folder, "new.txt"))),
+          "writing in this user's folder is not refused");
+    check(!platform::win::deleteRefused(wide(second)), "deleting in this user's folder is not refused");
+    check(!platform::win::writeRefused(wide(join(scratchDir, "no-folder\\init.txt"))),
+          "a missing folder is no refusal of rights");
+    SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_READONLY);
+    check(!platform::win::deleteRefused(wide(second)) && !platform::win::writeRefused(wide(second)),
+          "a read-only file is no refusal of rights");
+    SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DWORD names = 0;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA(join(folder, "Tolvane-rights-*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        ++names;
+        FindClose(search);
+    }
+    check(names == 0, "the probe leaves no file behind");
+    note(std::string("this process runs ") + (platform::win::processElevated() ? "elevated" : "not elevated"));
+}
+
+// The child of checkStartElevated: reports whether it runs elevated and its arguments, and ends with 42.
+int elevatedChild(int argc, wchar_t **argv)
+{
+    const std::wstring report = argv[2];
+    std::wstring text = platform::win::processElevated() ? L"elevated\n" : L"not elevated\n";
+    for (int i = 3; i < argc; ++i)
+        text += std::wstring(argv[i]) + L"\n";
+    const std::string bytes = utf8(text);
+    const HANDLE out = CreateFileW((report + L".part").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(out);
+    MoveFileExW((report + L".part").c_str(), report.c_str(), MOVEFILE_REPLACE_EXISTING);
+    return 42;
+}
+
+void checkStartElevated()
+{
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::string report = join(scratchDir, "elevated-child.txt");
+    const std::vector<std::wstring> arguments = {L"elevated-child", wide(report), L"C:\\Program Files (x86)\\x.txt",
+                                                 L"Jos\u00e9 \"quoted\""};
+    const platform::win::ElevatedStart start =
+        platform::win::startElevated(self, platform::win::commandLine(arguments), wide(scratchDir), nullptr);
+    check(start.error == 0 && start.process != nullptr,
+          "ShellExecuteEx \"runas\" started the program with a handle (error " + std::to_string(start.error) + ")");
+    if (start.process) {
+        unsigned long code = 0;
+        const bool ended = platform::win::waitForEnd(start.process, 30000, code);
+        platform::win::closeProcess(start.process);
+        check(ended && code == 42, "its exit code is read back (" + std::to_string(code) + ")");
+        const auto text = readWhole(report);
+        check(text.has_value(), "the started program reported");
+        if (text) {
+            const std::string expected = "C:\\Program Files (x86)\\x.txt\nJos\xc3\xa9 \"quoted\"\n";
+            check(text->size() >= expected.size() &&
+                      text->compare(text->size() - expected.size(), expected.size(), expected) == 0,
+                  "it got its arguments unchanged");
+            note("the program started with \"runas\" ran " + text->substr(0, text->find('\n')));
+        }
+    }
+    const platform::win::ElevatedStart missing =
+        platform::win::startElevated(wide(join(scratchDir, "no-such-program.exe")), L"", L"", nullptr);
+    check(missing.error == ERROR_FILE_NOT_FOUND && missing.process == nullptr,
+          "a missing program gives \"file not found\" (" + std::to_string(missing.error) + ")");
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
 {
+    int wideCount = 0;
+    wchar_t **wideArguments = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    if (wideCount >= 3 && std::wstring(wideArguments[1]) == L"elevated-child")
+        return elevatedChild(wideCount, wideArguments);
     if (argc < 3) {
         std::printf("usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER\n");
         return 100;
@@ -553,9 +842,14 @@ int main(int argc, char **argv)
     checkSnapshot();
     checkStopProcess();
     checkCloseRequests();
+    checkCloseMessages();
+    checkBringToFront();
     checkShellOpen();
     checkStartWithWindowState(platform::win::StartWindow::Minimized, "minimised", SW_SHOWMINIMIZED, true);
     checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);
+    checkCommandLineQuoting();
+    checkPathFacts();
+    checkStartElevated();
 
     std::printf("win32_layer: %d passed, %d failed\n", passed, failed);
     return std::min(failed, 100);
