@@ -36,7 +36,7 @@ QString fixture(const QString &name) { return QStringLiteral(QT_TESTCASE_SOURCED
 // The success box's parts after its first line.
 QString cuts(const QStringList &lines)
 {
-    return QStringLiteral("\r\n\r\nThese values were longer than their boxes and were cut:\r\n") +
+    return QStringLiteral("\r\n\r\nThese values did not fit their boxes and were cut:\r\n") +
            lines.join(QStringLiteral("\r\n"));
 }
 QString kept(int count)
@@ -202,6 +202,18 @@ private slots:
             QVERIFY2(edit, name);
             QCOMPARE(qsizetype(edit->maxLength()), core::boxLength(field));
         }
+    }
+
+    // A value with a line break other than CR and LF (a vertical tab here) reaches its box cut
+    // before the break, as the box would cut it, and the box says so.
+    void aBreakInAValueIsTold()
+    {
+        Fixture f;
+        test::writeFile(f.gameInit(), "sv_name Lan\vParty\r\nsv_password ab\fcd\r\n");
+        QCOMPARE(f.load(),
+                 kSuccess + cuts({"Server Name: cut at a line break", "Server Password: cut at a line break"}));
+        QCOMPARE(f.window->serverNameEdit->text(), QStringLiteral("Lan"));
+        QCOMPARE(f.window->serverPasswordEdit->text(), QStringLiteral("ab"));
     }
 
     // The rotation list lays its rows out without measuring each again, yet shows every row whole:

@@ -129,7 +129,7 @@ private slots:
                         QByteArray(60, 'x') + "\r\nsv_mapcycle_begin\r\n");
         f.load();
         QCOMPARE(f.env.boxes.texts(),
-                 (QStringList{kQuestion, kSuccess + QStringLiteral("\r\n\r\nThese values were longer than their "
+                 (QStringList{kQuestion, kSuccess + QStringLiteral("\r\n\r\nThese values did not fit their "
                                                                    "boxes and were cut:\r\nServer Password: cut to 8 "
                                                                    "characters")}));
         QVERIFY(!f.dialog.isVisible());
