@@ -222,9 +222,10 @@ std::optional<QString> tooLargeToReadBack(qint64 size)
         .arg(kInitFileLimit / 1024);
 }
 
-QString writerFailureMessage(const QString &description)
+QString writerFailureMessage(const QString &description, const QString &oldFileNote)
 {
     return QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ") + description +
+           (oldFileNote.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + oldFileNote) +
            QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program then "
                           "right click (whilst holding shift) on the program and click 'run as "
                           "administrator'.");

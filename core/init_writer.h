@@ -47,8 +47,8 @@ QByteArray initFileBytes(const ServerSettings &settings, Writer writer);
 std::optional<QString> tooLargeToReadBack(qint64 size);
 
 // What both writers show when writing the file, or starting the server after it, failed; the
-// description is the system's.
-QString writerFailureMessage(const QString &description);
+// description is the system's, and the note, when there is one, says what became of the old file.
+QString writerFailureMessage(const QString &description, const QString &oldFileNote = QString());
 
 // The game's dedicated server program in a game folder, both in Windows form.
 QString serverProgram(const QString &haloDir);

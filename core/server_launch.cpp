@@ -49,11 +49,13 @@ platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHo
     return failure;
 }
 
-bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent)
+bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent, const QString &fileName)
 {
     if (failure.number == 0)
         return false;
-    platform::warn(writerFailureMessage(failure.description), parent);
+    platform::warn(writerFailureMessage(failure.description,
+                                        fileName.isEmpty() ? QString() : platform::oldFileNote(failure, fileName)),
+                   parent);
     return true;
 }
 

@@ -26,7 +26,8 @@ platform::Failure startServerThroughScript(QWidget *parent);
 platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHost, bool *started = nullptr);
 
 // How both writers report a failure of writing or of the start that follows: the failure message
-// with the system's description. Gives whether there was a failure to report.
-bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent);
+// with the system's description and, for a failed write of the file of that name, what became of
+// the old one. Gives whether there was a failure to report.
+bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent, const QString &fileName = QString());
 
 }   // namespace core

@@ -428,7 +428,9 @@ Failure writeInPlace(const QString &hostPath, const QByteArray &bytes)
 {
     QFile file(hostPath);
     errno = 0;
-    if (!file.open(QIODevice::ReadWrite))
+    // Unbuffered: after a write that a full disk cut short, nothing waits in a buffer that resize()
+    // would first try (and fail) to flush, so the old length can be put back.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return fileFailure(errno, file.error(), file.errorString());
     const auto failed = [&](Failure::OldFile oldFile) {
         Failure failure = fileFailure(errno, file.error(), file.errorString());

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
+#include <QFileInfo>
 #include <QLocale>
 
 namespace core {
@@ -18,7 +19,8 @@ namespace {
 // The main window's offer to start the server; its failure is reported like a failed write.
 void startServer(MainForm &form)
 {
-    reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent());
+    reportedWriterFailure(startServerThroughScript(form.boxParent()), form.boxParent(),
+                          QStringLiteral("Start-Halo-Server.bat"));
 }
 
 }   // namespace
@@ -61,7 +63,7 @@ bool writeInitFileTo(const ServerSettings &settings, Writer writer, const QStrin
     const platform::GameFolderResult written = platform::doInGameFolder(
         {platform::FileStepKind::Write, hostPath, {}}, bytes, [&] { return platform::writeBytes(hostPath, bytes); },
         parent);
-    return !written.told && !reportedWriterFailure(written.failure, parent);
+    return !written.told && !reportedWriterFailure(written.failure, parent, QFileInfo(hostPath).fileName());
 }
 
 void writeInitFile(MainForm &form)

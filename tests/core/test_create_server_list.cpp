@@ -274,14 +274,17 @@ private slots:
         QCOMPARE(env.boxes.unexpected, 0);
     }
 
-    // A failed write keeps the old file byte for byte, shows the system's description, and offers
-    // no start.
+    // A failed write keeps the old file byte for byte, shows the system's description and says the
+    // old file is unchanged, and offers no start.
     void failedWriteKeepsTheOldFile_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("description");
         QTest::newRow("refused") << int(test::WriteFailure::Refused) << QString();
         QTest::newRow("disk full") << int(test::WriteFailure::DiskFull) << "No space left on device";
+        // The folder refuses new files, so init.txt is written in place, on a full disk.
+        QTest::newRow("disk full, in place")
+            << int(test::WriteFailure::DiskFullNoNewFiles) << "No space left on device";
     }
     void failedWriteKeepsTheOldFile()
     {
@@ -297,6 +300,8 @@ private slots:
             QSKIP("this machine cannot make the folder fail (a full disk needs root and tmpfs)");
         Main main;
         main.form.fillValid();
+        // More than the blocks the old file holds, which a write in place could fill.
+        main.form.values.rotation = QStringList(400, QStringLiteral("bloodgulch \"ctf\""));
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
 
         core::createServerList(main.form);
@@ -306,7 +311,9 @@ private slots:
         QVERIFY2(shown.startsWith(QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")),
                  qPrintable(shown));
         if (!description.isEmpty())
-            QCOMPARE(shown, core::writerFailureMessage(description));
+            QCOMPARE(shown, core::writerFailureMessage(description, QStringLiteral("The old init.txt is unchanged.")));
+        QVERIFY2(shown.contains(QStringLiteral("\r\n\r\nThe old init.txt is unchanged.\r\n\r\nIf you")),
+                 qPrintable(shown));
         QCOMPARE(test::readFile(initFile(env)), old);
         QCOMPARE(env.boxes.unexpected, 0);
     }

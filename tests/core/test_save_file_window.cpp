@@ -105,14 +105,19 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("failing");   // -1: none, else a test::WriteFailure
         QTest::addColumn<QString>("description");   // empty: whatever the system says
+        QTest::addColumn<QString>("note");   // what the box says of the old file
+        const QString kept = QStringLiteral("The old init.txt is unchanged.");
         QTest::newRow("missing folder") << "/missing"
-                                        << "init.txt" << -1 << "No such file or directory";
+                                        << "init.txt" << -1 << "No such file or directory"
+                                        << "";
         QTest::newRow("empty file name") << "/out"
-                                         << "" << -1 << "Is a directory";
+                                         << "" << -1 << "Is a directory"
+                                         << "";
         QTest::newRow("folder refuses") << "/out"
-                                        << "init.txt" << int(test::WriteFailure::Refused) << "";
+                                        << "init.txt" << int(test::WriteFailure::Refused) << "" << kept;
         QTest::newRow("disk full") << "/out"
-                                   << "init.txt" << int(test::WriteFailure::DiskFull) << "No space left on device";
+                                   << "init.txt" << int(test::WriteFailure::DiskFull) << "No space left on device"
+                                   << kept;
     }
     void failedSaveStaysOpen()
     {
@@ -120,6 +125,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(int, failing);
         QFETCH(QString, description);
+        QFETCH(QString, note);
         test::TestEnv env;
         const QString out = env.root() + QStringLiteral("/out");
         const QByteArray old = "sv_name Old\r\n";
@@ -146,10 +152,11 @@ private slots:
         if (description.isEmpty())
             QVERIFY2(shown.startsWith(
                          QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")) &&
-                         !shown.contains(QStringLiteral("Message: \r\n")),
+                         !shown.contains(QStringLiteral("Message: \r\n")) &&
+                         shown.contains(QStringLiteral("\r\n\r\n") + note + QStringLiteral("\r\n\r\nIf you")),
                      qPrintable(shown));
         else
-            QCOMPARE(shown, core::writerFailureMessage(description));
+            QCOMPARE(shown, core::writerFailureMessage(description, note));
         QVERIFY(window.isVisible());
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), old);
     }
