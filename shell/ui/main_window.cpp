@@ -6,6 +6,7 @@
 #include "core/ui/advanced_options_host.h"
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
+#include "core/ui/other_commands_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -139,6 +140,7 @@ void MainWindow::buildMenus()
     selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction", QStringLiteral("Select &Random Maps"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S));
     loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("&Load A Configuration File"));
+    otherCommandsAction = item(configurationMenu, "otherCommandsAction", QStringLiteral("&Other Commands..."));
 
     toolsMenu = menuBar->addMenu(QStringLiteral("&Tools"));
     toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
@@ -210,6 +212,8 @@ void MainWindow::buildControls()
     deleteGameButton =
         button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
     rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
+    // Rows of one height: an append lays out the list without measuring every row's text.
+    rotationList->setUniformItemSizes(true);
     // Only the frame's caption is bold.
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
@@ -242,6 +246,7 @@ void MainWindow::wire()
     onMenu(quitAction, &MainWindow::quit);
     onMenu(selectRandomMapsAction, [this] { openModal([this] { maps::showRandomMapsDialog(*this); }); });
     onMenu(loadFileAction, [this] { openModal([this] { core::showLoadConfigDialog(*this); }); });
+    onMenu(otherCommandsAction, [this] { openModal([this] { core::showOtherCommandsDialog(*this); }); });
     onMenu(mapManagementAction, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
     onMenu(aboutAction, &MainWindow::showAbout);
     onMenu(addSupportAction, &MainWindow::addSupportUser);
@@ -303,6 +308,8 @@ core::ServerSettings MainWindow::settings()
     if (rotationList->count() > 0)
         rotationList->setCurrentRow(rotationList->count() - 1);
     values.advanced = advancedOptions->options();
+    values.mapcycleTimeout = mapcycleTimeout;
+    values.otherCommands = keptCommands;
     return values;
 }
 
@@ -317,6 +324,8 @@ void MainWindow::setField(core::InitField field, const QString &value)
     case InitField::RconPassword: rconPasswordEdit->setText(value); return;
     case InitField::MotdName: motdNameEdit->setText(value); return;
     case InitField::RotationEntry: rotationList->addItem(value); return;
+    case InitField::MapcycleTimeout: mapcycleTimeout = value; return;
+    case InitField::OtherCommand: keptCommands.append(value); return;
     case InitField::AdvancedMode: return;
     default: advancedOptions->setField(field, value); return;
     }
