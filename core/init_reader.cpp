@@ -1,39 +1,48 @@
 #include "core/init_reader.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringView>
 #include <array>
+#include <cerrno>
+#include <functional>
 
 namespace core {
 namespace {
 
-enum class Take { NamePosition, MapPosition, NextWord, FourWords };
+enum class Take {
+    Position,   // the rest of the line; nothing after the key gives an empty value
+    Value,   // the rest of the line, which must be there
+    State,   // a check box state written as a whole number
+    FourValues,   // the four penalties
+};
 
 struct Key {
     QLatin1StringView word;
     Take take;
     InitField field;
-    qsizetype cut;   // longest value kept; -1 keeps it whole
     std::optional<InitField> tick;   // a check box ticked after the value
     bool advanced;   // switches advanced mode on
 };
 
-// In the order a word is compared with them; the first equal key acts.
-const std::array<Key, 12> kKeys = {{
-    {QLatin1StringView("sv_name"), Take::NamePosition, InitField::ServerName, -1, {}, false},
-    {QLatin1StringView("sv_public"), Take::NextWord, InitField::PublicServer, -1, {}, false},
-    {QLatin1StringView("sv_maxplayers"), Take::NextWord, InitField::MaxPlayers, -1, {}, false},
-    {QLatin1StringView("sv_password"), Take::NextWord, InitField::ServerPassword, 8, {}, false},
-    {QLatin1StringView("sv_rcon_password"), Take::NextWord, InitField::RconPassword, 8, {}, false},
-    {QLatin1StringView("sv_motd"), Take::NextWord, InitField::MotdName, -1, {}, false},
-    {QLatin1StringView("sv_mapcycle_add"), Take::MapPosition, InitField::RotationEntry, -1, {}, false},
-    {QLatin1StringView("sv_logfile_enabled"), Take::NextWord, InitField::LogEnabled, -1, {}, true},
-    {QLatin1StringView("sv_tk_ban"), Take::NextWord, InitField::BanCount, 2, InitField::BanEnabled, true},
-    {QLatin1StringView("sv_tk_cooldown"), Take::NextWord, InitField::CooldownSeconds, 4, InitField::CooldownEnabled,
-     true},
-    {QLatin1StringView("sv_tk_grace"), Take::NextWord, InitField::GraceLimit, 2, InitField::GraceEnabled, true},
-    {QLatin1StringView("sv_tk_penalty"), Take::FourWords, InitField::FirstPenalty, -1, {}, true},
+const std::array<Key, 13> kKeys = {{
+    {QLatin1StringView("sv_name"), Take::Position, InitField::ServerName, {}, false},
+    {QLatin1StringView("sv_public"), Take::Value, InitField::PublicServer, {}, false},
+    {QLatin1StringView("sv_maxplayers"), Take::Value, InitField::MaxPlayers, {}, false},
+    {QLatin1StringView("sv_password"), Take::Value, InitField::ServerPassword, {}, false},
+    {QLatin1StringView("sv_rcon_password"), Take::Value, InitField::RconPassword, {}, false},
+    {QLatin1StringView("sv_motd"), Take::Value, InitField::MotdName, {}, false},
+    {QLatin1StringView("sv_mapcycle_timeout"), Take::Value, InitField::MapcycleTimeout, {}, false},
+    {QLatin1StringView("sv_mapcycle_add"), Take::Position, InitField::RotationEntry, {}, false},
+    {QLatin1StringView("sv_logfile_enabled"), Take::State, InitField::LogEnabled, {}, true},
+    {QLatin1StringView("sv_tk_ban"), Take::Value, InitField::BanCount, InitField::BanEnabled, true},
+    {QLatin1StringView("sv_tk_cooldown"), Take::Value, InitField::CooldownSeconds, InitField::CooldownEnabled, true},
+    {QLatin1StringView("sv_tk_grace"), Take::Value, InitField::GraceLimit, InitField::GraceEnabled, true},
+    {QLatin1StringView("sv_tk_penalty"), Take::FourValues, InitField::FirstPenalty, {}, true},
 }};
+
+// The writers' own last line: never a setting, never kept (it would start the cycle twice).
+constexpr QLatin1StringView kMapcycleBegin("sv_mapcycle_begin");
 
 const Key *keyFor(QStringView word)
 {
@@ -43,30 +52,16 @@ const Key *keyFor(QStringView word)
     return nullptr;
 }
 
-// The words of a line, split at every single blank, visited one at a time without splitting the
-// whole line up front (a line may be megabytes long).
-class WordCursor {
-public:
-    explicit WordCursor(const QString &text) : line(text) { findEnd(); }
-    QStringView word() const { return QStringView(line).mid(start, end - start); }
-    bool hasNext() const { return end < line.size(); }   // a blank follows this word
-    void next()
-    {
-        start = end + 1;
-        findEnd();
-    }
+constexpr bool isSeparator(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
 
-private:
-    void findEnd()
-    {
-        end = line.indexOf(QLatin1Char(' '), start);
-        if (end < 0)
-            end = line.size();
-    }
-    const QString &line;
-    qsizetype start = 0;
-    qsizetype end = 0;
-};
+QStringView trimmedBlanks(QStringView text)
+{
+    while (!text.isEmpty() && isSeparator(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && isSeparator(text.back()))
+        text.chop(1);
+    return text;
+}
 
 // A check box state written as a whole number: an optional sign and digits, worth 0 or 1.
 std::optional<int> checkBoxState(QStringView word)
@@ -89,75 +84,168 @@ std::optional<int> checkBoxState(QStringView word)
     return std::nullopt;
 }
 
-QString cut(QStringView value, qsizetype length) { return (length < 0 ? value : value.left(length)).toString(); }
+// The value cut to the field's box, saying whether anything was cut.
+ScanStep boxed(InitField field, QStringView value, const QString &line)
+{
+    const qsizetype length = boxLength(field);
+    if (length >= 0 && value.size() > length)
+        return {field, value.left(length), true, &line};
+    return {field, value, false, &line};
+}
 
 const InitField kPenalties[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
                                 InitField::FourthPenalty};
 
+constexpr QStringView kOne = u"1";
+
 // Scans one line; false when a key lacks its value or has a bad one.
-bool scanLine(const QString &line, QList<InitAssignment> &out)
+bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &take)
 {
-    const QString one = QStringLiteral("1");
-    WordCursor words(line);
-    for (;;) {
-        const Key *key = keyFor(words.word());
-        if (key) {
-            switch (key->take) {
-            case Take::NamePosition: out.append({key->field, line.mid(8, 50)}); break;
-            case Take::MapPosition: out.append({key->field, line.mid(16, 50)}); break;
-            case Take::NextWord: {
-                if (!words.hasNext())
-                    return false;
-                words.next();
-                QString value = cut(words.word(), key->cut);
-                if (key->field == InitField::PublicServer) {
-                    if (value == QLatin1String("1"))
-                        value = QStringLiteral("True");
-                    else if (value == QLatin1String("0"))
-                        value = QStringLiteral("False");
-                } else if (key->field == InitField::LogEnabled) {
-                    const auto state = checkBoxState(value);
-                    if (!state)
-                        return false;
-                    value = QString::number(*state);
-                }
-                out.append({key->field, value});
-                if (key->tick)
-                    out.append({*key->tick, one});
-                if (key->advanced)
-                    out.append({InitField::AdvancedMode, QString()});
-                // The value word is visited next, like any other word.
-                continue;
-            }
-            case Take::FourWords:
-                out.append({InitField::AdvancedMode, QString()});
-                out.append({InitField::PenaltyEnabled, one});
-                for (InitField penalty : kPenalties) {
-                    if (!words.hasNext())
-                        return false;
-                    words.next();
-                    out.append({penalty, words.word().toString()});
-                }
-                break;
-            }
-        }
-        if (!words.hasNext())
-            return true;
-        words.next();
+    const qsizetype size = line.size();
+    qsizetype begin = 0;
+    while (begin < size && isSeparator(line[begin]))
+        ++begin;
+    if (begin == size)
+        return true;   // empty, or blanks and tabs only
+    qsizetype end = begin;
+    while (end < size && !isSeparator(line[end]))
+        ++end;
+    const QStringView command = QStringView(line).mid(begin, end - begin);
+    const Key *key = keyFor(command);
+    if (!key) {
+        if (command != kMapcycleBegin)
+            take({InitField::OtherCommand, line, false, &line});
+        return true;
     }
+    // The value starts after the one blank or tab that ends the key.
+    const bool hasValue = end < size;
+    const QStringView value = hasValue ? QStringView(line).mid(end + 1) : QStringView();
+    switch (key->take) {
+    case Take::Position: take(boxed(key->field, value, line)); break;
+    case Take::Value: {
+        if (!hasValue)
+            return false;
+        ScanStep step = boxed(key->field, value, line);
+        if (key->field == InitField::PublicServer) {
+            if (step.value == u"1")
+                step.value = u"True";
+            else if (step.value == u"0")
+                step.value = u"False";
+        }
+        take(step);
+        break;
+    }
+    case Take::State: {
+        const std::optional<int> state = hasValue ? checkBoxState(trimmedBlanks(value)) : std::nullopt;
+        if (!state)
+            return false;
+        take({key->field, *state == 1 ? kOne : QStringView(u"0"), false, &line});
+        break;
+    }
+    case Take::FourValues: {
+        take({InitField::AdvancedMode, {}, false, &line});
+        take({InitField::PenaltyEnabled, kOne, false, &line});
+        if (!hasValue)
+            return false;
+        qsizetype start = 0;
+        for (int i = 0; i < 4; ++i) {
+            qsizetype stop = value.size();
+            if (i < 3) {
+                stop = start;
+                while (stop < value.size() && !isSeparator(value[stop]))
+                    ++stop;
+            }
+            take(boxed(kPenalties[i], value.mid(start, stop - start), line));
+            if (i < 3 && stop == value.size())
+                return false;
+            start = stop + 1;
+        }
+        return true;
+    }
+    }
+    if (key->tick)
+        take({*key->tick, kOne, false, &line});
+    if (key->advanced)
+        take({InitField::AdvancedMode, {}, false, &line});
+    return true;
 }
 
 }   // namespace
 
+qsizetype boxLength(InitField field)
+{
+    switch (field) {
+    case InitField::ServerPassword:
+    case InitField::RconPassword: return 8;
+    case InitField::BanCount:
+    case InitField::GraceLimit: return 2;
+    case InitField::CooldownSeconds: return 4;
+    case InitField::RotationEntry:
+    case InitField::MapcycleTimeout:
+    case InitField::OtherCommand:
+    case InitField::AdvancedMode: return -1;
+    default: return kTextBoxLength;
+    }
+}
+
+QString fieldName(InitField field)
+{
+    switch (field) {
+    case InitField::ServerName: return QStringLiteral("Server Name");
+    case InitField::PublicServer: return QStringLiteral("Public Server?");
+    case InitField::MaxPlayers: return QStringLiteral("Max. Players");
+    case InitField::ServerPassword: return QStringLiteral("Server Password");
+    case InitField::RconPassword: return QStringLiteral("Rcon Password");
+    case InitField::MotdName: return QStringLiteral("MOTD Name");
+    case InitField::RotationEntry: return QStringLiteral("Map Cycle");
+    case InitField::LogEnabled: return QStringLiteral("Log options");
+    case InitField::BanCount:
+    case InitField::BanEnabled: return QStringLiteral("Ban Count");
+    case InitField::CooldownSeconds:
+    case InitField::CooldownEnabled: return QStringLiteral("Cooldown Period");
+    case InitField::GraceLimit:
+    case InitField::GraceEnabled: return QStringLiteral("Grace Limit");
+    case InitField::PenaltyEnabled: return QStringLiteral("Team Kill Penalty");
+    case InitField::FirstPenalty: return QStringLiteral("Team Kill Penalty, 1st Time");
+    case InitField::SecondPenalty: return QStringLiteral("Team Kill Penalty, 2nd Time");
+    case InitField::ThirdPenalty: return QStringLiteral("Team Kill Penalty, 3rd Time");
+    case InitField::FourthPenalty: return QStringLiteral("Team Kill Penalty, 4th Time");
+    case InitField::MapcycleTimeout: return QStringLiteral("Map Cycle Timeout");
+    case InitField::OtherCommand: return QStringLiteral("Other Commands");
+    case InitField::AdvancedMode: return QStringLiteral("Advanced Options");
+    }
+    return QString();
+}
+
+QStringView commandOf(QStringView line)
+{
+    qsizetype begin = 0;
+    while (begin < line.size() && isSeparator(line[begin]))
+        ++begin;
+    qsizetype end = begin;
+    while (end < line.size() && !isSeparator(line[end]))
+        ++end;
+    return line.mid(begin, end - begin);
+}
+
+bool writersOwn(QStringView command) { return keyFor(command) || command == kMapcycleBegin; }
+
+std::optional<ScanFailure> scanInitLines(const QStringList &lines, const std::function<void(const ScanStep &)> &take)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!scanLine(lines[i], take))
+            return ScanFailure{i};
+    return std::nullopt;
+}
+
 ScanResult scanInitLines(const QStringList &lines)
 {
     ScanResult result;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!scanLine(lines[i], result.assignments)) {
-            result.failure = ScanFailure{i};
-            break;
-        }
-    }
+    result.failure = scanInitLines(lines, [&](const ScanStep &step) {
+        // A kept line is the line itself, shared rather than copied.
+        result.assignments.append(
+            {step.field, step.field == InitField::OtherCommand ? *step.line : step.value.toString(), step.cut});
+    });
     return result;
 }
 
@@ -171,6 +259,25 @@ LoadFailure classifyOpenFailure(const QString &hostPath)
     return QFileInfo(file.absolutePath()).isDir() ? LoadFailure::FileNotFound : LoadFailure::Other;
 }
 
+LoadFailure classifyReadFailure(const QString &hostPath, int number)
+{
+    if (number == EFBIG)
+        return LoadFailure::TooLarge;
+    // The reader refused what it read: the file opens and reads to its end without an error.
+    QFile file(hostPath);
+    if (!hostPath.isEmpty() && QFileInfo(hostPath).isFile() && file.open(QIODevice::ReadOnly)) {
+        for (qint64 total = 0; total <= kInitFileLimit;) {
+            const QByteArray chunk = file.read(qint64(64) * 1024);
+            if (file.error() != QFileDevice::NoError)
+                break;
+            if (chunk.isEmpty())
+                return LoadFailure::Refused;
+            total += chunk.size();
+        }
+    }
+    return classifyOpenFailure(hostPath);
+}
+
 QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString &specifiedPath,
                            const QString &description)
 {
@@ -180,7 +287,7 @@ QString loadFailureMessage(LoadFailure failure, LoadSource source, const QString
     if (failure == LoadFailure::TooLarge)
         return QStringLiteral("The file is too large to be a server configuration file!\r\n\r\nError Message: ") +
                description;
-    if (source == LoadSource::GameFolder)
+    if (source == LoadSource::GameFolder || failure == LoadFailure::Refused)
         return QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: ") + description;
     return QStringLiteral("An error occured when trying to open the file!\r\nPlease make sure the ") +
            specifiedPath.left(3) + QStringLiteral(" drive exists");
@@ -203,6 +310,8 @@ void assign(ServerSettings &settings, InitField field, const QString &value)
     case InitField::RconPassword: settings.rconPassword = value; return;
     case InitField::MotdName: settings.motdName = value; return;
     case InitField::RotationEntry: settings.rotation.append(value); return;
+    case InitField::MapcycleTimeout: settings.mapcycleTimeout = value; return;
+    case InitField::OtherCommand: settings.otherCommands.append(value); return;
     default: assign(settings.advanced, field, value); return;
     }
 }

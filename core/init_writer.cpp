@@ -1,8 +1,7 @@
 #include "core/init_writer.h"
 
 #include "platform/paths.h"
-
-#include <QRegularExpression>
+#include "platform/text_file.h"
 
 namespace core {
 namespace {
@@ -10,70 +9,218 @@ namespace {
 QString quoted(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
 // A value is written up to its first line break: what follows one would be read as another command.
-QString oneLine(const QString &value)
+QStringView oneLine(const QString &value)
 {
-    const qsizetype end = value.indexOf(QRegularExpression(QStringLiteral("[\\r\\n]")));
-    return end < 0 ? value : value.left(end);
+    const qsizetype end = platform::firstLineBreak(value);
+    return end < 0 ? QStringView(value) : QStringView(value).left(end);
 }
 
-ServerSettings singleLineValues(ServerSettings s)
-{
-    for (QString *value :
-         {&s.serverName, &s.publicServer, &s.maxPlayers, &s.serverPassword, &s.rconPassword, &s.motdName,
-          &s.advanced.banCount, &s.advanced.cooldownSeconds, &s.advanced.graceLimit, &s.advanced.firstPenalty,
-          &s.advanced.secondPenalty, &s.advanced.thirdPenalty, &s.advanced.fourthPenalty})
-        *value = oneLine(*value);
-    for (QString &entry : s.rotation)
-        entry = oneLine(entry);
-    return s;
-}
+// What build() makes: the lines, the whole text with CR LF after each line, or the values written
+// with their fields.
+class Lines {
+public:
+    enum class Make { List, Text, Values };
+    explicit Lines(Make what) : making(what) {}
 
-enum class Writer { DefaultFolder, ChosenFolder };
+    void literal(QLatin1StringView whole)
+    {
+        begin();
+        add(whole);
+        end();
+    }
+    void value(QLatin1StringView key, InitField field, const QString &shown, qsizetype row = -1)
+    {
+        if (note(field, shown, row))
+            return;
+        begin();
+        add(key);
+        add(oneLine(shown));
+        end();
+    }
+    void penalty(const AdvancedOptions &a)
+    {
+        const InitField fields[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
+                                    InitField::FourthPenalty};
+        const QString *texts[] = {&a.firstPenalty, &a.secondPenalty, &a.thirdPenalty, &a.fourthPenalty};
+        bool noted = false;
+        for (int i = 0; i < 4; ++i)
+            noted = note(fields[i], *texts[i], -1);
+        if (noted)
+            return;
+        begin();
+        add(QLatin1StringView("sv_tk_penalty"));
+        for (const QString *each : texts) {
+            add(QLatin1StringView(" "));
+            add(oneLine(*each));
+        }
+        end();
+    }
+    void command(const QString &kept, qsizetype row)
+    {
+        if (note(InitField::OtherCommand, kept, row))
+            return;
+        begin();
+        add(oneLine(kept));
+        end();
+    }
+    void reserve(qsizetype lineCount, qsizetype characters)
+    {
+        if (making == Make::List)
+            lines.reserve(lineCount);
+        else if (making == Make::Text)
+            text.reserve(characters + 2 * lineCount);
+        else
+            values.reserve(lineCount);
+    }
 
-QStringList lines(const ServerSettings &settings, Writer writer)
+    QStringList lines;
+    QString text;
+    QList<WrittenValue> values;
+
+private:
+    // Gives whether only values are made.
+    bool note(InitField field, const QString &value, qsizetype row)
+    {
+        if (making != Make::Values)
+            return false;
+        values.append({field, row, value});
+        return true;
+    }
+    void begin()
+    {
+        if (making == Make::List)
+            line.clear();
+    }
+    template <typename Text> void add(const Text &part)
+    {
+        if (making == Make::List)
+            line += part;
+        else if (making == Make::Text)
+            text += part;
+    }
+    void end()
+    {
+        if (making == Make::List)
+            lines << line;
+        else if (making == Make::Text)
+            text += QLatin1StringView("\r\n");
+    }
+
+    Make making;
+    QString line;
+};
+
+void build(const ServerSettings &s, Writer writer, Lines &out)
 {
-    const ServerSettings s = singleLineValues(settings);
+    using L = QLatin1StringView;
     const bool chosen = writer == Writer::ChosenFolder;
-    QStringList out;
-    out << QStringLiteral("sv_name ") + s.serverName;
+    out.value(L("sv_name "), InitField::ServerName, s.serverName);
     if (chosen)
-        out << QStringLiteral("sv_public ") + s.publicServer;
+        out.value(L("sv_public "), InitField::PublicServer, s.publicServer);
     else
-        out << (s.publicServer == QLatin1String("True") ? QStringLiteral("sv_public 1")
-                                                        : QStringLiteral("sv_public 0"));
-    out << QStringLiteral("sv_maxplayers ") + s.maxPlayers;
+        out.literal(s.publicServer == QLatin1String("True") ? L("sv_public 1") : L("sv_public 0"));
+    out.value(L("sv_maxplayers "), InitField::MaxPlayers, s.maxPlayers);
     if (chosen || !s.serverPassword.isEmpty())
-        out << QStringLiteral("sv_password ") + s.serverPassword;
+        out.value(L("sv_password "), InitField::ServerPassword, s.serverPassword);
     if (chosen || !s.rconPassword.isEmpty())
-        out << QStringLiteral("sv_rcon_password ") + s.rconPassword;
+        out.value(L("sv_rcon_password "), InitField::RconPassword, s.rconPassword);
     if (!chosen && !s.motdName.isEmpty())
-        out << QStringLiteral("sv_motd ") + s.motdName;
+        out.value(L("sv_motd "), InitField::MotdName, s.motdName);
 
     const AdvancedOptions &a = s.advanced;
+    qsizetype characters = s.serverName.size() + s.maxPlayers.size() + s.motdName.size() + 200;
+    for (const QStringList *list : {&s.rotation, &s.otherCommands})
+        for (const QString &each : *list)
+            characters += each.size() + 16;
+    out.reserve(s.rotation.size() + s.otherCommands.size() + 16, characters);
     if (a.includeAdvanced == 1) {
-        out << QStringLiteral("sv_logfile_enabled ") + QString::number(a.logEnabled);
+        out.literal(a.logEnabled == 1 ? L("sv_logfile_enabled 1") : L("sv_logfile_enabled 0"));
         if (a.banEnabled == 1 && !a.banCount.isEmpty())
-            out << QStringLiteral("sv_tk_ban ") + a.banCount;
+            out.value(L("sv_tk_ban "), InitField::BanCount, a.banCount);
         if (a.cooldownEnabled == 1 && !a.cooldownSeconds.isEmpty())
-            out << QStringLiteral("sv_tk_cooldown ") + a.cooldownSeconds;
+            out.value(L("sv_tk_cooldown "), InitField::CooldownSeconds, a.cooldownSeconds);
         if (a.graceEnabled == 1 && !a.graceLimit.isEmpty())
-            out << QStringLiteral("sv_tk_grace ") + a.graceLimit;
+            out.value(L("sv_tk_grace "), InitField::GraceLimit, a.graceLimit);
         if (a.penaltyEnabled == 1)
-            out << QStringLiteral("sv_tk_penalty ") + a.firstPenalty + QLatin1Char(' ') + a.secondPenalty +
-                       QLatin1Char(' ') + a.thirdPenalty + QLatin1Char(' ') + a.fourthPenalty;
+            out.penalty(a);
     }
-    out << QStringLiteral("sv_mapcycle_timeout 10");
-    for (const QString &entry : s.rotation)
-        out << QStringLiteral("sv_mapcycle_add ") + entry;
-    out << QStringLiteral("sv_mapcycle_begin");
-    return out;
+    out.value(L("sv_mapcycle_timeout "), InitField::MapcycleTimeout, s.mapcycleTimeout);
+    for (qsizetype row = 0; row < s.rotation.size(); ++row)
+        out.value(L("sv_mapcycle_add "), InitField::RotationEntry, s.rotation[row], row);
+    for (qsizetype row = 0; row < s.otherCommands.size(); ++row)
+        out.command(s.otherCommands[row], row);
+    out.literal(L("sv_mapcycle_begin"));
 }
 
 }   // namespace
 
-QStringList defaultFolderLines(const ServerSettings &settings) { return lines(settings, Writer::DefaultFolder); }
+QStringList initFileLines(const ServerSettings &settings, Writer writer)
+{
+    Lines out(Lines::Make::List);
+    build(settings, writer, out);
+    return out.lines;
+}
 
-QStringList chosenFolderLines(const ServerSettings &settings) { return lines(settings, Writer::ChosenFolder); }
+namespace {
+
+// ASCII is the same in every 8-bit code page: a text of ASCII alone needs no table (and a file of
+// a megabyte encodes ten times faster).
+QByteArray encoded(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return platform::encode8bit(text);
+    return text.toLatin1();
+}
+
+}   // namespace
+
+QByteArray initFileBytes(const ServerSettings &settings, Writer writer)
+{
+    Lines out(Lines::Make::Text);
+    build(settings, writer, out);
+    return encoded(out.text);
+}
+
+QStringList defaultFolderLines(const ServerSettings &settings)
+{
+    return initFileLines(settings, Writer::DefaultFolder);
+}
+
+QStringList chosenFolderLines(const ServerSettings &settings) { return initFileLines(settings, Writer::ChosenFolder); }
+
+QList<WrittenValue> writtenValues(const ServerSettings &settings, Writer writer)
+{
+    Lines out(Lines::Make::Values);
+    build(settings, writer, out);
+    return out.values;
+}
+
+QByteArray initFileBytes(const QStringList &lines)
+{
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    QString text;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return encoded(text);
+}
+
+std::optional<QString> tooLargeToReadBack(qint64 size)
+{
+    if (size <= kInitFileLimit)
+        return std::nullopt;
+    return QStringLiteral("The server configuration file would be %1 bytes long, and Tolvane reads back no file "
+                          "larger than %2 bytes (%3 KiB). Nothing has been written.\r\n\r\nPlease remove some "
+                          "entries of the map rotation or some other commands, and try again.")
+        .arg(size)
+        .arg(kInitFileLimit)
+        .arg(kInitFileLimit / 1024);
+}
 
 QString writerFailureMessage(const QString &description)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What the rest of the program may do with the main window: read the settings it shows, set them
-// one by one, edit the rotation and fill the map and game type boxes. The main window implements it
-// over its own controls; tests use an in-memory form.
+// one by one, edit the rotation and the other commands, and fill the map and game type boxes. The main window
+// implements it over its own controls; tests use an in-memory form.
 #include "core/init_reader.h"
 #include "core/server_list_checks.h"
 #include "core/server_settings.h"
@@ -29,6 +29,10 @@ public:
     virtual void enterAdvancedMode() = 0;
     // Puts the focus in the box that a failed check names.
     virtual void focusField(CheckFocus field) = 0;
+
+    // The commands of init.txt that no box shows, one a line in file order; replaced whole.
+    virtual QStringList otherCommands() const = 0;
+    virtual void setOtherCommands(const QStringList &commands) = 0;
 
     virtual int rotationCount() const = 0;
     virtual void clearRotation() = 0;

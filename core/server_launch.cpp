@@ -41,9 +41,9 @@ platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHo
         return {};
     const QString haloDir = platform::haloDir();
     // The server reads init.txt from its working folder unless told which file to run.
-    const platform::Failure failure = platform::startDetached(
-        platform::hostPath(serverProgram(haloDir)), {QStringLiteral("-exec"), platform::windowsPath(initFileHost)},
-        platform::hostPath(haloDir), platform::WindowState::Minimized);
+    platform::Failure failure = platform::startDetached(platform::hostPath(serverProgram(haloDir)),
+                                                        {QStringLiteral("-exec"), platform::windowsPath(initFileHost)},
+                                                        platform::hostPath(haloDir), platform::WindowState::Minimized);
     if (started)
         *started = failure.number == 0;
     return failure;

@@ -2,6 +2,7 @@
 
 #include "platform/text_file.h"
 
+#include "core/init_writer.h"
 #include "core/server_settings.h"
 
 namespace core {
@@ -19,36 +20,71 @@ std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QS
     return std::nullopt;
 }
 
-std::optional<CheckFailure> codePageCheck(const ServerSettings &s)
+namespace {
+
+CheckFocus focusOf(InitField field)
 {
-    const AdvancedOptions &a = s.advanced;
-    const struct {
-        const char *name;
-        QStringList values;
-        CheckFocus focus;
-    } settings[] = {
-        {"Server Name", {s.serverName}, CheckFocus::ServerName},
-        {"Public Server?", {s.publicServer}, CheckFocus::None},
-        {"Max. Players", {s.maxPlayers}, CheckFocus::MaxPlayers},
-        {"Server Password", {s.serverPassword}, CheckFocus::None},
-        {"Rcon Password", {s.rconPassword}, CheckFocus::None},
-        {"MOTD Name", {s.motdName}, CheckFocus::None},
-        {"Map Cycle", s.rotation, CheckFocus::None},
-        {"Advanced Options",
-         {a.banCount, a.cooldownSeconds, a.graceLimit, a.firstPenalty, a.secondPenalty, a.thirdPenalty,
-          a.fourthPenalty},
-         CheckFocus::None},
-    };
-    for (const auto &setting : settings) {
-        for (const QString &value : setting.values) {
-            if (!platform::fitsCodePage(value))
-                return CheckFailure{QStringLiteral("The setting \"%1\" holds characters that cannot be written "
-                                                   "to init.txt. Please change it and try again.")
-                                        .arg(QLatin1String(setting.name)),
-                                    setting.focus};
-        }
+    switch (field) {
+    case InitField::ServerName: return CheckFocus::ServerName;
+    case InitField::MaxPlayers: return CheckFocus::MaxPlayers;
+    default: return CheckFocus::None;
+    }
+}
+
+// The setting, with the row and its text for the lists ("Row 3 of the setting "Map Cycle" (a "b")").
+QString named(const WrittenValue &value)
+{
+    const QString setting = QLatin1Char('"') + fieldName(value.field) + QLatin1Char('"');
+    if (value.row < 0)
+        return QStringLiteral("The setting ") + setting;
+    constexpr qsizetype shown = 60;
+    QString text = value.value.left(shown);
+    if (const qsizetype cut = platform::firstLineBreak(text); cut >= 0)
+        text = text.left(cut) + QStringLiteral("...");
+    else if (value.value.size() > shown)
+        text += QStringLiteral("...");
+    return QStringLiteral("Row %1 of the setting %2 (%3)").arg(value.row + 1).arg(setting, text);
+}
+
+// Printable ASCII and tabs: in every code page, and no line break.
+bool plainAscii(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x7F || (u < 0x20 && u != u'\t'))
+            return false;
+    }
+    return true;
+}
+
+std::optional<CheckFailure> firstUnwritable(const QList<WrittenValue> &values, WrittenBy writers)
+{
+    for (const WrittenValue &value : values) {
+        if (writers == WrittenBy::Both && value.field == InitField::MotdName)
+            continue;   // only the game folder's file has it
+        if (plainAscii(value.value))
+            continue;   // most values: no need to encode them to know
+        if (platform::firstLineBreak(value.value) >= 0)
+            return CheckFailure{named(value) + QStringLiteral(" holds a line break, which would end its line of "
+                                                              "init.txt. Please change it and try again."),
+                                focusOf(value.field)};
+        if (!platform::fitsCodePage(value.value))
+            return CheckFailure{named(value) + QStringLiteral(" holds characters that cannot be written to "
+                                                              "init.txt. Please change it and try again."),
+                                focusOf(value.field)};
     }
     return std::nullopt;
+}
+
+}   // namespace
+
+std::optional<CheckFailure> writableCheck(const ServerSettings &settings, WrittenBy writers)
+{
+    // The game folder's writer writes every value the other does, but for the public listing's
+    // text, which it turns into 1 or 0.
+    return firstUnwritable(
+        writtenValues(settings, writers == WrittenBy::ChosenFolder ? Writer::ChosenFolder : Writer::DefaultFolder),
+        writers);
 }
 
 std::optional<QString> advancedOkWarning(const QString &ban, const QString &cooldown, const QString &grace,

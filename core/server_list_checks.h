@@ -28,9 +28,15 @@ std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QS
 std::optional<QString> advancedOkWarning(const QString &ban, const QString &cooldown, const QString &grace,
                                          QStringView decimalPoint);
 
-// The first setting holding a character that init.txt cannot hold (its 8-bit code page has no byte
-// for it), as a warning that names the setting; nothing when all fit.
-std::optional<CheckFailure> codePageCheck(const ServerSettings &settings);
+// The values a check looks at: those one writer writes, or those both write alike (before the user
+// has picked one: the message of the day and the public listing's text are checked by their writer).
+enum class WrittenBy { DefaultFolder, ChosenFolder, Both };
+
+// The first value written that init.txt cannot hold, as a warning that names its setting (and the
+// row, for the map cycle and the other commands): a character its 8-bit code page has no byte for,
+// or a line break, which would end the value's line. Only what is written is looked at. Nothing
+// when every value can be written.
+std::optional<CheckFailure> writableCheck(const ServerSettings &settings, WrittenBy writers);
 
 QString overwriteQuestion();
 QString notSetNotice();

@@ -35,6 +35,10 @@ struct ServerSettings {
     QString motdName;
     QStringList rotation;   // the rotation entries' texts, in display order
     AdvancedOptions advanced;
+    // What a loaded init.txt held that no box shows: the map cycle's time-out as the file gave it,
+    // and its other commands, one a line in file order, written back before the map cycle begins.
+    QString mapcycleTimeout = QStringLiteral("10");
+    QStringList otherCommands;
 
     bool operator==(const ServerSettings &) const = default;
 };

@@ -19,7 +19,7 @@ QString processFile(const QString &folder, const char *name)
     QFile file(folder + QLatin1Char('/') + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(file.read(64 * 1024));
+    return QString::fromLocal8Bit(file.read(qint64(64) * 1024));
 }
 
 QString imageOf(const QString &folder)

@@ -65,7 +65,7 @@ Failure startDetached(const QString &hostProgram, const QStringList &args, const
     return {};
 }
 
-Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder)
+Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder, const QStringList &args)
 {
 #ifdef Q_OS_WIN
     const QFileInfo info(hostProgram);
@@ -73,13 +73,15 @@ Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolde
         return Failure{ENOENT, QStringLiteral("File not found: %1").arg(hostProgram)};
     if (info.isDir())
         return Failure{EISDIR, QStringLiteral("Is a directory: %1").arg(hostProgram)};
-    const unsigned long error = win::shellOpen(QDir::toNativeSeparators(info.absoluteFilePath()).toStdWString(), {},
+    const unsigned long error = win::shellOpen(QDir::toNativeSeparators(info.absoluteFilePath()).toStdWString(),
+                                               // Switches such as "/UPDATE", which hold no blank.
+                                               args.join(QLatin1Char(' ')).toStdWString(),
                                                QDir::toNativeSeparators(workingFolder).toStdWString());
     if (error != 0)
         return Failure{int(error), QString::fromStdWString(win::errorDescription(error))};
     return {};
 #else
-    return startDetached(hostProgram, {}, workingFolder, WindowState::Normal);
+    return startDetached(hostProgram, args, workingFolder, WindowState::Normal);
 #endif
 }
 

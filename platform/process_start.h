@@ -17,7 +17,8 @@ Failure startDetached(const QString &hostProgram, const QStringList &args = {}, 
 // Starts hostProgram the way the shell does when its user opens it, detached, with a normal window
 // that takes the focus: on Windows through ShellExecuteEx, so that a program whose manifest asks
 // for administrator rights (an installer) starts after the system's consent prompt instead of
-// failing; elsewhere as startDetached does, a ".exe" through wine. Gives number 0 on success.
-Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder = {});
+// failing; elsewhere as startDetached does, a ".exe" through wine. args are switches without
+// blanks ("/UPDATE"). Gives number 0 on success.
+Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder = {}, const QStringList &args = {});
 
 }   // namespace platform

@@ -1,6 +1,7 @@
 #include "shell/start_up_checks.h"
 
 #include "platform/instance_lock.h"
+#include "platform/window_activation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,6 +12,7 @@ StartUpChecks StartUpChecks::forThisProgram()
 {
     StartUpChecks checks;
     checks.anotherInstanceRunning = &platform::anotherInstanceRunning;
+    checks.showRunningInstance = [] { platform::bringRunningInstanceToFront(); };
     checks.programFileName = QCoreApplication::applicationFilePath();
 #ifdef Q_OS_WIN
     checks.cutExtension = true;

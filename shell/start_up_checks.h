@@ -12,6 +12,8 @@ namespace shell {
 // Where the start-up checks look; tests put their own answers in.
 struct StartUpChecks {
     std::function<bool()> anotherInstanceRunning;
+    // After the refusal of a second instance: brings the running one to the front.
+    std::function<void()> showRunningInstance;
     QString programFileName;
     bool cutExtension = false;   // whether program files carry an extension to cut (Windows)
     std::function<platform::OsVersionRecord()> queryWindowsVersion;

@@ -8,21 +8,8 @@
 
 namespace update {
 
-bool isNewer(const QString &latest, const QString &installed)
+std::variant<float, What> readSingle(const QString &text, QChar decimalPoint)
 {
-    return QString::compare(latest, installed, Qt::CaseSensitive) > 0;
-}
-
-std::variant<QString, platform::Failure> manifestItem(const QStringList &lines, int position)
-{
-    if (position < 0 || position >= lines.size())
-        return platform::Failure{kInvalidValue, QStringLiteral("Invalid property value")};
-    return lines.at(position);
-}
-
-std::variant<float, platform::Failure> readSingle(const QString &text, QChar decimalPoint)
-{
-    const platform::Failure mismatch{13, QStringLiteral("Type mismatch")};
     const QString body = text.trimmed();
     qsizetype i = 0;
     QByteArray plain;
@@ -38,17 +25,15 @@ std::variant<float, platform::Failure> readSingle(const QString &text, QChar dec
             plain.append('.');
             point = true;
         } else {
-            return mismatch;
+            return What::SizeNotANumber;
         }
     }
     if (!digits)
-        return mismatch;
+        return What::SizeNotANumber;
     bool ok = false;
     const double value = plain.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return platform::Failure{6, QStringLiteral("Overflow")};
-    if (std::fabs(value) > double(FLT_MAX))
-        return platform::Failure{6, QStringLiteral("Overflow")};
+    if (!ok || !std::isfinite(value) || std::fabs(value) > double(FLT_MAX))
+        return What::SizeBeyondRange;
     return float(value);
 }
 
@@ -70,8 +55,8 @@ int installerTimeLimitMs(qint64 size)
 {
     // Ten minutes at least, and enough for the whole at 32 KiB a second: a trickle that keeps
     // clear of the stall limit still ends.
-    constexpr qint64 kFloorMs = 10 * 60 * 1000;
-    constexpr qint64 kSlowestBytesPerSecond = 32 * 1024;
+    constexpr qint64 kFloorMs = qint64(10) * 60 * 1000;
+    constexpr qint64 kSlowestBytesPerSecond = qint64(32) * 1024;
     const qint64 proportional = size > 0 ? size / kSlowestBytesPerSecond * 1000 : 0;
     return int(std::min<qint64>(std::numeric_limits<int>::max(), std::max(kFloorMs, proportional)));
 }
@@ -85,13 +70,6 @@ platform::Failure freeSpaceFailure(qint64 available, qint64 needed, const QStrin
                         .arg(folder)
                         .arg(needed)
                         .arg(std::max<qint64>(available, 0))};
-}
-
-FailureReport reportFor(int number)
-{
-    if (number == kInvalidValue)
-        return FailureReport::NotConnected;
-    return number > 0 ? FailureReport::UnexpectedError : FailureReport::Nothing;
 }
 
 QString notConnectedText()
@@ -118,5 +96,32 @@ QString offerText(const QString &latestVersion)
 }
 
 QString stopDownloadQuestion() { return QStringLiteral("Are you sure you want to stop the download?"); }
+
+QString closeMainProgramQuestion()
+{
+    return QStringLiteral("The update has been downloaded and verified. Tolvane is running and must be closed before "
+                          "the update is installed.\r\n\r\nSettings not yet written with \"Create Server List\" "
+                          "and a message of the day not yet saved will be lost.\r\n\r\nClose Tolvane and install "
+                          "the update now?");
+}
+
+QString keptForLaterText()
+{
+    return QStringLiteral("Tolvane was left running, so the update has not been installed. The verified installer is "
+                          "kept beside the updater.\r\n\r\nTo install it, close Tolvane, then press \"Check Now\" "
+                          "again: the installer is verified once more and started.");
+}
+
+QString stopVerificationQuestion()
+{
+    return QStringLiteral("Are you sure you want to stop the update? The installer has been downloaded and is being "
+                          "verified; it will be removed and not started.");
+}
+
+QString stopClosingQuestion()
+{
+    return QStringLiteral("Are you sure you want to stop the update? Tolvane has been asked to close; the verified "
+                          "installer is kept, but it will not be started.");
+}
 
 }   // namespace update

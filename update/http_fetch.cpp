@@ -27,8 +27,8 @@ bool notItsAnnouncedLength(const QNetworkReply &reply, qint64 received)
 // Parts are read in pieces of at most this size, and the network layer holds at most this much
 // ahead of us, so memory stays flat whatever the size of the body. Large pieces and room ahead
 // keep the hand-over between the network thread and ours rare.
-constexpr qint64 kPiece = 1024 * 1024;
-constexpr qint64 kReadAhead = 16 * 1024 * 1024;
+constexpr qint64 kPiece = qint64(1024) * 1024;
+constexpr qint64 kReadAhead = qint64(16) * 1024 * 1024;
 
 bool isConnectionError(QNetworkReply::NetworkError error)
 {
@@ -281,9 +281,7 @@ void HttpFetch::onFinished()
     else if (error == QNetworkReply::NoError && notItsAnnouncedLength(*reply, receivedBytes))
         finish({fetchError::ConnectionLost,
                 QStringLiteral("The connection was closed before the whole reply had arrived")});
-    else if (error == QNetworkReply::NoError)
-        finish({});
-    else if (unreachable && unreachableAs == Unreachable::EmptyBody)
+    else if (error == QNetworkReply::NoError || (unreachable && unreachableAs == Unreachable::EmptyBody))
         finish({});
     else
         finish(errorFailure(*reply));

@@ -30,7 +30,7 @@ inline constexpr int SecureChannel = 12157;
 }   // namespace fetchError
 
 struct FetchLimits {
-    FetchLimits(qint64 bytes = 64 * 1024, int stall = 30000, int overall = 60000, QString beyond = {})
+    FetchLimits(qint64 bytes = qint64(64) * 1024, int stall = 30000, int overall = 60000, QString beyond = {})
         : maxBytes(bytes), stallMs(stall), overallMs(overall), beyondLimit(std::move(beyond))
     {
     }

@@ -1,5 +1,7 @@
 #include "update/installer_file.h"
 
+#include "update/folder_files.h"
+
 #include "platform/text_file.h"
 
 #include <cerrno>
@@ -16,9 +18,13 @@ QString InstallerFile::installerPath() const { return folder + QStringLiteral("/
 platform::Failure InstallerFile::create()
 {
     file.close();
+    // Whatever has the name goes first, a link as a link; the new file is then created only if
+    // nothing has taken the name meanwhile, so the download is never written through a link.
+    if (auto failure = folderFiles::removeName(downloadPath()); failure.number != 0)
+        return failure;
     file.setFileName(downloadPath());
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::NewOnly | QIODevice::WriteOnly | QIODevice::Unbuffered))
         return platform::fileFailure(errno, file.error(), file.errorString());
     return {};
 }
@@ -39,21 +45,13 @@ void InstallerFile::discard()
 {
     // Closed first: Windows removes no file that is still open.
     file.close();
-    QFile::remove(downloadPath());
+    folderFiles::removeName(downloadPath());
 }
 
 platform::Failure InstallerFile::commit()
 {
     file.close();
-    QFile download(downloadPath());
-    QFile older(installerPath());
-    errno = 0;
-    if (older.exists() && !older.remove())
-        return platform::fileFailure(errno, older.error(), older.errorString());
-    errno = 0;
-    if (!download.rename(installerPath()))
-        return platform::fileFailure(errno, download.error(), download.errorString());
-    return {};
+    return folderFiles::renameOver(downloadPath(), installerPath());
 }
 
 }   // namespace update

@@ -22,7 +22,8 @@ public:
     QString downloadPath() const;   // folder/Setup.exe.part: not a program the shell would start
     QString installerPath() const;   // folder/Setup.exe
 
-    // Creates the download file empty, replacing one left by an earlier run.
+    // Creates the download file anew, removing whatever an earlier run (or anyone else) left at its
+    // name; a link there is removed, never followed.
     platform::Failure create();
     // Appends each part of the body as it arrives, unbuffered, so that the size on disk is the
     // size received.
@@ -31,7 +32,8 @@ public:
     void close();
     // Closes and removes the download file; safe at any time and more than once.
     void discard();
-    // Names the closed, verified download Setup.exe, replacing an older one.
+    // Names the closed, verified download Setup.exe in one step, replacing whatever had that name
+    // (an older installer, a link) without writing through it.
     platform::Failure commit();
 
 private:

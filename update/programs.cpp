@@ -14,7 +14,9 @@
 
 namespace update::programs {
 
-void stopProcess(const QString &name, int closeWaitMs)
+bool mainProgramRuns(const QString &name) { return !matchingProcesses(platform::listProcesses(), name).isEmpty(); }
+
+void stopProcess(const QString &name, int closeWaitMs, const std::function<bool()> &givenUp)
 {
     if (name.isEmpty())
         return;
@@ -29,10 +31,13 @@ void stopProcess(const QString &name, int closeWaitMs)
     const auto anyRunning = [&asked] {
         return std::any_of(asked.begin(), asked.end(), [](std::uint32_t id) { return platform::processRunning(id); });
     };
+    const auto stopWaiting = [&givenUp] { return givenUp && givenUp(); };
     while (anyRunning() && !deadline.hasExpired()) {
         QEventLoop wait;
         QTimer::singleShot(50, &wait, &QEventLoop::quit);
         wait.exec();
+        if (stopWaiting())
+            return;
     }
     // Listed again, so that an id taken over by another program meanwhile is left alone.
     for (std::uint32_t id : matchingProcesses(platform::listProcesses(), name))

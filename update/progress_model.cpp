@@ -1,30 +1,25 @@
 #include "update/progress_model.h"
 
-#include "update/check_rules.h"
-
 #include <cmath>
 
 namespace update {
-namespace {
-platform::Failure refused() { return {kInvalidValue, QStringLiteral("Invalid property value")}; }
-}   // namespace
 
-platform::Failure ProgressModel::setMaximum(float maximum)
+bool ProgressModel::setMaximum(float maximum)
 {
     if (!(maximum > lowest))   // also refuses NaN
-        return refused();
+        return false;
     highest = maximum;
     if (current > highest)
         current = highest;
-    return {};
+    return true;
 }
 
-platform::Failure ProgressModel::setValue(float value)
+bool ProgressModel::setValue(float value)
 {
     if (!(value >= lowest && value <= highest))
-        return refused();
+        return false;
     current = value;
-    return {};
+    return true;
 }
 
 int ProgressModel::scaled(int steps) const

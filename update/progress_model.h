@@ -1,7 +1,6 @@
 #pragma once
 // The download progress as the updater keeps it: single-precision minimum, maximum and value,
 // with the refusals of the bar, and its position on an integer scale for display.
-#include "platform/failure.h"
 
 namespace update {
 
@@ -11,11 +10,11 @@ public:
     float maximum() const { return highest; }
     float value() const { return current; }
 
-    // A maximum not above the minimum is refused (380). A value left above the new maximum is
+    // A maximum not above the minimum is refused (false). A value left above the new maximum is
     // brought down to it.
-    platform::Failure setMaximum(float maximum);
-    // A value below the minimum or above the maximum is refused (380); the value stays.
-    platform::Failure setValue(float value);
+    bool setMaximum(float maximum);
+    // A value below the minimum or above the maximum is refused (false); the value stays.
+    bool setValue(float value);
 
     // The value's place on 0..steps, so that sizes beyond an int's range still show.
     int scaled(int steps) const;

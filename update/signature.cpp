@@ -2,6 +2,8 @@
 
 #include "build_settings.h"
 
+#include "platform/text_file.h"
+
 #include <QFile>
 #include <QList>
 
@@ -10,7 +12,7 @@
 namespace update {
 namespace {
 
-constexpr qint64 kHashPiece = 1024 * 1024;
+constexpr qint64 kHashPiece = qint64(1024) * 1024;
 
 std::optional<QByteArray> decodeBase64(const QByteArray &text)
 {
@@ -141,6 +143,55 @@ platform::Failure verifyBytes(Signed subject, const QByteArray &data, const QByt
     crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char *>(data.constData()),
                        std::size_t(data.size()), nullptr, 0);
     return checkSigned(subject, std::get<KeyedSignature>(keyed), hash);
+}
+
+QByteArray manifestComment(const QByteArray &versionLine, const std::optional<ReleaseVersion> &numbers)
+{
+    QByteArray comment = "Tolvane manifest " + versionLine;
+    if (numbers)
+        comment += ' ' + dotted(*numbers).toLatin1();
+    return comment;
+}
+
+std::variant<std::optional<ReleaseVersion>, platform::Failure> manifestCommentNumbers(const QByteArray &comment,
+                                                                                      const QByteArray &versionLine)
+{
+    const QByteArray bare = manifestComment(versionLine, std::nullopt);
+    if (comment == bare)
+        return std::optional<ReleaseVersion>();
+    if (comment.startsWith(bare + ' ')) {
+        const auto numbers = parseDotted(QString::fromLatin1(comment.mid(bare.size() + 1)));
+        if (numbers && runTogether(*numbers).toLatin1() == versionLine)
+            return numbers;
+    }
+    // The comment is authentic and tells what was served instead; the first line may be anything
+    // (the start of an installer), so only a short, printable part of either is shown.
+    const auto shown = [](const QString &whole) {
+        QString text = whole.left(60);
+        for (QChar &c : text)
+            if (!c.isPrint())
+                c = u'?';
+        return text;
+    };
+    return platform::Failure{manifestError::NotAManifest,
+                             QStringLiteral("The update information failed verification: it is signed as \"%1\", "
+                                            "which is not update information of version \"%2\"")
+                                 .arg(shown(QString::fromUtf8(comment)), shown(QString::fromLatin1(versionLine)))};
+}
+
+std::variant<std::optional<ReleaseVersion>, platform::Failure>
+verifyManifest(const QByteArray &data, const QByteArray &signatureText, const QByteArray &publicKeyText)
+{
+    auto keyed = signatureByKey(Signed::Manifest, signatureText, publicKeyText);
+    if (auto *failure = std::get_if<platform::Failure>(&keyed))
+        return *failure;
+    const KeyedSignature &signature = std::get<KeyedSignature>(keyed);
+    Hash hash{};
+    crypto_generichash(hash.data(), hash.size(), reinterpret_cast<const unsigned char *>(data.constData()),
+                       std::size_t(data.size()), nullptr, 0);
+    if (auto failure = checkSigned(Signed::Manifest, signature, hash); failure.number != 0)
+        return failure;
+    return manifestCommentNumbers(signature.file.trustedComment, platform::splitLines(data).value(0));
 }
 
 QByteArray releaseComment(const QString &version, qint64 size)

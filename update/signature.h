@@ -3,6 +3,8 @@
 // hash of the data, checked against a public key built into the updater. The update information
 // (haloupdatev2.txt) and the installer are both signed; the installer's trusted comment names the
 // release it belongs to.
+#include "update/release_version.h"
+
 #include "platform/failure.h"
 
 #include <QByteArray>
@@ -42,13 +44,16 @@ inline constexpr int BadTrustedComment = 2016;
 inline constexpr int BadPublicKey = 2018;
 // Signed, but its size line is not a whole number of bytes, so no download can be bounded by it.
 inline constexpr int SizeNotWhole = 2019;
+// Genuinely signed, but not as update information of its own version line: an installer, a note or
+// anything else the maker ever signed, served in its place.
+inline constexpr int NotAManifest = 2020;
 }   // namespace manifestError
 
 // What a signature is checked for: each has its own failure numbers and descriptions.
 enum class Signed { Manifest, Installer };
 
 // A signature file is a few hundred bytes; anything much longer is not one.
-inline constexpr qint64 kMaxSignatureBytes = 16 * 1024;
+inline constexpr qint64 kMaxSignatureBytes = qint64(16) * 1024;
 
 struct PublicKey {
     std::array<std::uint8_t, 8> keyId{};
@@ -87,6 +92,21 @@ platform::Failure checkSigned(Signed subject, const KeyedSignature &signature, c
 // Checks data held in memory (the update information) against the signature text and the key.
 platform::Failure verifyBytes(Signed subject, const QByteArray &data, const QByteArray &signatureText,
                               const QByteArray &publicKeyText);
+
+// The trusted comment that signs update information whose first line is versionLine:
+// "Tolvane manifest 1110 1.1.10", or without the numbers "Tolvane manifest 114" as releases before
+// them were signed.
+QByteArray manifestComment(const QByteArray &versionLine, const std::optional<ReleaseVersion> &numbers);
+// The release numbers an authentic trusted comment of update information names: nothing for the
+// comment without numbers, the numbers when they run together to the version line; any other
+// comment is the NotAManifest failure.
+std::variant<std::optional<ReleaseVersion>, platform::Failure> manifestCommentNumbers(const QByteArray &comment,
+                                                                                      const QByteArray &versionLine);
+// Checks update information held in memory against its signature text and the key, and that the
+// signature was made for update information of its own first line. Gives the release numbers the
+// signature names, if any.
+std::variant<std::optional<ReleaseVersion>, platform::Failure>
+verifyManifest(const QByteArray &data, const QByteArray &signatureText, const QByteArray &publicKeyText);
 
 // The trusted comment that signs an installer as the release of the given version text and byte
 // size: "Tolvane 114 5242880".

@@ -3,6 +3,9 @@
 #include "update/signature.h"
 
 #include "platform/app_info.h"
+#include "platform/paths.h"
+
+#include <QLocale>
 
 namespace update {
 
@@ -12,6 +15,10 @@ UpdaterConfig UpdaterConfig::built()
     config.makerWebAddress = platform::appInfo::makerWebAddress();
     config.publicKey = releasePublicKey();
     config.mainProgramName = programs::mainProgramFileName();
+    config.programFolder = platform::appDir();
+    config.shippedWith = {platform::appInfo::Major, platform::appInfo::Minor, platform::appInfo::Revision};
+    const QString point = QLocale().decimalPoint();
+    config.decimalPoint = point.isEmpty() ? QChar(u'.') : point.front();
     return config;
 }
 

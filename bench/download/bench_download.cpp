@@ -8,20 +8,21 @@
 //       the installer's verification, hashed off the calling thread as the window does it
 //   bench_download chain <site> <folder> <public key file>
 //       the whole window: "Check Now", Yes to the offer, download, verification, rename and start
-//       (through whatever "wine" is first on PATH)
+//       (through whatever "wine" is first on PATH); no main program runs, so nothing more is asked
 // <site> is a folder address ending in a slash.
 #include "update/check_rules.h"
+#include "update/folder_files.h"
 #include "update/http_fetch.h"
 #include "update/installer_file.h"
+#include "update/manifest.h"
 #include "update/off_thread.h"
 #include "update/signature.h"
 #include "update/ui/updater_window.h"
 
 #include "platform/dialogs.h"
-#include "scripted_dialogs.h"
 #include "platform/failure.h"
 #include "platform/paths.h"
-#include "platform/text_file.h"
+#include "scripted_dialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -72,30 +73,30 @@ platform::Failure fetchRelease(const QString &site, const QString &folder, const
                         {update::kMaxSignatureBytes, 30000, update::kSmallFetchMs}, update::Unreachable::Failure);
     if (failure.number != 0)
         return failure;
-    if (failure = update::verifyBytes(update::Signed::Manifest, manifest, signature, publicKey); failure.number != 0)
+    const auto verified = update::verifyManifest(manifest, signature, publicKey);
+    if (const auto *refused = std::get_if<platform::Failure>(&verified))
+        return *refused;
+    // Written for whoever reads it, read from the verified bytes, as the updater does.
+    if (failure = update::folderFiles::writeAnew(folder + QStringLiteral("/update.ini"), manifest); failure.number != 0)
         return failure;
-    // The same line rule as the window's, through update.ini.
-    if (failure = platform::writeBytes(folder + QStringLiteral("/update.ini"), manifest); failure.number != 0)
-        return failure;
-    const platform::LinesRead lines = platform::readLines(folder + QStringLiteral("/update.ini"));
-    if (!lines.ok() || lines.lines.size() < 5)
-        return {1, QStringLiteral("the update information has fewer than five lines")};
-    const auto size = update::exactByteCount(lines.lines[2]);
-    if (!size)
-        return {1, QStringLiteral("no size")};
+    const update::ManifestRead read = update::readManifest(manifest, u'.');
+    if (!read.manifest())
+        return std::get<update::Outcome>(read.result).failure();
+    const update::Manifest &offer = *read.manifest();
     QStorageInfo storage(folder);
-    if (failure = update::freeSpaceFailure(storage.bytesAvailable(), *size, folder); failure.number != 0)
+    if (failure = update::freeSpaceFailure(storage.bytesAvailable(), offer.size, folder); failure.number != 0)
         return failure;
 
     update::InstallerFile installer(folder);
     if (failure = installer.create(); failure.number != 0)
         return failure;
-    failure = fetch.run(lines.lines[4], installer.appender(), {*size, 30000, update::installerTimeLimitMs(*size), {}},
-                        update::Unreachable::Failure);
+    failure =
+        fetch.run(offer.address, installer.appender(),
+                  {offer.size, 30000, update::installerTimeLimitMs(offer.size), {}}, update::Unreachable::Failure);
     installer.close();
     if (failure.number != 0)
         return failure;
-    if (QFileInfo(installer.downloadPath()).size() != *size)
+    if (QFileInfo(installer.downloadPath()).size() != offer.size)
         return {1, QStringLiteral("short download")};
     return installer.commit();
 }
@@ -106,8 +107,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Only the whole window needs the GUI, whose start-up (fonts) would otherwise be counted.
-    const bool window = argc > 1 && qstrcmp(argv[1], "chain") == 0;
-    std::unique_ptr<QCoreApplication> app(window ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    const bool needsGui = argc > 1 && qstrcmp(argv[1], "chain") == 0;
+    std::unique_ptr<QCoreApplication> app(needsGui ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     const QStringList args = app->arguments();
     QElapsedTimer clock;
     if (args.size() == 5 && args[1] == "fetch") {
@@ -133,6 +134,7 @@ int main(int argc, char **argv)
         platform::setDialogs(&boxes);
         boxes.queueAnswer(platform::Answer::Yes);
         update::UpdaterConfig config = update::UpdaterConfig::built();
+        config.programFolder = args[3];
         config.makerWebAddress = args[2];
         config.publicKey = readAll(args[4]);
         config.mainProgramName = QStringLiteral("bench-no-such-program");

@@ -68,7 +68,7 @@ for mib in "${sizes[@]}"; do
     head -c "$bytes" /dev/urandom >"$work/site/Setup.exe"
     printf '114\r\n2024-03-01\r\n%d\r\nBenchmark release\r\n%sSetup.exe\r\n' "$bytes" "$site" \
         >"$work/site/haloupdatev2.txt"
-    minisign -S -s "$work/key.sec" -m "$work/site/haloupdatev2.txt" -t "haloupdatev2.txt" >/dev/null
+    minisign -S -s "$work/key.sec" -m "$work/site/haloupdatev2.txt" -t "Tolvane manifest 114 1.1.4" >/dev/null
     minisign -S -s "$work/key.sec" -m "$work/site/Setup.exe" -t "Tolvane 114 $bytes" >/dev/null
     : >"$work/fetch" ; : >"$work/curl" ; : >"$work/cp" ; : >"$work/verify" ; : >"$work/mini" ; : >"$work/chain"
     for rep in $(seq "$repetitions"); do

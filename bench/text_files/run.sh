@@ -49,4 +49,4 @@ bench_case "1 GiB of LF, first line (message)" "$work/lf-1g.txt" 4096 first
 bench_case "1 GiB of LF, all lines (refused)" "$work/lf-1g.txt" 1048576 lines
 bench_case "1 MiB of CR (most lines)" "$work/cr-1m.txt" 1048576 lines
 bench_case "one 1 MiB line" "$work/line-1m.txt" 1048576 lines
-bench_case "init.txt of 250 KiB of keys" "$work/keys.txt" 262144 init
+bench_case "init.txt of 250 KiB of keys" "$work/keys.txt" 1048576 init

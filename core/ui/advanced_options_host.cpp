@@ -5,6 +5,8 @@
 #include "platform/ui/form_layout.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 
 namespace core {
 
@@ -42,9 +44,24 @@ void AdvancedOptionsHost::setOptions(const AdvancedOptions &values) { form().set
 
 void AdvancedOptionsHost::setField(InitField field, const QString &value)
 {
-    AdvancedOptions values = options();
-    assign(values, field, value);
-    setOptions(values);
+    // Only the control of the field: a loaded file may name advanced keys thousands of times.
+    AdvancedOptionsDialog &w = form();
+    const bool ticked = value == QLatin1String("1");
+    switch (field) {
+    case InitField::LogEnabled: w.logEnabledCheck->setChecked(ticked); return;
+    case InitField::BanCount: w.banCountEdit->setText(value); return;
+    case InitField::BanEnabled: w.banEnabledCheck->setChecked(ticked); return;
+    case InitField::CooldownSeconds: w.cooldownSecondsEdit->setText(value); return;
+    case InitField::CooldownEnabled: w.cooldownEnabledCheck->setChecked(ticked); return;
+    case InitField::GraceLimit: w.graceLimitEdit->setText(value); return;
+    case InitField::GraceEnabled: w.graceEnabledCheck->setChecked(ticked); return;
+    case InitField::PenaltyEnabled: w.penaltyEnabledCheck->setChecked(ticked); return;
+    case InitField::FirstPenalty: platform::setComboText(w.firstPenaltyCombo, value); return;
+    case InitField::SecondPenalty: platform::setComboText(w.secondPenaltyCombo, value); return;
+    case InitField::ThirdPenalty: platform::setComboText(w.thirdPenaltyCombo, value); return;
+    case InitField::FourthPenalty: platform::setComboText(w.fourthPenaltyCombo, value); return;
+    default: return;
+    }
 }
 
 void AdvancedOptionsHost::includeInInitFile() { form().includeAdvancedCheck->setChecked(true); }

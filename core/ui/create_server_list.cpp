@@ -28,7 +28,7 @@ void createServerList(MainForm &form)
     auto failed = firstFailedCheck(settings.serverName, settings.maxPlayers, int(settings.rotation.size()),
                                    QLocale().decimalPoint());
     if (!failed)
-        failed = codePageCheck(settings);
+        failed = writableCheck(settings, WrittenBy::Both);
     if (failed) {
         platform::warn(failed->message, form.boxParent());
         form.focusField(failed->focus);
@@ -38,6 +38,25 @@ void createServerList(MainForm &form)
         writeInitFile(form);
     else
         platform::inform(notSetNotice(), form.boxParent());
+}
+
+bool writeInitFileTo(const ServerSettings &settings, Writer writer, const QString &hostPath, MainForm &form,
+                     QWidget *parent)
+{
+    // What only this writer writes (the message of the day, the public listing's text) is checked
+    // here; the rest was checked before the question.
+    if (const auto failed = writableCheck(settings, writer == Writer::DefaultFolder ? WrittenBy::DefaultFolder
+                                                                                    : WrittenBy::ChosenFolder)) {
+        platform::warn(failed->message, parent);
+        form.focusField(failed->focus);
+        return false;
+    }
+    const QByteArray bytes = initFileBytes(settings, writer);
+    if (const auto refusal = tooLargeToReadBack(bytes.size())) {
+        platform::warn(*refusal, parent);
+        return false;
+    }
+    return !reportedWriterFailure(platform::writeBytes(hostPath, bytes), parent);
 }
 
 void writeInitFile(MainForm &form)
@@ -64,7 +83,7 @@ void writeInitFile(MainForm &form)
         return;
     }
     const QString file = platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")));
-    if (reportedWriterFailure(platform::writeLines(file, defaultFolderLines(form.settings())), parent))
+    if (!writeInitFileTo(form.settings(), Writer::DefaultFolder, file, form, parent))
         return;
     platform::inform(QStringLiteral("Server Setup Created Successfully!"), parent);
     startServer(form);

@@ -1,5 +1,7 @@
 #include "core/ui/load_config_dialog.h"
 
+#include "core/loaded_init_file.h"
+
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
 #include "platform/paths.h"
@@ -85,27 +87,24 @@ void LoadConfigDialog::onLoadFileClicked()
         host.isEmpty() ? platform::LinesRead{{}, {ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))}}
                        : platform::readLines(host, kInitFileLimit);
     if (!read.ok()) {
-        fail(read.failure.number == EFBIG ? LoadFailure::TooLarge : classifyOpenFailure(host),
-             read.failure.description);
+        fail(classifyReadFailure(host, read.failure.number), read.failure.description);
         return;
     }
-    const ScanResult scan = scanInitLines(read.lines);
-    bool advancedDone = false;   // advanced mode already switched on by this load
-    for (const InitAssignment &assignment : scan.assignments) {
-        if (assignment.field != InitField::AdvancedMode) {
-            form.setField(assignment.field, assignment.value);
-            continue;
-        }
-        // Switching on again would change nothing, and a file may name advanced keys many times.
-        if (!advancedDone)
-            form.enterAdvancedMode();
-        advancedDone = true;
-    }
-    if (scan.failure) {
-        fail(LoadFailure::Other, scanFailureDescription(*scan.failure));
+    // Each control is set once, with the value the file leaves in it: a file may name a key
+    // thousands of times.
+    const LoadedInitFile loaded = LoadedInitFile::read(read.lines);
+    form.setOtherCommands(loaded.otherCommands);
+    if (loaded.advancedMode)
+        form.enterAdvancedMode();
+    for (const InitAssignment &assignment : loaded.fields)
+        form.setField(assignment.field, assignment.value);
+    if (!loaded.rotation.isEmpty())
+        form.appendRotationEntries(loaded.rotation);
+    if (loaded.failure) {
+        fail(LoadFailure::Other, scanFailureDescription(*loaded.failure));
         return;
     }
-    platform::inform(QStringLiteral("Import Has Been Completed Successfully!"), this);
+    platform::inform(loadSuccessMessage(loaded), this);
     accept();
 }
 

@@ -1,6 +1,7 @@
 #include "core/ui/save_file_dialog.h"
 
 #include "core/init_writer.h"
+#include "core/ui/create_server_list.h"
 #include "core/server_launch.h"
 
 #include "platform/dialogs.h"
@@ -85,7 +86,7 @@ void SaveFileDialog::onFolderChanged(const QString &hostFolder)
 void SaveFileDialog::onSaveHereClicked()
 {
     const QString file = platform::hostPath(folderEdit->text() + QLatin1Char('\\') + fileNameEdit->text());
-    if (reportedWriterFailure(platform::writeLines(file, chosenFolderLines(form.settings())), this))
+    if (!writeInitFileTo(form.settings(), Writer::ChosenFolder, file, form, this))
         return;
     platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
     startServer(file);

@@ -22,6 +22,9 @@ function(tolvane_attach_windows_resources target file_name description version)
   set(rc ${CMAKE_BINARY_DIR}/windows_resources/${target}.rc)
   tolvane_windows_resources(${rc} ${file_name} "${description}" ${version})
   target_sources(${target} PRIVATE ${rc})
+  # The resource compiler reads these two files, but the build would not see them change.
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
+    "${TOLVANE_WINDOWS_PACKAGING_DIR}/app.manifest;${TOLVANE_WINDOWS_PACKAGING_DIR}/tolvane.ico")
   if(MSVC)
     target_link_options(${target} PRIVATE /MANIFEST:NO)
   endif()

@@ -6,6 +6,7 @@
 #include "core/ui/advanced_options_host.h"
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
+#include "core/ui/other_commands_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -69,6 +70,24 @@ using platform::place;
 using platform::tahoma;
 using platform::textBox;
 
+// The boxes the user types in: their editing keys are theirs while they have the focus.
+bool isTextBox(const QObject *control)
+{
+    if (qobject_cast<const QLineEdit *>(control))
+        return true;
+    const auto *list = qobject_cast<const QComboBox *>(control);
+    return list && list->isEditable();
+}
+
+bool isEditingKey(const QKeyEvent *key)
+{
+    for (auto editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::SelectAll,
+                         QKeySequence::Undo, QKeySequence::Redo})
+        if (key->matches(editing))
+            return true;
+    return false;
+}
+
 QAction *item(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {})
 {
     QAction *action = menu->addAction(caption);
@@ -101,38 +120,40 @@ void MainWindow::buildMenus()
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
 
-    programMenu = menuBar->addMenu(QStringLiteral("Program"));
+    programMenu = menuBar->addMenu(QStringLiteral("&Program"));
     programMenu->setObjectName(QStringLiteral("programMenu"));
-    modeMenu = programMenu->addMenu(QStringLiteral("Mode"));
+    modeMenu = programMenu->addMenu(QStringLiteral("&Mode"));
     modeMenu->setObjectName(QStringLiteral("modeMenu"));
-    simpleModeAction = item(modeMenu, "simpleModeAction", QStringLiteral("Simple Mode"));
-    advancedModeAction = item(modeMenu, "advancedModeAction", QStringLiteral("Advanced Mode"));
+    simpleModeAction = item(modeMenu, "simpleModeAction", QStringLiteral("&Simple Mode"));
+    advancedModeAction = item(modeMenu, "advancedModeAction", QStringLiteral("&Advanced Mode"));
     auto *modes = new QActionGroup(this);
     for (QAction *action : {simpleModeAction, advancedModeAction}) {
         action->setCheckable(true);
         modes->addAction(action);
     }
-    checkForUpdatesAction = item(programMenu, "checkForUpdatesAction", QStringLiteral("Check For Updates"),
+    checkForUpdatesAction = item(programMenu, "checkForUpdatesAction", QStringLiteral("Check For &Updates"),
                                  QKeySequence(Qt::CTRL | Qt::Key_C));
-    quitAction = item(programMenu, "quitAction", QStringLiteral("Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction = item(programMenu, "quitAction", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    configurationMenu = menuBar->addMenu(QStringLiteral("Configuration"));
+    configurationMenu = menuBar->addMenu(QStringLiteral("&Configuration"));
     configurationMenu->setObjectName(QStringLiteral("configurationMenu"));
-    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction", QStringLiteral("Select Random Maps"),
+    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction", QStringLiteral("Select &Random Maps"),
                                   QKeySequence(Qt::CTRL | Qt::Key_S));
-    loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("Load A Configuration File"));
+    loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("&Load A Configuration File"));
+    otherCommandsAction = item(configurationMenu, "otherCommandsAction", QStringLiteral("&Other Commands..."));
 
-    toolsMenu = menuBar->addMenu(QStringLiteral("Tools"));
+    toolsMenu = menuBar->addMenu(QStringLiteral("&Tools"));
     toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    mapManagementAction = item(toolsMenu, "mapManagementAction", QStringLiteral("Map Management"));
+    mapManagementAction = item(toolsMenu, "mapManagementAction", QStringLiteral("&Map Management"));
 
-    helpMenu = menuBar->addMenu(QStringLiteral("Help"));
+    helpMenu = menuBar->addMenu(QStringLiteral("&Help"));
     helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("About"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    addSupportAction = item(helpMenu, "addSupportAction", QStringLiteral("Add Support To Xfire"));
-    reportAction = item(helpMenu, "reportAction", QStringLiteral("Report Bug / Leave Feedback"));
+    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    addSupportAction = item(helpMenu, "addSupportAction", QStringLiteral("Add Support To &Xfire"));
+    reportAction = item(helpMenu, "reportAction", QStringLiteral("&Report Bug / Leave Feedback"));
 
-    // Ctrl+C, Ctrl+A and the like are also the text boxes' own keys; the menu wins over them.
+    // Ctrl+C and Ctrl+A are also the text boxes' own keys: which of the two gets them is decided
+    // in eventFilter.
     qApp->installEventFilter(this);
 }
 
@@ -191,6 +212,8 @@ void MainWindow::buildControls()
     deleteGameButton =
         button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
     rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
+    // Rows of one height: an append lays out the list without measuring every row's text.
+    rotationList->setUniformItemSizes(true);
     // Only the frame's caption is bold.
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
@@ -223,6 +246,7 @@ void MainWindow::wire()
     onMenu(quitAction, &MainWindow::quit);
     onMenu(selectRandomMapsAction, [this] { openModal([this] { maps::showRandomMapsDialog(*this); }); });
     onMenu(loadFileAction, [this] { openModal([this] { core::showLoadConfigDialog(*this); }); });
+    onMenu(otherCommandsAction, [this] { openModal([this] { core::showOtherCommandsDialog(*this); }); });
     onMenu(mapManagementAction, [this] { openModal([this] { maps::showMapManagementDialog(this); }); });
     onMenu(aboutAction, &MainWindow::showAbout);
     onMenu(addSupportAction, &MainWindow::addSupportUser);
@@ -284,6 +308,8 @@ core::ServerSettings MainWindow::settings()
     if (rotationList->count() > 0)
         rotationList->setCurrentRow(rotationList->count() - 1);
     values.advanced = advancedOptions->options();
+    values.mapcycleTimeout = mapcycleTimeout;
+    values.otherCommands = keptCommands;
     return values;
 }
 
@@ -298,6 +324,8 @@ void MainWindow::setField(core::InitField field, const QString &value)
     case InitField::RconPassword: rconPasswordEdit->setText(value); return;
     case InitField::MotdName: motdNameEdit->setText(value); return;
     case InitField::RotationEntry: rotationList->addItem(value); return;
+    case InitField::MapcycleTimeout: mapcycleTimeout = value; return;
+    case InitField::OtherCommand: keptCommands.append(value); return;
     case InitField::AdvancedMode: return;
     default: advancedOptions->setField(field, value); return;
     }
@@ -399,11 +427,16 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == this) {
-        const QKeySequence pressed(static_cast<QKeyEvent *>(event)->keyCombination());
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence pressed(key->keyCombination());
         for (QAction *action : {checkForUpdatesAction, quitAction, selectRandomMapsAction, aboutAction}) {
             if (action->shortcut() == pressed) {
-                // Unclaimed by the control, the key goes to the menu item's shortcut.
-                event->ignore();
+                // In a text box Ctrl+C copies and Ctrl+A selects, as everywhere on Windows; any other
+                // control leaves the key to the menu item (a list would otherwise copy its row).
+                if (isTextBox(watched) && isEditingKey(key))
+                    event->accept();
+                else
+                    event->ignore();
                 return true;
             }
         }

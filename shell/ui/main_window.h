@@ -48,6 +48,7 @@ public:
     QMenu *configurationMenu;
     QAction *selectRandomMapsAction;
     QAction *loadFileAction;
+    QAction *otherCommandsAction;
     QMenu *toolsMenu;
     QAction *mapManagementAction;
     QMenu *helpMenu;
@@ -95,6 +96,8 @@ public:
     void setField(core::InitField field, const QString &value) override;
     void enterAdvancedMode() override;
     void focusField(core::CheckFocus field) override;
+    QStringList otherCommands() const override { return keptCommands; }
+    void setOtherCommands(const QStringList &commands) override { keptCommands = commands; }
     int rotationCount() const override;
     void clearRotation() override;
     void appendRotationEntries(const QStringList &entries) override;
@@ -137,6 +140,9 @@ private:
     void runWatched(const std::function<void()> &handler);
 
     std::unique_ptr<core::AdvancedOptionsHost> advancedOptions;
+    // What a loaded init.txt held that no control shows.
+    QStringList keptCommands;
+    QString mapcycleTimeout = core::ServerSettings().mapcycleTimeout;
     WindowMode currentMode = WindowMode::Simple;
     bool loaded = false;
     bool shownOnce = false;

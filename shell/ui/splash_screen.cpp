@@ -68,11 +68,13 @@ SplashScreen::SplashScreen(StartUpChecks startUpChecks, std::function<void()> op
     closeTimer->start();
 }
 
-bool SplashScreen::refuse(const QString &message)
+bool SplashScreen::refuse(const QString &message, const std::function<void()> &afterBox)
 {
     // A box runs its own event loop, in which the tick would still open the main window.
     closeTimer->stop();
     platform::warn(message, this);
+    if (afterBox)
+        afterBox();
     platform::endProgram(1);
     return false;
 }
@@ -81,7 +83,7 @@ bool SplashScreen::checkBeforeShowing()
 {
     versionLabel->setText(versionLabel->text() + platform::appInfo::displayVersion());
     if (checks.anotherInstanceRunning && checks.anotherInstanceRunning())
-        return refuse(startUpRules::instanceMessage());
+        return refuse(startUpRules::instanceMessage(), checks.showRunningInstance);
     if (!startUpRules::programNameAccepted(checks.programFileName, checks.cutExtension))
         return refuse(startUpRules::fileNameMessage());
     return true;

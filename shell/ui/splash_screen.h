@@ -18,8 +18,9 @@ public:
     // Starts closeTimer at once. openMainWindow runs at the tick, before the splash closes.
     SplashScreen(StartUpChecks checks, std::function<void()> openMainWindow, QWidget *parent = nullptr);
 
-    // Before the splash is shown: completes the version label, then refuses a second instance and
-    // a wrongly named program file. False after a refusal: the program is ending.
+    // Before the splash is shown: completes the version label, then refuses a second instance (and
+    // brings the running one to the front once its box is closed) and a wrongly named program
+    // file. False after a refusal: the program is ending.
     bool checkBeforeShowing();
     // Once the splash is shown: runs the Windows version check. False after a refusal.
     bool checkAfterShowing();
@@ -37,7 +38,8 @@ private slots:
     void onCloseTimerTick();
 
 private:
-    bool refuse(const QString &message);
+    // Shows the refusal, runs afterBox once it is closed, and ends the program.
+    bool refuse(const QString &message, const std::function<void()> &afterBox = {});
 
     StartUpChecks checks;
     std::function<void()> openMainWindow;

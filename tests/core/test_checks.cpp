@@ -3,8 +3,12 @@
 
 #include <QLocale>
 #include <QTest>
+#include <functional>
 
 using core::CheckFocus;
+using core::WrittenBy;
+using Change = std::function<void(core::ServerSettings &)>;
+Q_DECLARE_METATYPE(Change)
 
 class TestChecks : public QObject {
     Q_OBJECT
@@ -83,48 +87,112 @@ private slots:
             QCOMPARE(*read, value);
     }
 
-    // init.txt is 8-bit text: a setting with a character it cannot hold is named, never written as "?".
-    void codePage_data()
+    // init.txt is 8-bit text, one command a line: a value written with a character its code page
+    // cannot hold, or with a line break, is named (with its row in a list), never written as "?"
+    // or as a second command. Values a writer leaves out are not looked at.
+    void writable_data()
     {
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("named");
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<int>("writers");
+        QTest::addColumn<QString>("named");   // empty: every value can be written
+        QTest::addColumn<QString>("problem");
         QTest::addColumn<int>("focus");
-        QTest::newRow("all fit") << ""
-                                 << "" << int(CheckFocus::None);
-        QTest::newRow("server name") << "serverName"
-                                     << "Server Name" << int(CheckFocus::ServerName);
-        QTest::newRow("password") << "serverPassword"
-                                  << "Server Password" << int(CheckFocus::None);
-        QTest::newRow("rotation entry") << "rotation"
-                                        << "Map Cycle" << int(CheckFocus::None);
-        QTest::newRow("penalty") << "fourthPenalty"
-                                 << "Advanced Options" << int(CheckFocus::None);
+        const QString outside = QStringLiteral("\u65e5\u672c");
+        const QString chars = QStringLiteral("holds characters that cannot be written to init.txt");
+        const QString lineBreak = QStringLiteral("holds a line break, which would end its line of init.txt");
+        const int both = int(WrittenBy::Both), game = int(WrittenBy::DefaultFolder),
+                  chosen = int(WrittenBy::ChosenFolder);
+        const auto row = [](const char *name, Change change, int writers, const QString &named,
+                            const QString &problem = QString(), CheckFocus focus = CheckFocus::None) {
+            QTest::newRow(name) << change << writers << named << problem << int(focus);
+        };
+        const auto withAdvanced = [](std::function<void(core::AdvancedOptions &)> set) {
+            return Change([set](core::ServerSettings &s) {
+                s.advanced.includeAdvanced = 1;
+                set(s.advanced);
+            });
+        };
+        row(
+            "all fit", [](core::ServerSettings &) {}, both, "");
+        row(
+            "server name", [outside](core::ServerSettings &s) { s.serverName = outside; }, both,
+            "The setting \"Server Name\"", chars, CheckFocus::ServerName);
+        row(
+            "password", [outside](core::ServerSettings &s) { s.serverPassword = outside; }, both,
+            "The setting \"Server Password\"", chars);
+        row(
+            "the failing row of the map cycle",
+            [outside](core::ServerSettings &s) { s.rotation[1] = outside + QStringLiteral(" \"ctf\""); }, both,
+            QStringLiteral("Row 2 of the setting \"Map Cycle\" (%1 \"ctf\")").arg(outside), chars);
+        row(
+            "a long row is shown shortened",
+            [outside](core::ServerSettings &s) { s.rotation[0] = QString(70, QLatin1Char('m')) + outside; }, both,
+            QStringLiteral("Row 1 of the setting \"Map Cycle\" (%1...)").arg(QString(60, QLatin1Char('m'))), chars);
+        row("penalty written", withAdvanced([outside](core::AdvancedOptions &a) {
+                a.penaltyEnabled = 1;
+                a.fourthPenalty = outside;
+            }),
+            both, "The setting \"Team Kill Penalty, 4th Time\"", chars);
+        row("penalty unticked: not written",
+            withAdvanced([outside](core::AdvancedOptions &a) { a.fourthPenalty = outside; }), both, "");
+        row(
+            "advanced not included: not written",
+            [outside](core::ServerSettings &s) {
+                s.advanced.banEnabled = s.advanced.penaltyEnabled = 1;
+                s.advanced.banCount = s.advanced.firstPenalty = outside;
+            },
+            both, "");
+        row(
+            "message of the day, before the folder is chosen",
+            [outside](core::ServerSettings &s) { s.motdName = outside; }, both, "");
+        row(
+            "message of the day, game folder", [outside](core::ServerSettings &s) { s.motdName = outside; }, game,
+            "The setting \"MOTD Name\"", chars);
+        row(
+            "message of the day, chosen folder: not written",
+            [outside](core::ServerSettings &s) { s.motdName = outside; }, chosen, "");
+        row(
+            "public text, game folder: written as 0", [outside](core::ServerSettings &s) { s.publicServer = outside; },
+            game, "");
+        row(
+            "public text, chosen folder", [outside](core::ServerSettings &s) { s.publicServer = outside; }, chosen,
+            "The setting \"Public Server?\"", chars);
+        row(
+            "a vertical tab in the name", [](core::ServerSettings &s) { s.serverName = QStringLiteral("a\vb"); }, both,
+            "The setting \"Server Name\"", lineBreak, CheckFocus::ServerName);
+        row(
+            "a next-line in the players", [](core::ServerSettings &s) { s.maxPlayers = QStringLiteral("8\u0085"); },
+            both, "The setting \"Max. Players\"", lineBreak, CheckFocus::MaxPlayers);
+        row(
+            "a line separator in an other command",
+            [](core::ServerSettings &s) {
+                s.otherCommands = {QStringLiteral("ok"), QStringLiteral("a\u2028b")};
+            },
+            chosen, "Row 2 of the setting \"Other Commands\" (a...)", lineBreak);
+        row(
+            "an other command outside the code page",
+            [outside](core::ServerSettings &s) { s.otherCommands = {QStringLiteral("say ") + outside}; }, both,
+            QStringLiteral("Row 1 of the setting \"Other Commands\" (say %1)").arg(outside), chars);
     }
-    void codePage()
+    void writable()
     {
-        QFETCH(QString, field);
+        QFETCH(Change, change);
+        QFETCH(int, writers);
         QFETCH(QString, named);
+        QFETCH(QString, problem);
         QFETCH(int, focus);
         core::ServerSettings s;
         s.serverName = QStringLiteral("Caf\u00e9 \u20ac");   // both in the code page
+        s.maxPlayers = QStringLiteral("8");
         s.rotation = {QStringLiteral("a \"b\""), QStringLiteral("c \"d\"")};
-        const QString outside = QStringLiteral("\u65e5\u672c");
-        if (field == QLatin1String("serverName"))
-            s.serverName = outside;
-        else if (field == QLatin1String("serverPassword"))
-            s.serverPassword = outside;
-        else if (field == QLatin1String("rotation"))
-            s.rotation[1] = outside;
-        else if (field == QLatin1String("fourthPenalty"))
-            s.advanced.fourthPenalty = outside;
-        const auto failure = core::codePageCheck(s);
-        QCOMPARE(failure.has_value(), !named.isEmpty());
-        if (failure) {
-            QCOMPARE(failure->message, QStringLiteral("The setting \"%1\" holds characters that cannot be written to "
-                                                      "init.txt. Please change it and try again.")
-                                           .arg(named));
+        change(s);
+        const auto failure = core::writableCheck(s, WrittenBy(writers));
+        QCOMPARE(failure ? failure->message : QString(),
+                 named.isEmpty()
+                     ? QString()
+                     : named + QLatin1Char(' ') + problem + QStringLiteral(". Please change it and try again."));
+        if (failure)
             QCOMPARE(int(failure->focus), focus);
-        }
     }
 
     void advancedOk_data()

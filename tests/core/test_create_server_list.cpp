@@ -80,12 +80,18 @@ private slots:
         QTest::newRow("one map keeps the focus")
             << "S"
             << "8" << 1 << "You must have at least 2 maps to rotate between!" << CheckFocus::None;
-        // After those checks: a name that init.txt cannot hold is named, and nothing is written.
+        // After those checks: a value that init.txt cannot hold is named, and nothing is written.
         QTest::newRow("name outside the code page")
             << QStringLiteral("\u65e5\u672c server") << "8" << 2
             << "The setting \"Server Name\" holds characters that cannot be written to init.txt. Please change it "
                "and try again."
             << CheckFocus::ServerName;
+        QTest::newRow("the failing row of the map cycle")
+            << "S"
+            << "8" << -3
+            << QStringLiteral("Row 3 of the setting \"Map Cycle\" (map2 \u65e5 \"ctf\") holds characters that "
+                              "cannot be written to init.txt. Please change it and try again.")
+            << CheckFocus::None;
     }
     void failedCheck()
     {
@@ -99,14 +105,87 @@ private slots:
         Main main;
         main.form.values.serverName = name;
         main.form.values.maxPlayers = players;
-        for (int i = 0; i < entries; ++i)
-            main.form.values.rotation.append(QStringLiteral("map%1 \"ctf\"").arg(i));
+        // A negative count: that many entries, the last holding a character outside the code page.
+        for (int i = 0; i < qAbs(entries); ++i)
+            main.form.values.rotation.append(
+                QStringLiteral("map%1%2 \"ctf\"").arg(i).arg(entries < 0 && i == -entries - 1 ? " \u65e5" : ""));
 
         core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(), QStringList{message});
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
         QCOMPARE(main.form.focused, focus);
         QVERIFY(!QFile::exists(initFile(env)));
+    }
+
+    // Only what a writer writes is checked: an unticked box is no refusal, and the message of the
+    // day, which only the game folder's file holds, is refused only there, after its questions.
+    void checksOnlyWhatIsWritten()
+    {
+        test::TestEnv env;
+        env.installGame();
+        const QString out = test::outFolder(env);
+        Main main;
+        main.form.fillValid();
+        const QString outside = QStringLiteral("\u65e5\u672c");
+        main.form.values.advanced.includeAdvanced = 1;
+        main.form.values.advanced.banCount = outside;   // its box is unticked
+        main.form.values.motdName = outside;
+
+        env.boxes.queueAnswers({Answer::Yes, Answer::No, Answer::No, Answer::No});
+        QTimer::singleShot(0, &main.window, [&] {
+            if (auto *window = main.window.findChild<core::SaveFileDialog *>())
+                test::saveInto(*window, out);
+        });
+        core::createServerList(main.form);
+        QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, fileCreated, startNow, startNow}));
+        QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")),
+                 test::chosenMinimalFile().replace("sv_rcon_password \r\n",
+                                                   "sv_rcon_password \r\nsv_logfile_enabled 0\r\n"));
+
+        env.boxes.clear();
+        env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
+        core::createServerList(main.form);
+        QCOMPARE(env.boxes.texts(),
+                 (QStringList{overwrite, useDefault,
+                              "The setting \"MOTD Name\" holds characters that cannot be written to init.txt. Please "
+                              "change it and try again."}));
+        QVERIFY(!QFile::exists(initFile(env)));
+        QCOMPARE(env.boxes.unexpected, 0);
+    }
+
+    // A file larger than the reader takes is refused by both writers before anything is written,
+    // with its size and the limit; the old file stays, no start is offered, Save File stays open.
+    void tooLargeIsRefusedBeforeWriting()
+    {
+        test::TestEnv env;
+        env.installGame();
+        const QByteArray old = "sv_name Old\r\nsv_mapcycle_begin\r\n";
+        test::writeFile(initFile(env), old);
+        const QString out = test::outFolder(env);
+        Main main;
+        main.form.fillValid();
+        main.form.values.rotation = QStringList(40000, QStringLiteral("bloodgulch \"ctf\""));
+        const qint64 size = core::initFileBytes(core::defaultFolderLines(main.form.values)).size();
+        const QString refusal = core::tooLargeToReadBack(size).value_or(QString());
+        QVERIFY(refusal.contains(QString::number(size)));
+
+        env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
+        core::createServerList(main.form);
+        QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, refusal}));
+        QCOMPARE(env.boxes.boxes.last().icon, Icon::Exclamation);
+        QCOMPARE(test::readFile(initFile(env)), old);
+
+        env.boxes.clear();
+        env.boxes.queueAnswers({Answer::No, Answer::No});
+        const bool stayedOpen =
+            writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
+        QVERIFY(stayedOpen);
+        QCOMPARE(env.boxes.texts().mid(0, 2),
+                 (QStringList{useDefault, core::tooLargeToReadBack(
+                                              core::initFileBytes(core::chosenFolderLines(main.form.values)).size())
+                                              .value_or(QString())}));
+        QVERIFY(!QFile::exists(out + QStringLiteral("/init.txt")));
+        QCOMPARE(env.boxes.unexpected, 0);
     }
 
     void answeringNoWritesNothing()

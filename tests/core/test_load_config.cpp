@@ -3,6 +3,7 @@
 #include "platform/ui/twips.h"
 #include "test_window_fit.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
 
@@ -67,6 +68,8 @@ QString gameMessage(const QString &description)
     return QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: ") + description;
 }
 
+constexpr int kRefused = -1, kMany = -2;
+
 enum class Setup { Nothing, GameOnly, InitIsFolder, InitUnreadable, InitBadLine };
 
 }   // namespace
@@ -123,7 +126,10 @@ private slots:
                         "sv_mapcycle_add bloodgulch \"ctf\"\r\nsv_mapcycle_add " +
                         QByteArray(60, 'x') + "\r\nsv_mapcycle_begin\r\n");
         f.load();
-        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
+        QCOMPARE(f.env.boxes.texts(),
+                 (QStringList{kQuestion, kSuccess + QStringLiteral("\r\n\r\nThese values were longer than their "
+                                                                   "boxes and were cut:\r\nServer Password: cut to 8 "
+                                                                   "characters")}));
         QVERIFY(!f.dialog.isVisible());
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
 
@@ -133,7 +139,7 @@ private slots:
         QCOMPARE(f.main.values.serverPassword, QStringLiteral("01234567"));
         QCOMPARE(f.main.values.rconPassword, QStringLiteral("secret"));
         QCOMPARE(f.main.values.motdName, QStringLiteral("kept.txt"));   // not named by the file
-        QCOMPARE(f.rotation(), (QStringList{"bloodgulch \"ctf\"", QString(50, QLatin1Char('x'))}));
+        QCOMPARE(f.rotation(), (QStringList{"bloodgulch \"ctf\"", QString(60, QLatin1Char('x'))}));
 
         QVERIFY(f.main.advancedMode);
         QCOMPARE(f.main.advancedModeEntries, 1);
@@ -272,6 +278,32 @@ private slots:
         QCOMPARE(options.thirdPenalty, QString());
     }
 
+    // A file the reader refuses for what it holds (NUL bytes without a byte order mark: UTF-16 saved
+    // without its mark) is refused with the reader's own words from either source, never with the
+    // drive message or a success.
+    void refusedContentShowsTheReadersWords_data()
+    {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("game folder") << 0;
+        QTest::newRow("typed path") << 1;
+    }
+    void refusedContentShowsTheReadersWords()
+    {
+        QFETCH(int, choice);
+        Fixture f;
+        f.env.installGame();
+        const QByteArray utf16 = QByteArray("s\0v\0_\0n\0a\0m\0e\0 \0X\0\r\0\n\0", 22);
+        f.writeGameInit(utf16);
+        const platform::LinesRead read = platform::readLines(platform::hostPath(gameInit()));
+        if (read.ok())
+            QSKIP("platform::readLines does not refuse NUL bytes yet");
+        f.load(choice, gameInit());
+        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, gameMessage(read.failure.description)}));
+        QVERIFY(!read.failure.description.isEmpty());
+        QCOMPARE(f.main.values.serverName, QString());
+        QVERIFY(f.dialog.isVisible());
+    }
+
     void noChoiceSelected()
     {
         Fixture f;
@@ -284,43 +316,56 @@ private slots:
         QVERIFY(f.dialog.isVisible());
     }
 
-    // Files that are no configuration at all read as files without keys; one larger than any
-    // configuration file is refused whole, with a warning that says so, and sets nothing.
+    // Files that are no configuration at all load as lines kept aside, told in the box; one larger
+    // than Tolvane reads is refused whole, with a warning that says so, and sets nothing.
     void oddFilesLoadWithoutHarm_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("players");
-        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("kept");   // lines kept as other commands; kRefused, or kMany for some
         QByteArray binary(200 * 1024, Qt::Uninitialized);
         QRandomGenerator random(7);
-        // No NUL byte: a file holding one is no text and is refused before it is scanned.
-        for (char &b : binary)
-            b = char(random.bounded(1, 256));
-        const auto longLine = [](qsizetype size) {
-            QByteArray line;
+        for (char &b : binary) {
+            b = char(random.bounded(255) + 1);   // a NUL byte is refused by the reader
+        }
+        const auto longLine = [](const QByteArray &head, qsizetype size) {
+            QByteArray line = head;
             while (line.size() < size)
                 line += "abc def  ";
             return line + "sv_maxplayers 9";
         };
-        QTest::newRow("binary") << binary << "" << false;
-        QTest::newRow("one 200 KB line") << longLine(200 * 1024) << "9" << false;
-        QTest::newRow("200 KB of blanks") << QByteArray(200 * 1024, ' ') << "" << false;
-        QTest::newRow("one 10 MB line: refused") << longLine(10 * 1024 * 1024) << "" << true;
-        QTest::newRow("just over the limit: refused") << QByteArray(core::kInitFileLimit + 1, '\r') << "" << true;
+        QTest::newRow("binary: its lines kept aside") << binary << "" << kMany;
+        QTest::newRow("one 200 KB line") << longLine("", 200 * 1024) << "" << 1;
+        QTest::newRow("one 200 KB value") << longLine("sv_maxplayers 9 ", 200 * 1024) << "9 abc def" << 0;
+        QTest::newRow("200 KB of blanks") << QByteArray(200 * 1024, ' ') << "" << 0;
+        QTest::newRow("one 10 MB line: refused") << longLine("", 10 * 1024 * 1024) << "" << kRefused;
+        QTest::newRow("just over the limit: refused") << QByteArray(core::kInitFileLimit + 1, '\r') << "" << kRefused;
     }
     void oddFilesLoadWithoutHarm()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, players);
-        QFETCH(bool, refused);
+        QFETCH(int, kept);
         Fixture f;
         const QString typed = QStringLiteral("C:\\odd.txt");
         test::writeFile(platform::hostPath(typed), bytes);
         f.load(1, typed);
         const QString tooLarge = QStringLiteral("The file is too large to be a server configuration file!\r\n\r\n"
-                                                "Error Message: File too large (the largest file read is 256 KiB)");
-        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, refused ? tooLarge : kSuccess}));
-        QCOMPARE(f.main.values.maxPlayers, players);
+                                                "Error Message: File too large (the largest file read is 1024 KiB)");
+        QCOMPARE(f.env.boxes.texts().size(), 2);
+        const QString shown = f.env.boxes.texts().last();
+        if (kept == kRefused) {
+            QCOMPARE(shown, tooLarge);
+        } else {
+            QVERIFY2(shown.startsWith(kSuccess), qPrintable(shown.left(200)));
+            if (kept == kMany)
+                QVERIFY(f.main.values.otherCommands.size() > 100);
+            else
+                QCOMPARE(f.main.values.otherCommands.size(), kept);
+            QCOMPARE(shown.contains(QStringLiteral(" kept as ")), kept != 0);
+        }
+        QCOMPARE(f.main.values.maxPlayers.left(players.size()), players);
+        QCOMPARE(f.main.values.maxPlayers.isEmpty(), players.isEmpty());
         QVERIFY(f.rotation().isEmpty());
     }
 

@@ -1,6 +1,8 @@
 #include "core/init_reader.h"
+#include "core/loaded_init_file.h"
 
 #include <QTest>
+#include <iterator>
 
 using core::InitField;
 
@@ -13,14 +15,16 @@ namespace {
 // One assignment as "Field=value", advanced mode as "Advanced", so that a row reads like the file.
 QString show(const core::InitAssignment &a)
 {
-    static const char *const names[] = {"serverName",    "publicServer", "maxPlayers",      "serverPassword",
-                                        "rconPassword",  "motdName",     "rotationEntry",   "logEnabled",
-                                        "banCount",      "banEnabled",   "cooldownSeconds", "cooldownEnabled",
-                                        "graceLimit",    "graceEnabled", "penaltyEnabled",  "firstPenalty",
-                                        "secondPenalty", "thirdPenalty", "fourthPenalty"};
+    static const char *const names[] = {
+        "serverName",    "publicServer",    "maxPlayers",     "serverPassword", "rconPassword",    "motdName",
+        "rotationEntry", "logEnabled",      "banCount",       "banEnabled",     "cooldownSeconds", "cooldownEnabled",
+        "graceLimit",    "graceEnabled",    "penaltyEnabled", "firstPenalty",   "secondPenalty",   "thirdPenalty",
+        "fourthPenalty", "mapcycleTimeout", "other"};
+    static_assert(std::size(names) == std::size_t(InitField::AdvancedMode));
     if (a.field == InitField::AdvancedMode)
         return QStringLiteral("Advanced");
-    return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value;
+    return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value +
+           (a.cut ? QStringLiteral(" (cut)") : QString());
 }
 
 QStringList shown(const core::ScanResult &result)
@@ -56,7 +60,9 @@ QStringList differences(const core::ServerSettings &before, const core::ServerSe
                                               {"firstPenalty", a.firstPenalty},
                                               {"secondPenalty", a.secondPenalty},
                                               {"thirdPenalty", a.thirdPenalty},
-                                              {"fourthPenalty", a.fourthPenalty}};
+                                              {"fourthPenalty", a.fourthPenalty},
+                                              {"mapcycleTimeout", s.mapcycleTimeout},
+                                              {"otherCommands", s.otherCommands.join('|')}};
     };
     const auto was = fields(before), is = fields(after);
     QStringList out;
@@ -80,78 +86,111 @@ private slots:
         const QString sixty = QString(60, QLatin1Char('n'));
         const QString longEntry = QStringLiteral("bloodgulch \"") + QString(60, QLatin1Char('g')) + '"';
 
-        QTest::newRow("a default-folder file")
-            << L{"sv_name MyServer",
-                 "sv_public 1",
-                 "sv_maxplayers 16",
-                 "sv_mapcycle_timeout 10",
-                 "sv_mapcycle_add bloodgulch \"ctf\"",
-                 "sv_mapcycle_add sidewinder \"slayer\"",
-                 "sv_mapcycle_begin"}
-            << L{"serverName=MyServer", "publicServer=True", "maxPlayers=16", "rotationEntry=bloodgulch \"ctf\"",
-                 "rotationEntry=sidewinder \"slayer\""}
-            << -1;
-        QTest::newRow("sv_public 0, other words unchanged")
+        // Tolvane's own lines read as they always have.
+        QTest::newRow("a default-folder file") << L{"sv_name MyServer",
+                                                    "sv_public 1",
+                                                    "sv_maxplayers 16",
+                                                    "sv_mapcycle_timeout 10",
+                                                    "sv_mapcycle_add bloodgulch \"ctf\"",
+                                                    "sv_mapcycle_add sidewinder \"slayer\"",
+                                                    "sv_mapcycle_begin"}
+                                               << L{"serverName=MyServer",
+                                                    "publicServer=True",
+                                                    "maxPlayers=16",
+                                                    "mapcycleTimeout=10",
+                                                    "rotationEntry=bloodgulch \"ctf\"",
+                                                    "rotationEntry=sidewinder \"slayer\""}
+                                               << -1;
+        QTest::newRow("sv_public 0, other texts unchanged")
             << L{"sv_public 0", "sv_public False", "sv_public yes"}
             << L{"publicServer=False", "publicServer=False", "publicServer=yes"} << -1;
-        QTest::newRow("positional values stop at 50 characters")
-            << L{"sv_name " + sixty, "sv_mapcycle_add " + longEntry}
-            << L{"serverName=" + sixty.left(50), "rotationEntry=" + longEntry.left(50)} << -1;
-        QTest::newRow("sv_name anywhere takes the line from its ninth character")
-            << L{"xx sv_name abcdef", "sv_name", "a sv_mapcycle_add b"}
-            << L{"serverName=me abcdef", "serverName=", "rotationEntry=d b"} << -1;
-        QTest::newRow("a name with blanks comes back whole")
-            << L{"sv_name My  Great Server"} << L{"serverName=My  Great Server"} << -1;
-        QTest::newRow("keys match only in the same case")
-            << L{"SV_NAME Loud", "Sv_Public 1", "sv_maxplayersx 3"} << L{} << -1;
-        QTest::newRow("passwords cut to 8, motd takes one word")
-            << L{"sv_password 0123456789", "sv_rcon_password abcdefghij", "sv_motd my message.txt"}
-            << L{"serverPassword=01234567", "rconPassword=abcdefgh", "motdName=my"} << -1;
-        QTest::newRow("two blanks make an empty word; a trailing blank one more")
-            << L{"sv_maxplayers  16", "sv_password "} << L{"maxPlayers=", "serverPassword="} << -1;
-        QTest::newRow("the visit goes on with the value word")
-            << L{"sv_public sv_maxplayers 12"} << L{"publicServer=sv_maxplayers", "maxPlayers=12"} << -1;
-        QTest::newRow("a tab is no blank") << L{"sv_maxplayers\t16"} << L{} << -1;
-        QTest::newRow("the writer's other lines, empty lines and blanks are ignored")
-            << L{"sv_mapcycle_timeout 10", "sv_mapcycle_begin", "", "      "} << L{} << -1;
+        QTest::newRow("values run to the end of the line, blanks kept")
+            << L{"sv_name  Two",           "sv_name My  Great Server ", "sv_maxplayers  8",
+                 "sv_motd my message.txt", "sv_password a b",           "sv_password "}
+            << L{"serverName= Two",         "serverName=My  Great Server ", "maxPlayers= 8",
+                 "motdName=my message.txt", "serverPassword=a b",           "serverPassword="}
+            << -1;
+        QTest::newRow("a name and a row of any length") << L{"sv_name " + sixty, "sv_mapcycle_add " + longEntry}
+                                                        << L{"serverName=" + sixty, "rotationEntry=" + longEntry} << -1;
+        QTest::newRow("a value holding a key word is a value")
+            << L{"sv_password sv_motd", "sv_rcon_password sv_name", "sv_public sv_maxplayers 12"}
+            << L{"serverPassword=sv_motd", "rconPassword=sv_name", "publicServer=sv_maxplayers 12"} << -1;
+        QTest::newRow("values longer than their boxes are cut, and say so")
+            << L{"sv_password 0123456789", "sv_rcon_password abcdefghijk",
+                 "sv_tk_ban 123",          "sv_tk_cooldown 123456",
+                 "sv_tk_grace 5",          "sv_name " + QString(40000, QLatin1Char('x'))}
+            << L{"serverPassword=01234567 (cut)",
+                 "rconPassword=abcdefgh (cut)",
+                 "banCount=12 (cut)",
+                 "banEnabled=1",
+                 "Advanced",
+                 "cooldownSeconds=1234 (cut)",
+                 "cooldownEnabled=1",
+                 "Advanced",
+                 "graceLimit=5",
+                 "graceEnabled=1",
+                 "Advanced",
+                 "serverName=" + QString(core::kTextBoxLength, QLatin1Char('x')) + " (cut)"}
+            << -1;
+        QTest::newRow("a positional key alone gives an empty value")
+            << L{"sv_name", "sv_mapcycle_add"} << L{"serverName=", "rotationEntry="} << -1;
 
-        QTest::newRow("logging: value first, then advanced mode")
-            << L{"sv_logfile_enabled 1", "sv_logfile_enabled 0", "sv_logfile_enabled 01"}
-            << L{"logEnabled=1", "Advanced", "logEnabled=0", "Advanced", "logEnabled=1", "Advanced"} << -1;
+        // The server's way: the first word is the command.
+        QTest::newRow("leading blanks and tabs, a tab after the key")
+            << L{"  sv_mapcycle_add bloodgulch \"ctf\"", "\tsv_name\tTabbed", "sv_public\t0", " \t sv_maxplayers\t12"}
+            << L{"rotationEntry=bloodgulch \"ctf\"", "serverName=Tabbed", "publicServer=False", "maxPlayers=12"} << -1;
+        QTest::newRow("a key word elsewhere sets nothing: the line is kept whole")
+            << L{"# sv_maxplayers 2", "xx sv_name abcdef", "  echo\tsv_public 0 "}
+            << L{"other=# sv_maxplayers 2", "other=xx sv_name abcdef", "other=  echo\tsv_public 0 "} << -1;
+        QTest::newRow("unknown commands and keys in another case are kept")
+            << L{"sv_log_enabled 1", "load  myextension ", "SV_NAME Loud", "sv_maxplayersx 3"}
+            << L{"other=sv_log_enabled 1", "other=load  myextension ", "other=SV_NAME Loud", "other=sv_maxplayersx 3"}
+            << -1;
+        QTest::newRow("blank lines and the writers' sv_mapcycle_begin are neither")
+            << L{"", "      ", "\t \t", "sv_mapcycle_begin", "  sv_mapcycle_begin now"} << L{} << -1;
+        QTest::newRow("the map cycle's time-out as the file gives it")
+            << L{"sv_mapcycle_timeout 15", "sv_mapcycle_timeout\t 3"} << L{"mapcycleTimeout=15", "mapcycleTimeout= 3"}
+            << -1;
+
+        QTest::newRow("logging: value first, then advanced mode; blanks around the number")
+            << L{"sv_logfile_enabled 1", "sv_logfile_enabled 0", "sv_logfile_enabled 01 ", "sv_logfile_enabled\t 1"}
+            << L{"logEnabled=1", "Advanced", "logEnabled=0", "Advanced",
+                 "logEnabled=1", "Advanced", "logEnabled=1", "Advanced"}
+            << -1;
         QTest::newRow("logging: a word that is no number fails before anything is set")
             << L{"sv_logfile_enabled yes"} << L{} << 0;
         QTest::newRow("logging: 2 is no state of the box") << L{"sv_logfile_enabled 2"} << L{} << 0;
         QTest::newRow("logging: -1 is no state of the box") << L{"sv_logfile_enabled -1"} << L{} << 0;
+        QTest::newRow("logging: two numbers fail") << L{"sv_logfile_enabled 1 0"} << L{} << 0;
         QTest::newRow("logging: -0 and +1 are whole numbers")
             << L{"sv_logfile_enabled -0", "sv_logfile_enabled +1"}
             << L{"logEnabled=0", "Advanced", "logEnabled=1", "Advanced"} << -1;
         QTest::newRow("logging: a huge number fails") << L{"sv_logfile_enabled 100000000000000000000001"} << L{} << 0;
-        QTest::newRow("team-kill rules: cut, ticked, then advanced mode")
-            << L{"sv_tk_ban 123", "sv_tk_cooldown 123456", "sv_tk_grace 5"}
-            << L{"banCount=12",  "banEnabled=1",   "Advanced", "cooldownSeconds=1234", "cooldownEnabled=1", "Advanced",
-                 "graceLimit=5", "graceEnabled=1", "Advanced"}
-            << -1;
-        QTest::newRow("penalty: advanced mode first, then its four words")
-            << L{"sv_tk_penalty 1s 2m 3h 4d"} << L{"Advanced",         "penaltyEnabled=1", "firstPenalty=1s",
-                                                   "secondPenalty=2m", "thirdPenalty=3h",  "fourthPenalty=4d"}
+        QTest::newRow("penalty: advanced mode first, then its four values")
+            << L{"sv_tk_penalty 1s 2m 3h 4d", "sv_tk_penalty\t5s\t6m\t7h\t8d"}
+            << L{"Advanced",        "penaltyEnabled=1", "firstPenalty=1s", "secondPenalty=2m",
+                 "thirdPenalty=3h", "fourthPenalty=4d", "Advanced",        "penaltyEnabled=1",
+                 "firstPenalty=5s", "secondPenalty=6m", "thirdPenalty=7h", "fourthPenalty=8d"}
             << -1;
         QTest::newRow("penalty: four empty values")
             << L{"sv_tk_penalty    "}
             << L{"Advanced", "penaltyEnabled=1", "firstPenalty=", "secondPenalty=", "thirdPenalty=", "fourthPenalty="}
             << -1;
-        QTest::newRow("penalty: the visit goes on after the fourth value")
-            << L{"sv_tk_penalty 1s 2m 3h sv_tk_ban 4 sv_tk_grace 3"}
+        QTest::newRow("penalty: the fourth value runs to the end of the line")
+            << L{"sv_tk_penalty 1s 2m 3h 4d sv_tk_ban 4"}
             << L{"Advanced",         "penaltyEnabled=1", "firstPenalty=1s",
-                 "secondPenalty=2m", "thirdPenalty=3h",  "fourthPenalty=sv_tk_ban",
-                 "graceLimit=3",     "graceEnabled=1",   "Advanced"}
+                 "secondPenalty=2m", "thirdPenalty=3h",  "fourthPenalty=4d sv_tk_ban 4"}
             << -1;
         QTest::newRow("penalty: two values fail with advanced mode already on")
             << L{"sv_tk_penalty 1s 2m"} << L{"Advanced", "penaltyEnabled=1", "firstPenalty=1s", "secondPenalty=2m"}
             << 0;
-        QTest::newRow("a key without its word stops the scan; what came before stays")
-            << L{"sv_name Kept", "sv_maxplayers 8 sv_tk_ban", "sv_motd never.txt"}
-            << L{"serverName=Kept", "maxPlayers=8"} << 1;
-        QTest::newRow("a word key at the end of the line fails") << L{"sv_public"} << L{} << 0;
+        QTest::newRow("penalty alone fails with advanced mode on")
+            << L{"sv_tk_penalty"} << L{"Advanced", "penaltyEnabled=1"} << 0;
+        QTest::newRow("a key without its value stops the scan; what came before stays")
+            << L{"sv_name Kept", "keep me", "sv_maxplayers", "sv_motd never.txt"}
+            << L{"serverName=Kept", "other=keep me"} << 2;
+        QTest::newRow("every value key needs its value") << L{"sv_public"} << L{} << 0;
+        QTest::newRow("the time-out needs its value") << L{"  sv_mapcycle_timeout"} << L{} << 0;
     }
     void scansLines()
     {
@@ -163,7 +202,7 @@ private slots:
         QCOMPARE(result.failure ? int(result.failure->line) : -1, failedLine);
     }
 
-    // A line of megabytes is visited word by word, never split up front or rescanned: these end
+    // A line of megabytes is read once, never split into words up front or rescanned: these end
     // at once when the scan is linear and would run for hours when it is quadratic.
     void scansHugeLines()
     {
@@ -174,11 +213,98 @@ private slots:
 
         QString words;
         while (words.size() < 10 * 1024 * 1024)
-            words += QStringLiteral("word x ");
-        words += QStringLiteral("sv_maxplayers 12");
-        result = core::scanInitLines({words});
+            words += QStringLiteral("word x\t");
+        result = core::scanInitLines({words, QStringLiteral("sv_tk_penalty ") + words});
         QVERIFY(!result.failure);
-        QCOMPARE(shown(result), QStringList{"maxPlayers=12"});
+        QCOMPARE(result.assignments.size(), 7);
+        QCOMPARE(result.assignments[0], (core::InitAssignment{InitField::OtherCommand, words}));
+        QCOMPARE(result.assignments[6].field, InitField::FourthPenalty);
+        QCOMPARE(result.assignments[6].value.size(), core::kTextBoxLength);
+        QVERIFY(result.assignments[6].cut);
+    }
+
+    // What a load leaves in the windows: each field's last value (cut only if that value was), the
+    // rows and kept lines in file order; and what the success box says of it.
+    void foldsAScan_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("rotation");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<bool>("advanced");
+        QTest::addColumn<QString>("message");
+        using L = QStringList;
+        const QString success = QStringLiteral("Import Has Been Completed Successfully!");
+        const QString cutHead = QStringLiteral("\r\n\r\nThese values were longer than their boxes and were cut:");
+        QTest::newRow("Tolvane's own file: the box alone")
+            << L{"sv_name Lan",
+                 "sv_public 1",
+                 "sv_maxplayers 8",
+                 "sv_mapcycle_timeout 10",
+                 "sv_mapcycle_add a \"b\"",
+                 "sv_mapcycle_add c \"d\"",
+                 "sv_mapcycle_begin"}
+            << L{"serverName=Lan", "publicServer=True", "maxPlayers=8", "mapcycleTimeout=10"} << L{"a \"b\"", "c \"d\""}
+            << L{} << false << success;
+        QTest::newRow("the last value wins, in the place first named")
+            << L{"sv_maxplayers 4", "sv_name A", "sv_maxplayers 12", "sv_tk_grace 1", "sv_tk_grace 3"}
+            << L{"maxPlayers=12", "serverName=A", "graceLimit=3", "graceEnabled=1"} << L{} << L{} << true << success;
+        QTest::newRow("a cut value replaced by one that fits is no cut")
+            << L{"sv_rcon_password 12345678901", "sv_rcon_password short"} << L{"rconPassword=short"} << L{} << L{}
+            << false << success;
+        QTest::newRow("cut values named with their boxes' lengths")
+            << L{"sv_rcon_password short", "sv_rcon_password 12345678901", "sv_tk_cooldown 123456"}
+            << L{"rconPassword=12345678 (cut)", "cooldownSeconds=1234 (cut)", "cooldownEnabled=1"} << L{} << L{} << true
+            << success + cutHead +
+                   QStringLiteral("\r\nRcon Password: cut to 8 characters\r\nCooldown Period: cut to 4 characters");
+        QTest::newRow("one kept line") << L{"sv_name A", "load ext"} << L{"serverName=A"} << L{} << L{"load ext"}
+                                       << false
+                                       << success +
+                                              QStringLiteral(
+                                                  "\r\n\r\n1 line was kept as an other command (Configuration, Other "
+                                                  "Commands...): it is written back as it stands.");
+        QTest::newRow("kept lines in file order, after the cuts")
+            << L{"sv_log_enabled 1", "sv_password 123456789", "# note", "sv_mapcycle_add x \"y\"", "load ext"}
+            << L{"serverPassword=12345678 (cut)"} << L{"x \"y\""} << L{"sv_log_enabled 1", "# note", "load ext"}
+            << false
+            << success + cutHead +
+                   QStringLiteral("\r\nServer Password: cut to 8 characters\r\n\r\n3 lines were kept as other "
+                                  "commands (Configuration, Other Commands...): they are written back as they "
+                                  "stand.");
+        QTest::newRow("up to a failure")
+            << L{"sv_mapcycle_add a \"b\"", "load ext", "sv_tk_penalty 1s", "sv_mapcycle_add c \"d\""}
+            << L{"penaltyEnabled=1", "firstPenalty=1s"} << L{"a \"b\""} << L{"load ext"} << true
+            << success + QStringLiteral("\r\n\r\n1 line was kept as an other command (Configuration, Other "
+                                        "Commands...): it is written back as it stands.");
+    }
+    void foldsAScan()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, rotation);
+        QFETCH(QStringList, kept);
+        QFETCH(bool, advanced);
+        QFETCH(QString, message);
+        const core::LoadedInitFile loaded = core::LoadedInitFile::read(lines);
+        QCOMPARE(loaded.failure.has_value(), core::scanInitLines(lines).failure.has_value());
+        QStringList shownFields;
+        for (const core::InitAssignment &a : loaded.fields)
+            shownFields << show(a);
+        QCOMPARE(shownFields, fields);
+        QCOMPARE(loaded.rotation, rotation);
+        QCOMPARE(loaded.otherCommands, kept);
+        QCOMPARE(loaded.advancedMode, advanced);
+        QCOMPARE(core::loadSuccessMessage(loaded), message);
+
+        // Applying the fold gives the settings that applying every assignment in turn gives.
+        core::ServerSettings stepByStep, folded;
+        for (const core::InitAssignment &a : core::scanInitLines(lines).assignments)
+            core::assign(stepByStep, a.field, a.value);
+        for (const core::InitAssignment &a : loaded.fields)
+            core::assign(folded, a.field, a.value);
+        folded.rotation = loaded.rotation;
+        folded.otherCommands = loaded.otherCommands;
+        QCOMPARE(folded, stepByStep);
     }
 
     // One scanned assignment put into the settings: each field lands in its own place, "1" ticks a
@@ -205,6 +331,9 @@ private slots:
         QTest::newRow("second penalty") << InitField::SecondPenalty << "2m" << L{"secondPenalty=2m"};
         QTest::newRow("third penalty") << InitField::ThirdPenalty << "3h" << L{"thirdPenalty=3h"};
         QTest::newRow("fourth penalty") << InitField::FourthPenalty << "4d" << L{"fourthPenalty=4d"};
+        QTest::newRow("map cycle time-out") << InitField::MapcycleTimeout << "15" << L{"mapcycleTimeout=15"};
+        QTest::newRow("other command appended")
+            << InitField::OtherCommand << " load x" << L{"otherCommands=sv_log_enabled 1| load x"};
         QTest::newRow("log ticked") << InitField::LogEnabled << "1" << L{"logEnabled=1"};
         QTest::newRow("ban ticked") << InitField::BanEnabled << "1" << L{"banEnabled=1"};
         QTest::newRow("cooldown ticked") << InitField::CooldownEnabled << "1" << L{"cooldownEnabled=1"};
@@ -219,6 +348,7 @@ private slots:
         QFETCH(QStringList, changed);
         core::ServerSettings before;
         before.rotation = {QStringLiteral("a \"1\""), QStringLiteral("b \"2\"")};
+        before.otherCommands = {QStringLiteral("sv_log_enabled 1")};
         core::ServerSettings after = before;
         core::assign(after, field, value);
         QCOMPARE(differences(before, after), changed);
@@ -273,6 +403,8 @@ private slots:
             << F::TooLarge << S::SpecifiedPath << "D:\\a"
             << QStringLiteral("The file is too large to be a server configuration file!\r\n\r\nError Message: "
                               "Permission denied");
+        QTest::newRow("refused content, typed path: the reader's words")
+            << F::Refused << S::SpecifiedPath << "D:\\a" << gameFolder;
         QTest::newRow("other, typed path")
             << F::Other << S::SpecifiedPath << "D:\\servers\\init.txt" << drive.arg("D:\\");
         QTest::newRow("other, empty path") << F::Other << S::SpecifiedPath << "" << drive.arg("");

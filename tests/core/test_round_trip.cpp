@@ -28,7 +28,10 @@ QStringList describe(const core::ServerSettings &s)
         << QStringLiteral("Grace=%1 %2").arg(a.graceEnabled).arg(a.graceLimit)
         << QStringLiteral("Penalty=%1 [%2] [%3] [%4] [%5]")
                .arg(a.penaltyEnabled)
-               .arg(a.firstPenalty, a.secondPenalty, a.thirdPenalty, a.fourthPenalty);
+               .arg(a.firstPenalty, a.secondPenalty, a.thirdPenalty, a.fourthPenalty)
+        << "mapcycleTimeout=" + s.mapcycleTimeout;
+    for (const QString &command : s.otherCommands)
+        out << "otherCommand=" + command;
     return out;
 }
 
@@ -85,6 +88,33 @@ private slots:
         emptyPenalty.advanced.graceEnabled = 1;
         emptyPenalty.advanced.graceLimit = QStringLiteral("9");
         both("penalty with four empty lists", emptyPenalty);
+
+        // Values that pass every check come back as they were written, whatever they hold.
+        core::ServerSettings keyWords = minimal(QStringLiteral("True"));
+        keyWords.serverPassword = QStringLiteral("sv_motd");
+        keyWords.rconPassword = QStringLiteral("sv_name");
+        keyWords.motdName = QStringLiteral("sv_public 0");
+        both("passwords and a message file named like keys", keyWords);
+
+        core::ServerSettings blanks = minimal(QStringLiteral("Not sure"));
+        blanks.serverName = QStringLiteral("\t Two  Words ");
+        blanks.maxPlayers = QStringLiteral(" 8");
+        blanks.serverPassword = QStringLiteral(" a b ");
+        blanks.rconPassword = QStringLiteral("\t");
+        blanks.motdName = QStringLiteral("my message.txt");
+        blanks.rotation = {QStringLiteral(" bloodgulch \"ctf\" "), QStringLiteral("a\tb")};
+        both("blanks and tabs at either end and inside", blanks);
+
+        core::ServerSettings kept = minimal(QStringLiteral("True"));
+        kept.mapcycleTimeout = QStringLiteral("15");
+        kept.otherCommands = {QStringLiteral("sv_log_enabled 1"), QStringLiteral("  # a comment "),
+                              QStringLiteral("load"), QStringLiteral("SV_NAME loud")};
+        both("the time-out and other commands of a loaded file", kept);
+
+        core::ServerSettings longValues = minimal(QStringLiteral("True"));
+        longValues.serverName = QString(core::kTextBoxLength, QLatin1Char('n'));
+        longValues.rotation.append(QStringLiteral("m \"") + QString(100000, QLatin1Char('g')) + QLatin1Char('"'));
+        both("a name as long as its box, a row longer than any box", longValues);
     }
     // Written, read back into the main window, and written again from what was read: the same
     // settings and the same bytes.
@@ -110,11 +140,20 @@ private slots:
         dialog.specifiedPathEdit->setText(chosenFolder ? file : QString());
         env.boxes.queueAnswer(platform::Answer::Yes);
         QTest::mouseClick(dialog.loadFileButton, Qt::LeftButton);
-        QCOMPARE(env.boxes.texts().last(), QStringLiteral("Import Has Been Completed Successfully!"));
+        QCOMPARE(env.boxes.texts().last(),
+                 QStringLiteral("Import Has Been Completed Successfully!") +
+                     (settings.otherCommands.isEmpty()
+                          ? QString()
+                          : QStringLiteral("\r\n\r\n%1 lines were kept as other commands (Configuration, Other "
+                                           "Commands...): they are written back as they stand.")
+                                .arg(settings.otherCommands.size())));
 
         core::ServerSettings expected = settings;
         if (chosenFolder)
             expected.motdName.clear();   // that writer leaves the message of the day out
+        else   // and the game folder's writes 1 or 0
+            expected.publicServer =
+                expected.publicServer == QLatin1String("True") ? QStringLiteral("True") : QStringLiteral("False");
         const core::ServerSettings read = main.settings();
         QCOMPARE(describe(read), describe(expected));
 

@@ -125,6 +125,35 @@ private slots:
             << advanced([](core::AdvancedOptions &a) { a.penaltyEnabled = 1; })
             << head + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail
             << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail;
+        // What a loaded file held and no box shows: its time-out in its place, its other commands as
+        // they stand after the rotation, before the one sv_mapcycle_begin.
+        QTest::newRow("time-out and other commands") << Change([](ServerSettings &s) {
+            s.mapcycleTimeout = QStringLiteral("15");
+            s.otherCommands = {QStringLiteral("load"), QStringLiteral("  # note\t"), QStringLiteral("sv_timelimit 20")};
+        })
+                                                     << head + QStringList{"sv_mapcycle_timeout 15",
+                                                                           "sv_mapcycle_add bloodgulch \"ctf\"",
+                                                                           "sv_mapcycle_add sidewinder \"slayer\"",
+                                                                           "load",
+                                                                           "  # note\t",
+                                                                           "sv_timelimit 20",
+                                                                           "sv_mapcycle_begin"}
+                                                     << chosenHead +
+                                                            QStringList{"sv_mapcycle_timeout 15",
+                                                                        "sv_mapcycle_add bloodgulch \"ctf\"",
+                                                                        "sv_mapcycle_add sidewinder \"slayer\"",
+                                                                        "load",
+                                                                        "  # note\t",
+                                                                        "sv_timelimit 20",
+                                                                        "sv_mapcycle_begin"};
+        QTest::newRow("every line break Unicode names ends a value")
+            << Change([](ServerSettings &s) {
+                   s.serverName = QStringLiteral("Lan\u2028sv_maxplayers 2");
+                   s.maxPlayers = QStringLiteral("8\vx");
+                   s.otherCommands = {QStringLiteral("say hi\u0085sv_public 0")};
+               })
+            << head + tail.mid(0, 3) + QStringList{"say hi", "sv_mapcycle_begin"}
+            << chosenHead + tail.mid(0, 3) + QStringList{"say hi", "sv_mapcycle_begin"};
         QTest::newRow("empty rotation") << Change([](ServerSettings &s) { s.rotation.clear(); })
                                         << head + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"}
                                         << chosenHead + QStringList{"sv_mapcycle_timeout 10", "sv_mapcycle_begin"};
@@ -138,6 +167,19 @@ private slots:
         change(s);
         QCOMPARE(core::defaultFolderLines(s), defaultLines);
         QCOMPARE(core::chosenFolderLines(s), chosenLines);
+    }
+
+    // The file's bytes: the code page, CR LF after every line; a file the reader would refuse is
+    // refused before anything is written, with its size and the limit.
+    void bytesAndSize()
+    {
+        QCOMPARE(core::initFileBytes({QStringLiteral("sv_name Caf\u00e9 \u20ac"), QString()}),
+                 QByteArray("sv_name Caf\xe9 \x80\r\n\r\n"));
+        QVERIFY(!core::tooLargeToReadBack(core::kInitFileLimit));
+        QCOMPARE(core::tooLargeToReadBack(core::kInitFileLimit + 1).value_or(QString()),
+                 QStringLiteral("The server configuration file would be 1048577 bytes long, and Tolvane reads back no "
+                                "file larger than 1048576 bytes (1024 KiB). Nothing has been written.\r\n\r\nPlease "
+                                "remove some entries of the map rotation or some other commands, and try again."));
     }
 
     void failureMessage()

@@ -1,12 +1,14 @@
-// The main window: its modes, the space filter, the help texts, the menus and their shortcuts
-// from inside the controls, the outside programs and links, quitting, the activation that follows
-// every window opened from here, and the named operations that the other windows use on it.
+// The main window: its modes, the space filter, the help texts, the menus with their shortcuts
+// and access keys, the text boxes' editing keys, the outside programs and links, quitting, the activation
+// that follows every window opened from here, and the named operations that the other windows use on it.
 #include "test_env.h"
 
 #include "core/init_reader.h"
 #include "core/server_settings.h"
 #include "platform/app_info.h"
 #include "platform/ui/links.h"
+#include "platform/ui/program_activation.h"
+#include "platform/ui/program_close_request.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
 #include "platform/ui/twips.h"
@@ -25,8 +27,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -76,8 +80,13 @@ private slots:
     void singleLineBoxesHoldNoBreak();
     void helpTexts_data();
     void helpTexts();
-    void shortcutsWinInsideControls_data();
-    void shortcutsWinInsideControls();
+    void editingKeysEditTextBoxes_data();
+    void editingKeysEditTextBoxes();
+    void editingKeysInTheMessageOfTheDayEditor();
+    void menuShortcutsActOutsideTextBoxes_data();
+    void menuShortcutsActOutsideTextBoxes();
+    void menusHaveAccessKeys();
+    void accessKeysOpenMenusAndTheirItems();
     void updaterStartsDetachedInAppDir();
     void links_data();
     void links();
@@ -92,6 +101,8 @@ private slots:
     void readingALongRotationSelectsOnce();
     void quitting_data();
     void quitting();
+    void closeRequestClosesWindowsInOrder();
+    void runningInstanceComesToTheFront();
 
 private:
     // The suite keeps one sandbox: the settings store fixes its folder on first use.
@@ -202,11 +213,6 @@ void MainWindowTest::opensInSimpleModeWithItsFields()
     for (const auto &[name, member] : named)
         QVERIFY2(member && form->findChild<QObject *>(QLatin1String(name)) == member, name);
     // The captions the user reads stay as they are.
-    QCOMPARE(form->programMenu->title(), QStringLiteral("Program"));
-    QCOMPARE(form->modeMenu->title(), QStringLiteral("Mode"));
-    QCOMPARE(form->configurationMenu->title(), QStringLiteral("Configuration"));
-    QCOMPARE(form->toolsMenu->title(), QStringLiteral("Tools"));
-    QCOMPARE(form->helpMenu->title(), QStringLiteral("Help"));
     QCOMPARE(form->rotationFrame->title(), QStringLiteral("Game Types"));
     const QStringList buttons{form->addGameButton->text(),          form->deleteGameButton->text(),
                               form->createServerListButton->text(), form->quitButton->text(),
@@ -433,34 +439,120 @@ void MainWindowTest::helpTexts()
     QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("old"));
 }
 
-void MainWindowTest::shortcutsWinInsideControls_data()
+namespace {
+QLineEdit *typingBox(QWidget *control)
+{
+    if (auto *list = qobject_cast<QComboBox *>(control))
+        return list->lineEdit();
+    return qobject_cast<QLineEdit *>(control);
+}
+}   // namespace
+
+void MainWindowTest::editingKeysEditTextBoxes_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("copies");   // a masked box gives nothing away
+    QTest::newRow("Server Name") << "serverNameEdit" << true;
+    QTest::newRow("Max. Players") << "maxPlayersEdit" << true;
+    QTest::newRow("MOTD Name") << "motdNameEdit" << true;
+    QTest::newRow("Public Server?") << "publicServerCombo" << true;
+    QTest::newRow("map box") << "mapCombo" << true;
+    QTest::newRow("game type box") << "gameTypeCombo" << true;
+    QTest::newRow("Server Password") << "serverPasswordEdit" << false;
+    QTest::newRow("Rcon Password") << "rconPasswordEdit" << false;
+}
+
+void MainWindowTest::editingKeysEditTextBoxes()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, copies);
+    QWidget *target = form->findChild<QWidget *>(control);
+    QLineEdit *box = typingBox(target);
+    QVERIFY(box);
+    target->setFocus();
+    QCOMPARE(QApplication::focusWidget(), target);
+    box->clear();
+    QTest::keyClicks(target, QStringLiteral("abc"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    auto press = [target](Qt::Key key) { QTest::keyClick(target, key, Qt::ControlModifier); };
+
+    press(Qt::Key_A);   // selects all, About stays shut
+    QCOMPARE(box->selectionLength(), 3);
+    press(Qt::Key_C);   // copies, the updater stays where it is
+    QCOMPARE(QApplication::clipboard()->text(), copies ? QStringLiteral("abc") : QStringLiteral("before"));
+    QCOMPARE(box->text(), QStringLiteral("abc"));
+    press(Qt::Key_X);
+    QCOMPARE(box->text(), QString());
+    QCOMPARE(QApplication::clipboard()->text(), copies ? QStringLiteral("abc") : QStringLiteral("before"));
+    box->clear();
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    press(Qt::Key_V);
+    QCOMPARE(box->text(), QStringLiteral("xyz"));
+    press(Qt::Key_Z);
+    QCOMPARE(box->text(), QString());
+
+    // No About box, and no start of the updater, which would have said that it is missing.
+    QCOMPARE(env.boxes.boxes.size(), 0);
+    QVERIFY(form->isVisible());
+}
+
+void MainWindowTest::editingKeysInTheMessageOfTheDayEditor()
+{
+    // The editor opened from here: its box has the keys, the main window's menu none of them.
+    QString copied, afterCut;
+    QTimer::singleShot(0, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        QWidget *box = editor ? editor->findChild<QWidget *>(QStringLiteral("messageEdit")) : nullptr;
+        if (!box)
+            return;
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        for (Qt::Key key : {Qt::Key_A, Qt::Key_C})
+            QTest::keyClick(box, key, Qt::ControlModifier);
+        copied = QApplication::clipboard()->text();
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        afterCut = box->property("plainText").toString();
+        editor->close();
+    });
+    form->includeMotdButton->click();
+    QCOMPARE(copied, QStringLiteral("abc"));
+    QCOMPARE(afterCut, QStringLiteral("abcabc"));   // cut, undone, pasted at the end
+    QVERIFY(env.boxes.boxes.isEmpty());
+}
+
+void MainWindowTest::menuShortcutsActOutsideTextBoxes_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected");   // the box's first line, "end" or "activation"
     const QString about = QStringLiteral("This program was designed by {Qyt}Orrik");
+    // There is no updater in App_Dir: its start says so.
     const QString updater = QStringLiteral("The update.exe file could not be located!");
-    QTest::newRow("Ctrl+A in Server Name") << "serverNameEdit" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+A in a password") << "serverPasswordEdit" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+A in the map box") << "mapCombo" << int(Qt::Key_A) << about;
     QTest::newRow("Ctrl+A in the rotation") << "rotationList" << int(Qt::Key_A) << about;
-    QTest::newRow("Ctrl+C in Server Name") << "serverNameEdit" << int(Qt::Key_C) << updater;
-    QTest::newRow("Ctrl+C in the game type box") << "gameTypeCombo" << int(Qt::Key_C) << updater;
+    QTest::newRow("Ctrl+A on a button") << "addGameButton" << int(Qt::Key_A) << about;
+    QTest::newRow("Ctrl+C in the rotation") << "rotationList" << int(Qt::Key_C) << updater;
+    QTest::newRow("Ctrl+C on a help button") << "maxPlayersHelpButton" << int(Qt::Key_C) << updater;
+    // Keys that are no editing keys stay the menu's inside a text box.
     QTest::newRow("Ctrl+Q in MOTD Name") << "motdNameEdit" << int(Qt::Key_Q) << "end";
+    QTest::newRow("Ctrl+Q in the rotation") << "rotationList" << int(Qt::Key_Q) << "end";
     QTest::newRow("Ctrl+S in Max. Players") << "maxPlayersEdit" << int(Qt::Key_S) << "activation";
+    QTest::newRow("Ctrl+S in the map box") << "mapCombo" << int(Qt::Key_S) << "activation";
 }
 
-void MainWindowTest::shortcutsWinInsideControls()
+void MainWindowTest::menuShortcutsActOutsideTextBoxes()
 {
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(QString, expected);
+    form->rotationList->addItems({QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")});
+    form->rotationList->setCurrentRow(0);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
     QWidget *target = form->findChild<QWidget *>(control);
-    QLineEdit *field = qobject_cast<QLineEdit *>(target);
-    if (auto *combo = qobject_cast<QComboBox *>(target))
-        field = combo->lineEdit();
-    if (field)
-        field->setText(QStringLiteral("abc"));
+    if (QLineEdit *box = typingBox(target))
+        box->setText(QStringLiteral("abc"));
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
     platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("old"));
@@ -469,6 +561,7 @@ void MainWindowTest::shortcutsWinInsideControls()
         ModalCloser closer;   // Ctrl+S opens the random selection window
         QTest::keyClick(target, Qt::Key(key), Qt::ControlModifier);
     }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     if (expected == QLatin1String("end")) {
         QVERIFY(env.boxes.ended);
         return;
@@ -480,8 +573,72 @@ void MainWindowTest::shortcutsWinInsideControls()
     }
     QCOMPARE(env.boxes.texts().size(), 1);
     QCOMPARE(env.boxes.texts().first().section(QStringLiteral("\r\n"), 0, 0), expected);
-    if (field)
-        QCOMPARE(field->text(), QStringLiteral("abc"));
+    QCOMPARE(form->rotationList->count(), 2);
+}
+
+void MainWindowTest::menusHaveAccessKeys()
+{
+    // The captions read as they always did; one letter of each is its access key.
+    const std::pair<QMenu *, QStringList> menus[] = {
+        {form->programMenu, {"Mode", "Check For Updates", "Quit"}},
+        {form->modeMenu, {"Simple Mode", "Advanced Mode"}},
+        {form->configurationMenu, {"Select Random Maps", "Load A Configuration File"}},
+        {form->toolsMenu, {"Map Management"}},
+        {form->helpMenu, {"About", "Add Support To Xfire", "Report Bug / Leave Feedback"}},
+    };
+    auto caption = [](QString text) { return text.remove(QLatin1Char('&')); };
+    auto accessKey = [](const QString &text) {
+        const QKeySequence key = QKeySequence::mnemonic(text);
+        return key.isEmpty() ? QString() : key.toString();
+    };
+    QStringList bar;
+    for (QAction *entry : form->menuBar->actions()) {
+        bar.append(caption(entry->text()));
+        QVERIFY2(!accessKey(entry->text()).isEmpty(), qPrintable(entry->text()));
+    }
+    QCOMPARE(bar, (QStringList{"Program", "Configuration", "Tools", "Help"}));
+    QStringList barKeys;
+    for (QAction *entry : form->menuBar->actions())
+        barKeys.append(accessKey(entry->text()));
+    QCOMPARE(QSet<QString>(barKeys.begin(), barKeys.end()).size(), barKeys.size());
+    for (const auto &[menu, captions] : menus) {
+        QStringList shown, keys;
+        for (QAction *entry : menu->actions()) {
+            shown.append(caption(entry->text()));
+            if (entry->isSeparator())
+                continue;
+            keys.append(accessKey(entry->text()));
+            QVERIFY2(!keys.last().isEmpty(), qPrintable(entry->text()));
+        }
+        // The initfile work may add items at the end of a menu: those the Parts give come first.
+        QCOMPARE(shown.mid(0, captions.size()), captions);
+        QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
+    }
+    QCOMPARE(form->checkForUpdatesAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    QCOMPARE(form->aboutAction->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+}
+
+void MainWindowTest::accessKeysOpenMenusAndTheirItems()
+{
+    // From a text box too: Alt+H opens Help, A there is About.
+    form->serverNameEdit->setFocus();
+    QTest::keyClick(form->serverNameEdit, Qt::Key_H, Qt::AltModifier);
+    QTRY_VERIFY(form->helpMenu->isVisible());
+    QTest::keyClick(form->helpMenu, Qt::Key_A);
+    QTRY_COMPARE(env.boxes.texts().size(), 1);
+    QVERIFY(env.boxes.texts().first().startsWith(QStringLiteral("This program was designed by {Qyt}Orrik")));
+    QVERIFY(!form->helpMenu->isVisible());
+
+    // Alt+P, M, A: the Mode submenu's Advanced Mode.
+    env.boxes.clear();
+    form->rotationList->setFocus();
+    QTest::keyClick(form->rotationList, Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(form->programMenu->isVisible());
+    QTest::keyClick(form->programMenu, Qt::Key_M);
+    QTRY_VERIFY(form->modeMenu->isVisible());
+    QTest::keyClick(form->modeMenu, Qt::Key_A);
+    QTRY_COMPARE(form->mode(), WindowMode::Advanced);
+    QVERIFY(env.boxes.boxes.isEmpty());
 }
 
 void MainWindowTest::updaterStartsDetachedInAppDir()
@@ -646,6 +803,72 @@ void MainWindowTest::quitting()
     QCOMPARE(env.boxes.boxes.size(), 1);
     QCOMPARE(env.boxes.boxes.first().kind, test::BoxRecord::Kind::End);
     QCOMPARE(env.boxes.boxes.first().exitCode, 0);
+}
+
+namespace {
+// The names of the windows hidden meanwhile, in order.
+class HiddenWindows : public QObject {
+public:
+    HiddenWindows() { qApp->installEventFilter(this); }
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            names.append(watched->objectName());
+        return false;
+    }
+};
+}   // namespace
+
+void MainWindowTest::closeRequestClosesWindowsInOrder()
+{
+    // Open at the request: the message-of-the-day editor with a message typed, and a question over it.
+    HiddenWindows hidden;
+    int answer = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget *editor = QApplication::activeModalWidget();
+        QVERIFY(editor && editor->objectName() == QLatin1String("MotdDialog"));
+        QTest::keyClicks(editor->findChild<QWidget *>(QStringLiteral("messageEdit")), QStringLiteral("typed"));
+        QMessageBox question(QMessageBox::Question, QStringLiteral("Tolvane"), QStringLiteral("Sure?"),
+                             QMessageBox::Yes | QMessageBox::No, editor);
+        question.setObjectName(QStringLiteral("question"));
+        QTimer::singleShot(0, [this] { platform::closeProgramOnRequest(form.get()); });
+        answer = question.exec();
+    });
+    QTest::mouseClick(form->includeMotdButton, Qt::LeftButton);
+
+    QCOMPARE(hidden.names, (QStringList{"question", "MotdDialog"}));
+    QCOMPARE(answer, int(QMessageBox::No));   // closing approves nothing
+    QVERIFY(!QFile::exists(env.haloDir() + QStringLiteral("/motd.txt")));
+    // Nothing asked; the program ends as Quit ends it.
+    QCOMPARE(env.boxes.boxes.size(), 1);
+    QCOMPARE(env.boxes.boxes.first().kind, test::BoxRecord::Kind::End);
+    QCOMPARE(env.boxes.boxes.first().exitCode, 0);
+}
+
+void MainWindowTest::runningInstanceComesToTheFront()
+{
+    form->showMinimized();
+    QVERIFY(form->isMinimized());
+    QCOMPARE(platform::bringProgramToFront(form.get()), form.get());
+    QVERIFY(!form->isMinimized());
+    QVERIFY(form->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), form.get());
+
+    // With a window open over the main window, that window is in front.
+    QString front;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *shown = platform::bringProgramToFront(form.get()))
+            front = shown->objectName();
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    form->includeMotdButton->click();
+    QCOMPARE(front, QStringLiteral("MotdDialog"));
+    QVERIFY(!platform::bringProgramToFront(nullptr));
+    QVERIFY(env.boxes.boxes.isEmpty());
 }
 
 namespace {

@@ -2,15 +2,19 @@
 // prefix, a configuration folder and a home of its own, and answers its boxes through the box
 // script, whose log records every box and the program's end.
 #include "box_log_dialogs.h"
+#include "platform/close_request.h"
 #include "platform/instance_lock.h"
 #include "shell/start_up_checks.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -56,7 +60,8 @@ public:
         return program;
     }
 
-    QProcess *start(const QString &program)
+    // Tolvane_for_tests logs its windows to windowLog(); press names a main window button it presses.
+    QProcess *start(const QString &program, const QString &press = QString())
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -66,6 +71,9 @@ public:
         environment.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
         environment.insert(QLatin1String(test::BoxLogDialogs::kVariable), path(QStringLiteral("boxes")));
+        environment.insert(QStringLiteral("TOLVANE_WINDOW_LOG"), path(QStringLiteral("windows.log")));
+        if (!press.isEmpty())
+            environment.insert(QStringLiteral("TOLVANE_PRESS"), press);
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->setWorkingDirectory(dir.path());
@@ -82,6 +90,17 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    // "shown NAME", "hidden NAME" and "front NAME" lines of the test build's window log.
+    QStringList windowLog() const
+    {
+        QFile file(path(QStringLiteral("windows.log")));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll())
+            .replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
     QString storedVersion() const
@@ -119,6 +138,10 @@ private slots:
     void killedInstanceDoesNotRefuseTheNextStart();
     void endingReleasesTheInstance();
     void shippedProgramIgnoresTheBoxScript();
+    void secondStartBringsTheRunningOneToTheFront();
+    void terminateSignalIsACloseRequest();
+    void closeRequestClosesTheWindowsInOrder_data();
+    void closeRequestClosesTheWindowsInOrder();
 };
 
 void ProgramTest::normalStartReachesMainWindowAndStoresVersion()
@@ -147,6 +170,8 @@ void ProgramTest::secondInstanceIsRefusedAndFirstGoesOn()
         QFile::remove(sandbox.path(QStringLiteral("boxes.log")));
     }
     QCOMPARE(first->state(), QProcess::Running);
+    // Each refused start, once its box was closed, brought the running one to the front.
+    QTRY_COMPARE(sandbox.windowLog().filter(QRegularExpression(QStringLiteral("^front "))).size(), 2);
     QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
     QCOMPARE(first->state(), QProcess::Running);
 }
@@ -215,7 +240,9 @@ void ProgramTest::shippedProgramIgnoresTheBoxScript()
     for (const auto &[program, hooked] : {std::pair{"Tolvane", false}, std::pair{"Tolvane_for_tests", true}}) {
         QFile file(build + QLatin1Char('/') + QLatin1String(program));
         QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().contains(test::BoxLogDialogs::kVariable), hooked);
+        const QByteArray code = file.readAll();
+        for (const char *variable : {test::BoxLogDialogs::kVariable, "TOLVANE_WINDOW_LOG", "TOLVANE_PRESS"})
+            QVERIFY2(code.contains(variable) == hooked, variable);
     }
     // And it answers no box from the script: a copy under a wrong name, which the test build
     // refuses at once through the script (renamedCopyIsRefused), shows its refusal to the user
@@ -227,6 +254,88 @@ void ProgramTest::shippedProgramIgnoresTheBoxScript()
     QCOMPARE(sandbox.boxLog(), QStringList());
     shipped->kill();
     QVERIFY(ended(shipped));
+}
+
+void ProgramTest::secondStartBringsTheRunningOneToTheFront()
+{
+    Sandbox sandbox;
+    const QString program = sandbox.install();
+    QProcess *first = sandbox.start(program, QStringLiteral("includeMotdButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(sandbox.windowLog().contains(QStringLiteral("shown MotdDialog")), mainWindowTimeout);
+
+    QProcess *second = sandbox.start(program);
+    QVERIFY(ended(second));
+    QCOMPARE(sandbox.boxLog(), refusal(shell::startUpRules::instanceMessage()));
+    // The window in front is the one the user was working in.
+    QTRY_VERIFY(sandbox.windowLog().contains(QStringLiteral("front MotdDialog")));
+    QCOMPARE(sandbox.windowLog().filter(QStringLiteral("front ")).size(), 1);
+    QCOMPARE(first->state(), QProcess::Running);
+}
+
+void ProgramTest::terminateSignalIsACloseRequest()
+{
+    // In this process: the signal becomes a request on the event loop, and the process goes on.
+    struct sigaction before = {};
+    sigaction(SIGTERM, nullptr, &before);
+    {
+        platform::CloseRequestWatcher watcher;
+        QVERIFY(watcher.watching());
+        QVERIFY(!platform::CloseRequestWatcher().watching());   // one a process
+        QSignalSpy requests(&watcher, &platform::CloseRequestWatcher::closeRequested);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(::raise(SIGTERM), 0);
+            QTRY_COMPARE(requests.count(), i + 1);
+        }
+    }
+    // Taken away with the watcher; a later one watches again.
+    struct sigaction after = {};
+    sigaction(SIGTERM, nullptr, &after);
+    QVERIFY(after.sa_handler == before.sa_handler);
+    platform::CloseRequestWatcher again;
+    QVERIFY(again.watching());
+    QSignalSpy requests(&again, &platform::CloseRequestWatcher::closeRequested);
+    QCOMPARE(::raise(SIGTERM), 0);
+    QTRY_COMPARE(requests.count(), 1);
+}
+
+void ProgramTest::closeRequestClosesTheWindowsInOrder_data()
+{
+    QTest::addColumn<QString>("press");
+    QTest::addColumn<QString>("shownBefore");   // the window log's last line before the request
+    QTest::addColumn<QStringList>("closed");   // in the order they close
+    // The main window closes last, as the program ends.
+    QTest::newRow("main window") << ""
+                                 << "hidden SplashScreen" << QStringList{};
+    QTest::newRow("message of the day editor") << "includeMotdButton"
+                                               << "shown MotdDialog" << QStringList{"hidden MotdDialog"};
+    QTest::newRow("splash") << ""
+                            << "shown SplashScreen" << QStringList{"hidden SplashScreen"};
+}
+
+void ProgramTest::closeRequestClosesTheWindowsInOrder()
+{
+    QFETCH(QString, press);
+    QFETCH(QString, shownBefore);
+    QFETCH(QStringList, closed);
+    Sandbox sandbox;
+    QProcess *tolvane = sandbox.start(sandbox.install(), press);
+    QTRY_VERIFY_WITH_TIMEOUT(sandbox.windowLog().contains(shownBefore), mainWindowTimeout);
+    const qsizetype before = sandbox.windowLog().size();
+
+    tolvane->terminate();   // SIGTERM, as the updater sends it
+    QVERIFY(ended(tolvane));
+    QCOMPARE(tolvane->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tolvane->exitCode(), 0);
+    QCOMPARE(sandbox.windowLog().mid(before), closed);
+    // Nothing asked, nothing written; the lock is free for the next start.
+    QCOMPARE(sandbox.boxLog(), QStringList{QStringLiteral("end\t0")});
+    QVERIFY(!QFile::exists(sandbox.lockFile()));
+    QVERIFY(!QFile::exists(sandbox.path(QStringLiteral("prefix/drive_c/Program Files/Microsoft Games/Halo Custom "
+                                                       "Edition/motd.txt"))));
+    if (shownBefore == QLatin1String("shown SplashScreen")) {
+        QTest::qWait(6000);   // past the splash's time: no main window opened after all
+        QVERIFY(sandbox.storedVersion().isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(ProgramTest)

@@ -4,14 +4,21 @@
 
 #include "platform/instance_lock.h"
 #include "platform/os_version.h"
+#include "platform/window_activation.h"
 #include "shell/start_up_checks.h"
 #include "shell/ui/splash_screen.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using shell::startUpRules::WindowsVerdict;
 Q_DECLARE_METATYPE(WindowsVerdict)
@@ -39,6 +46,8 @@ private slots:
     void refusals();
     void acceptedStartOpensMainWindowOnce();
     void instanceLock();
+    void laterStartAsksTheListener();
+    void listenerReplacesOnlyALeftSocket();
 };
 
 void StartUpTest::windowsVersion_data()
@@ -118,6 +127,13 @@ void StartUpTest::refusals()
     checks.anotherInstanceRunning = [otherInstance] { return otherInstance; };
     checks.programFileName = file;
     checks.queryWindowsVersion = [record] { return record; };
+    // The running instance comes to the front once the box is closed, before the program ends.
+    int shownRunning = 0;
+    checks.showRunningInstance = [&] {
+        ++shownRunning;
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QVERIFY(!env.boxes.ended);
+    };
     int opened = 0;
     shell::SplashScreen splash(checks, [&opened] { ++opened; });
     QVERIFY(splash.closeTimer->isActive());
@@ -138,6 +154,7 @@ void StartUpTest::refusals()
     QCOMPARE(env.boxes.boxes.first().icon, platform::Icon::Exclamation);
     QCOMPARE(env.boxes.boxes.first().buttons, platform::Buttons::Ok);
     QVERIFY(env.boxes.ended);
+    QCOMPARE(shownRunning, otherInstance ? 1 : 0);
     QVERIFY(!timerRanDuringBox);
     QTest::qWait(150);
     QCOMPARE(opened, 0);
@@ -197,6 +214,66 @@ void StartUpTest::instanceLock()
     test::writeFile(dir.filePath(QStringLiteral("plain")), "x");
     platform::InstanceLock nowhere(dir.filePath(QStringLiteral("plain/instance.lock")));
     QCOMPARE(nowhere.acquire(), Outcome::Unavailable);
+}
+
+void StartUpTest::laterStartAsksTheListener()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tolvane.activation"));
+    QVERIFY(!platform::askListenerToFront(path));   // nothing runs yet
+    int asked = 0;
+    {
+        platform::ActivationListener listener(path, [&asked] { ++asked; });
+        QVERIFY(listener.listening());
+        QCOMPARE(QFileInfo(path).permissions() &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+                 QFile::Permissions());
+        QVERIFY(platform::askListenerToFront(path));
+        QTRY_COMPARE(asked, 1);
+        QVERIFY(platform::askListenerToFront(path));
+        QTRY_COMPARE(asked, 2);
+    }
+    // A listener gone takes its socket with it.
+    QVERIFY(!QFileInfo::exists(path));
+    QVERIFY(!platform::askListenerToFront(path));
+    QTest::qWait(50);
+    QCOMPARE(asked, 2);
+    // A path that no socket address can hold is refused, not cut short.
+    const QString tooLong = dir.filePath(QString(200, QLatin1Char('a')));
+    QVERIFY(!platform::ActivationListener(tooLong, [] {}).listening());
+    QVERIFY(!platform::askListenerToFront(tooLong));
+}
+
+void StartUpTest::listenerReplacesOnlyALeftSocket()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Tolvane.activation"));
+    // The socket of an instance that was killed: bound, never removed, nobody listening.
+    {
+        const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(path);
+        std::memcpy(address.sun_path, native.constData(), static_cast<std::size_t>(native.size()));
+        QCOMPARE(::bind(left, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        ::close(left);
+    }
+    QVERIFY(!platform::askListenerToFront(path));
+    int asked = 0;
+    {
+        platform::ActivationListener listener(path, [&asked] { ++asked; });
+        QVERIFY(listener.listening());
+        QVERIFY(platform::askListenerToFront(path));
+        QTRY_COMPARE(asked, 1);
+    }
+
+    // Any other file at that name is the user's: kept as it is, and nothing listens.
+    test::writeFile(path, "mine");
+    {
+        platform::ActivationListener listener(path, [&asked] { ++asked; });
+        QVERIFY(!listener.listening());
+    }
+    QCOMPARE(test::readFile(path), QByteArray("mine"));
 }
 
 QTEST_MAIN(StartUpTest)

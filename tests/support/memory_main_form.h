@@ -41,6 +41,8 @@ public:
         values.advanced.includeAdvanced = 1;
     }
     void focusField(core::CheckFocus field) override { focused = field; }
+    QStringList otherCommands() const override { return values.otherCommands; }
+    void setOtherCommands(const QStringList &commands) override { values.otherCommands = commands; }
     int rotationCount() const override { return int(values.rotation.size()); }
     void clearRotation() override
     {

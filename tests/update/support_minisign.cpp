@@ -77,12 +77,14 @@ FakeWine::FakeWine()
 
 FakeWine::~FakeWine() { qputenv("PATH", savedPath); }
 
-QString FakeWine::started() const
+QStringList FakeWine::commandLine() const
 {
     QFile file(folder.filePath("started"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLocal8Bit(file.readAll()).trimmed();
+    return QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
+
+QString FakeWine::started() const { return commandLine().value(0); }
 
 }   // namespace test

@@ -2,6 +2,7 @@
 // Keys and signatures made by the minisign tool, as a release would be signed.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace test {
@@ -25,7 +26,8 @@ class FakeWine {
 public:
     FakeWine();
     ~FakeWine();
-    QString started() const;   // what it was given, or empty when it never ran
+    QString started() const;   // the program it was given, or empty when it never ran
+    QStringList commandLine() const;   // the program and its arguments
     QString binFolder() const { return folder.path(); }
 
 private:

@@ -58,10 +58,11 @@ qint64 NamedProcesses::startIgnoringCloseRequests(const QString &fileName)
     return pid;
 }
 
-qint64 NamedProcesses::startAs(const QString &argv0)
+qint64 NamedProcesses::startAs(const QString &argv0, const QString &programFileName)
 {
+    const QString program = programFileName.isEmpty() ? QStringLiteral("sleep") : copyOfSleep(programFileName);
     return launch(QStringLiteral("/bin/bash"),
-                  {QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" sleep 60"), argv0});
+                  {QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" \"$1\" 60"), argv0, program});
 }
 
 bool NamedProcesses::ended(qint64 pid)

@@ -16,8 +16,9 @@ public:
     // The same, but deaf to SIGTERM, as a program that does not close when asked: only ending it
     // stops it.
     qint64 startIgnoringCloseRequests(const QString &fileName);
-    // Starts sleep with its first command-line word set to argv0, as Wine shows a Windows program.
-    qint64 startAs(const QString &argv0);
+    // Starts sleep with its first command-line word set to argv0 ("exec -a"); with a program file
+    // name, a copy of sleep of that name (as Wine's loader "wine64" shows a Windows program).
+    qint64 startAs(const QString &argv0, const QString &programFileName = {});
     // Whether the process has ended (or is only waiting to be reaped).
     static bool ended(qint64 pid);
     // Waits up to timeoutMs for the process to end.

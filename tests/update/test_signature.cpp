@@ -190,6 +190,76 @@ private slots:
                  manifestError::MalformedSignature);
     }
 
+    // The manifest's trusted comment names update information of its own first line, and may add
+    // the release's numbers; whatever else the maker signed does not pass as a manifest.
+    void manifestComments_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("numbers");   // the release named, dotted; empty: none
+        const QByteArray manifest = "1110\r\n2024-03-01\r\n5000\r\nNew maps\r\nhttp://127.0.0.1/Setup.exe\r\n";
+        const int refused = manifestError::NotAManifest;
+        QTest::newRow("version alone") << manifest << QByteArray("Tolvane manifest 1110") << 0 << "";
+        QTest::newRow("with its numbers") << manifest << QByteArray("Tolvane manifest 1110 1.1.10") << 0 << "1.1.10";
+        QTest::newRow("other numbers, same text")
+            << manifest << QByteArray("Tolvane manifest 1110 11.1.0") << 0 << "11.1.0";
+        QTest::newRow("numbers of another version")
+            << manifest << QByteArray("Tolvane manifest 1110 1.1.9") << refused << "";
+        QTest::newRow("another version") << manifest << QByteArray("Tolvane manifest 119") << refused << "";
+        QTest::newRow("numbers not dotted") << manifest << QByteArray("Tolvane manifest 1110 1110") << refused << "";
+        QTest::newRow("a blank after") << manifest << QByteArray("Tolvane manifest 1110 ") << refused << "";
+        QTest::newRow("letter case") << manifest << QByteArray("tolvane manifest 1110") << refused << "";
+        QTest::newRow("a file name") << manifest << QByteArray("haloupdatev2.txt") << refused << "";
+        QTest::newRow("an installer's comment") << manifest << QByteArray("Tolvane 1110 5000") << refused << "";
+        // Lines of the bytes are split by the text rule, so a bare line feed ends the first line too.
+        QByteArray bare = manifest;
+        bare.replace("\r\n", "\n");
+        QTest::newRow("bare line feeds") << bare << QByteArray("Tolvane manifest 1110") << 0 << "";
+    }
+    void manifestComments()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, comment);
+        QFETCH(int, number);
+        QFETCH(QString, numbers);
+        const QString path = dir.filePath("haloupdatev2.txt");
+        write(path, body);
+        const auto verified = verifyManifest(body, key.sign(path, comment), key.publicKeyLine());
+        if (number != 0) {
+            QVERIFY(std::holds_alternative<platform::Failure>(verified));
+            const platform::Failure &failure = std::get<platform::Failure>(verified);
+            QCOMPARE(failure.number, number);
+            QCOMPARE(failure.description, QStringLiteral("The update information failed verification: it is "
+                                                         "signed as \"%1\", which is not update information of "
+                                                         "version \"1110\"")
+                                              .arg(QString::fromUtf8(comment)));
+            return;
+        }
+        QVERIFY(std::holds_alternative<std::optional<ReleaseVersion>>(verified));
+        const auto named = std::get<std::optional<ReleaseVersion>>(verified);
+        QCOMPARE(named ? dotted(*named) : QString(), numbers);
+    }
+
+    void signedInstallerServedAsManifest()
+    {
+        // Genuinely signed by the release key, but an installer: its first "line" is binary.
+        QByteArray bytes("MZ\x90\x00\x03\r\n", 7);
+        bytes += QByteArray(4000, '\x01');
+        const QString path = dir.filePath("other-setup.exe");
+        write(path, bytes);
+        const auto verified = verifyManifest(bytes, key.sign(path, "Tolvane 114 4007"), key.publicKeyLine());
+        QVERIFY(std::holds_alternative<platform::Failure>(verified));
+        const platform::Failure &failure = std::get<platform::Failure>(verified);
+        QCOMPARE(failure.number, manifestError::NotAManifest);
+        // Control characters of the binary line are not put into the box.
+        QCOMPARE(failure.description, QStringLiteral("The update information failed verification: it is signed as "
+                                                     "\"Tolvane 114 4007\", which is not update information of "
+                                                     "version \"MZ???\""));
+        QCOMPARE(manifestComment("114", ReleaseVersion{1, 1, 4}), QByteArray("Tolvane manifest 114 1.1.4"));
+        QCOMPARE(manifestComment("114", std::nullopt), QByteArray("Tolvane manifest 114"));
+    }
+
     void stopsHashingWhenAsked()
     {
         std::atomic<bool> stop{true};

@@ -56,27 +56,53 @@ private slots:
         QVERIFY(test::NamedProcesses::waitEnded(stubborn, 2000));
     }
 
-    void findsAWindowsImagePathOnTheCommandLine()
+    void windowsImagePathOnlyUnderWine()
     {
         // Under Wine the image is the loader; the Windows path is the first word of the command line.
+        // Any other program's first word counts for nothing: "exec -a Tolvane" does not make one
+        // the main program.
         test::NamedProcesses processes;
         const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane")) + ".exe";
         const QString windowsPath = QStringLiteral("C:\\Program Files\\Tolvane\\") + name;
-        const qint64 pid = processes.startAs(windowsPath);
-        const qint64 other = processes.startAs(QStringLiteral("C:\\Program Files\\Tolvane\\My ") + name);
+        const qint64 underWine = processes.startAs(windowsPath, QStringLiteral("wine64"));
+        const qint64 other =
+            processes.startAs(QStringLiteral("C:\\Program Files\\Tolvane\\My ") + name, QStringLiteral("wine64"));
+        const qint64 impostor = processes.startAs(name);
+        const qint64 impostorPath = processes.startAs(windowsPath);
 
         // The shell takes a moment to replace itself with the renamed sleep.
-        const auto listed = [&] {
+        const auto listed = [&](qint64 pid, const QString &argv0) {
             for (const auto &process : platform::listProcesses())
                 if (process.id == pid)
-                    return process.otherNames.contains(windowsPath);
+                    return process.otherNames.contains(argv0);
             return false;
         };
-        QTRY_VERIFY(listed());
+        QTRY_VERIFY(listed(underWine, windowsPath));
+        QTRY_VERIFY(listed(impostor, name));
+        QTRY_VERIFY(listed(impostorPath, windowsPath));
 
         update::programs::stopProcess(name.toLower(), 2000);
-        QVERIFY(test::NamedProcesses::waitEnded(pid));
+        QVERIFY(test::NamedProcesses::waitEnded(underWine));
+        QTest::qWait(100);
         QVERIFY(!test::NamedProcesses::ended(other));
+        QVERIFY(!test::NamedProcesses::ended(impostor));
+        QVERIFY(!test::NamedProcesses::ended(impostorPath));
+    }
+
+    void givingUpEndsTheWait()
+    {
+        // Once the user cancels, the wait ends and a program that did not close is left running.
+        test::NamedProcesses processes;
+        const QString name = test::NamedProcesses::uniqueName(QStringLiteral("Tolvane"));
+        const qint64 stubborn = processes.startIgnoringCloseRequests(name);
+        QElapsedTimer clock;
+        clock.start();
+        update::programs::stopProcess(name, 5000, [&clock] { return clock.elapsed() > 300; });
+        QVERIFY(clock.elapsed() < 2000);
+        QTest::qWait(200);
+        QVERIFY(!test::NamedProcesses::ended(stubborn));
+        QVERIFY(update::programs::mainProgramRuns(name));
+        QVERIFY(!update::programs::mainProgramRuns(name + "x"));
     }
 
     void listsItself()

@@ -80,7 +80,7 @@ class WholeProgram : public QObject {
                              const QByteArray &publicKey, const QString &mainProgram, bool writeAnswers = true)
     {
         if (writeAnswers)
-            test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\n");
+            test::writeFile(env.root() + QStringLiteral("/answers"), "Yes\nYes\n");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "offscreen");
         environment.insert("TOLVANE_BOX_SCRIPT", env.root() + QStringLiteral("/answers"));
@@ -101,7 +101,8 @@ class WholeProgram : public QObject {
     {
         site.put("haloupdatev2.txt", "114\r\n2024-03-01\r\n" + QByteArray::number(installer.size()) +
                                          "\r\nNew maps\r\n" + site.url("files/Setup.exe").toLatin1() + "\r\n");
-        site.put("haloupdatev2.txt.minisig", key.sign(site.dir.filePath("haloupdatev2.txt"), "haloupdatev2.txt"));
+        site.put("haloupdatev2.txt.minisig",
+                 key.sign(site.dir.filePath("haloupdatev2.txt"), "Tolvane manifest 114 1.1.4"));
         site.put("files/Setup.exe", installer);
         site.put("signed.exe", signedBytes);
         site.put("files/Setup.exe.minisig",
@@ -132,17 +133,22 @@ private slots:
         QCOMPARE(updater.exitCode(), 0);
 
         const QStringList log = logLines(env);
-        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.size(), 3);
         QCOMPARE(log[0], QStringLiteral("message\tinformation\tyesno\tAn new update is available!\\r\\n"
                                         "Version: 114\\r\\n\\r\\nDo you want to download the latest version now?"));
-        QCOMPARE(log[1], QStringLiteral("end\t0"));
+        // Asked before the running main program is closed.
+        QVERIFY2(log[1].startsWith(QStringLiteral("message\tquestion\tyesno\tThe update has been downloaded and "
+                                                  "verified. Tolvane is running")),
+                 qPrintable(log[1]));
+        QCOMPARE(log[2], QStringLiteral("end\t0"));
         QVERIFY(test::NamedProcesses::waitEnded(running));
         QVERIFY(test::NamedProcesses::waitEnded(stubborn));
         QVERIFY(!test::NamedProcesses::ended(bystander));
         QCOMPARE(test::readFile(env.appDir() + "/Setup.exe"), installer);
         QVERIFY(!QFile::exists(env.appDir() + "/Setup.exe.part"));
         QVERIFY(!QFile::exists(env.appDir() + "/update.ini"));
-        QTRY_COMPARE(wine.started(), QFileInfo(env.appDir() + "/Setup.exe").absoluteFilePath());
+        QTRY_COMPARE(wine.commandLine(),
+                     (QStringList{QFileInfo(env.appDir() + "/Setup.exe").absoluteFilePath(), "/UPDATE"}));
     }
 
     void forgedInstallerIsNeverStarted()

@@ -6,6 +6,8 @@
 //   probe window REPORT    shows a window and a hidden one, reports once they exist, and ends with
 //                          status 7 when its window is closed
 //   probe deaf REPORT      the same, but its window refuses to close: only ending it stops it
+//   probe owned REPORT     as window, with a second shown window that the first one owns (as a
+//                          modal window is owned by the window it was opened over)
 #include "os_version.h"
 #include "windows_version_rule.h"
 
@@ -90,7 +92,7 @@ LRESULT CALLBACK hiddenWindowProc(HWND window, UINT message, WPARAM wParam, LPAR
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-int runWindows(const std::string &report)
+int runWindows(const std::string &report, bool withOwned)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSW shown{};
@@ -109,6 +111,13 @@ int runWindows(const std::string &report)
     if (!window || !machinery)
         return 5;
     ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (withOwned) {
+        const HWND owned = CreateWindowExW(0, hidden.lpszClassName, L"owned", WS_OVERLAPPED | WS_CAPTION, 40, 40, 120,
+                                           60, window, nullptr, instance, nullptr);
+        if (!owned)
+            return 5;
+        ShowWindow(owned, SW_SHOWNOACTIVATE);
+    }
     if (!writeReport(report, "ready\n"))
         return 3;
     SetTimer(nullptr, 0, stayMilliseconds, nullptr);
@@ -134,9 +143,9 @@ int main(int argc, char **argv)
         Sleep(stayMilliseconds);
         return 0;
     }
-    if ((mode == "window" || mode == "deaf") && argc > 2) {
+    if ((mode == "window" || mode == "deaf" || mode == "owned") && argc > 2) {
         refusesToClose = mode == "deaf";
-        return runWindows(argv[2]);
+        return runWindows(argv[2], mode == "owned");
     }
     if (mode == "stay") {
         Sleep(stayMilliseconds);

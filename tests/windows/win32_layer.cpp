@@ -4,7 +4,9 @@
 //   - the resources of both programs: version record, icon and manifest;
 //   - listing processes through Toolhelp, asking them to close through their windows, and stopping,
 //     by exact image name, only the main program's;
-//   - starting a program with a window state, not waited for, and opening one as the shell does.
+//   - starting a program with a window state, not waited for, and opening one as the shell does;
+//   - close messages as the program's close request, and bringing the running instance's window
+//     to the front (only a program of this user by its image name, restored, its popup in front).
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
 // ends with a count; the exit status is the number of failed checks (at most 100).
 #include "os_version.h"
@@ -12,6 +14,8 @@
 #include "process_start_win.h"
 #include "windows_version_rule.h"
 #include "image_name_rule.h"
+#include "close_request_win.h"
+#include "window_activation_win.h"
 
 #include <windows.h>
 
@@ -446,6 +450,151 @@ void checkCloseRequests()
     stopChild(*windowless);
 }
 
+// ---- Close messages and the window in front ------------------------------------------------
+
+LRESULT CALLBACK plainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND makeOwnWindow(const wchar_t *title)
+{
+    static bool registered = false;
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    if (!registered) {
+        WNDCLASSW plain{};
+        plain.lpfnWndProc = plainWindowProc;
+        plain.hInstance = instance;
+        plain.lpszClassName = L"TolvaneLayerWindow";
+        registered = RegisterClassW(&plain) != 0;
+    }
+    const HWND window = CreateWindowExW(0, L"TolvaneLayerWindow", title, WS_OVERLAPPEDWINDOW, 10, 10, 200, 100, nullptr,
+                                        nullptr, instance, nullptr);
+    if (window)
+        ShowWindow(window, SW_SHOW);
+    return window;
+}
+
+void pumpMessages(DWORD forMs)
+{
+    for (DWORD waited = 0; waited <= forMs; waited += 20) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        Sleep(20);
+    }
+}
+
+void checkCloseMessages()
+{
+    const HWND window = makeOwnWindow(L"close messages");
+    check(window != nullptr, "a window of its own to send close messages to");
+    if (!window)
+        return;
+    PostMessageW(window, WM_USER, 0, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    std::vector<std::uintptr_t> targets;
+    MSG message;
+    // Only the two posted here: painting and the like come and stay outside that range.
+    for (int taken = 0; taken < 10 && PeekMessageW(&message, window, WM_CLOSE, WM_USER, PM_REMOVE); ++taken)
+        targets.push_back(platform::win::closeMessageTarget(&message));
+    check(targets == std::vector<std::uintptr_t>{0, reinterpret_cast<std::uintptr_t>(window)},
+          "a close message names its window; any other message names none");
+    check(platform::win::closeMessageTarget(nullptr) == 0, "no message names no window");
+    DestroyWindow(window);
+}
+
+DWORD foregroundProcess()
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+    return owner;
+}
+
+// The probe's window that it owns itself, if any (its "owned" window).
+HWND ownedWindowOf(DWORD processId)
+{
+    struct Search {
+        DWORD id;
+        HWND found;
+    } search{processId, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto *wanted = reinterpret_cast<Search *>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == wanted->id && IsWindowVisible(window) && GetWindow(window, GW_OWNER) != nullptr) {
+                wanted->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void checkBringToFront()
+{
+    using platform::win::bringToFront;
+    using platform::win::isOwnProgram;
+    check(isOwnProgram(GetCurrentProcessId(), L"WIN32_LAYER.EXE"), "this program is its user's, by its image name");
+    check(!isOwnProgram(GetCurrentProcessId(), L"Tolvane.exe"), "not under another image name");
+    check(!isOwnProgram(0, L"win32_layer.exe") && !isOwnProgram(0xFFFFFFF0u, L"win32_layer.exe"),
+          "no process, no program");
+
+    const std::string running = join(scratchDir, "Tolvane.exe");
+    const std::string other = join(scratchDir, "Tolvane2.exe");
+    CopyFileA(join(buildDir, "probe.exe").c_str(), running.c_str(), FALSE);
+    CopyFileA(join(buildDir, "probe.exe").c_str(), other.c_str(), FALSE);
+    const auto tolvane = startProbe(running, "owned");
+    const auto stranger = startProbe(other, "window");
+    const HWND mine = makeOwnWindow(L"the later start");
+    check(tolvane && stranger && mine, "a running instance, another program and a window of this one");
+    if (!tolvane || !stranger || !mine)
+        return;
+
+    auto takeForeground = [mine] {
+        SetForegroundWindow(mine);
+        pumpMessages(100);
+        return foregroundProcess() == GetCurrentProcessId();
+    };
+    check(takeForeground(), "this program has the foreground to begin with");
+    check(!bringToFront(stranger->id, L"Tolvane.exe"), "a process of another image name is left alone");
+    pumpMessages(100);
+    check(foregroundProcess() == GetCurrentProcessId(), "and the foreground stays here");
+    check(!bringToFront(GetCurrentProcessId(), L"win32_layer.exe"), "a program does not bring itself");
+
+    // The owned window was the last one active: it comes in front of its owner.
+    const HWND owned = ownedWindowOf(tolvane->id);
+    check(owned != nullptr, "the instance shows a window it owns");
+    if (owned) {
+        SetForegroundWindow(owned);
+        pumpMessages(100);
+    }
+    check(takeForeground(), "this program has the foreground again");
+    check(bringToFront(tolvane->id, L"tolvane.exe"),
+          "the running instance is brought to the front (letter case aside)");
+    pumpMessages(100);
+    check(foregroundProcess() == tolvane->id, "its window is in front");
+    check(owned && GetForegroundWindow() == owned, "with the window it last made active in front of its owner");
+
+    // Minimised, it is restored.
+    const HWND main = owned ? GetWindow(owned, GW_OWNER) : nullptr;
+    if (main) {
+        ShowWindow(main, SW_MINIMIZE);
+        pumpMessages(100);
+    }
+    check(main && IsIconic(main), "the instance's window is minimised");
+    takeForeground();
+    check(bringToFront(tolvane->id, L"Tolvane.exe"), "a minimised instance is brought to the front");
+    pumpMessages(100);
+    check(main && !IsIconic(main) && foregroundProcess() == tolvane->id, "restored and in front");
+
+    DestroyWindow(mine);
+    stopChild(*tolvane);
+    stopChild(*stranger);
+}
+
 // ---- Starting with a window state -----------------------------------------------------------
 
 void checkStartWithWindowState(platform::win::StartWindow state, const char *label, unsigned short expectedShow,
@@ -553,6 +702,8 @@ int main(int argc, char **argv)
     checkSnapshot();
     checkStopProcess();
     checkCloseRequests();
+    checkCloseMessages();
+    checkBringToFront();
     checkShellOpen();
     checkStartWithWindowState(platform::win::StartWindow::Minimized, "minimised", SW_SHOWMINIMIZED, true);
     checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);

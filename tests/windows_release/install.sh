@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The current release installed as a user meets it: Setup.exe puts both programs with every
 # library they load into the user's programs folder, each program carries its version record,
-# the uninstaller is registered, and the installed Tolvane starts on Windows 10 and records its
-# version in the settings store; the installed updater starts too.
+# the uninstaller is registered with the installed size, and the installed Tolvane starts on
+# Windows 10 and records its version in the settings store (a silent install starts nothing); the
+# installed updater starts too.
 source "$(dirname "$0")/lib.sh"
 make_prefix
 # The versions are those that CMakeLists.txt sets.
@@ -26,8 +27,12 @@ cmp -s "$install_dir/maplist.txt" "$REPO/data/maplist.txt" || fail "maplist.txt 
     fail "update.exe has version $(file_version "$install_dir/update.exe"), not $update_version.0"
 [ "$(file_version "$RELEASE/Setup.exe")" = "$version.0" ] || fail "Setup.exe carries another version"
 
-uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane'
 [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$version" ] || fail "the uninstaller is not registered as $version"
+# The size that Apps shows is that of the installed files, in KiB.
+estimated=$(registry_value "$uninstall_key" EstimatedSize)
+bytes=$(find "$install_dir" -type f -printf '%s\n' | awk '{ sum += $1 } END { print sum }')
+[[ "$estimated" == 0x* ]] && (($(printf '%d' "$estimated") == bytes / 1024)) ||
+    fail "the uninstall entry's EstimatedSize is '$estimated', not $((bytes / 1024)) KiB"
 
 # Nothing recorded before the first start; the main window records the version text.
 [ -z "$(registry_value 'HKCU\Software\Tolvane\Settings' Version)" ] || fail "a version was recorded before Tolvane ran"
@@ -39,4 +44,4 @@ running Tolvane.exe || fail "Tolvane.exe is not running after it recorded its ve
 "$wine" "$HELPERS/window_control.exe" close "Update" 60 >"$scratch/close.log" 2>&1 ||
     fail "the installed update.exe showed no window: $(cat "$scratch/close.log")"
 wait_for 30 not_running update.exe || fail "update.exe did not end when its window was closed"
-note "installed $version, Tolvane.exe recorded $(version_text "$version")"
+note "installed $version ($((bytes / 1024)) KiB), Tolvane.exe recorded $(version_text "$version")"

@@ -46,6 +46,7 @@ make_prefix() {
     done
     local_appdata=$(wine_folder 'LOCALAPPDATA')
     install_dir="$local_appdata/Programs/Tolvane"
+    desktop="$(wine_folder 'USERPROFILE')/Desktop"
 }
 
 # The host folder of a Windows folder variable (%LOCALAPPDATA%, %APPDATA%...).
@@ -56,9 +57,12 @@ wine_folder() {
     "$wine" winepath -u "$windows" 2>/dev/null | tr -d '\r'
 }
 
-# A registry value as reg.exe prints it; empty when absent.
+# A registry value as reg.exe prints it, in UTF-8; empty when absent. reg.exe writes the console's
+# OEM code page, which the prefix names.
 registry_value() { # KEY NAME
-    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    [ -n "${oem_code_page:-}" ] || oem_code_page=$("$wine" reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' \
+        /v OEMCP 2>/dev/null | tr -d '\r' | awk '$1 == "OEMCP" { print $3 }')
+    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | iconv -f "CP${oem_code_page:-437}" -t UTF-8 |
         awk -v name="$2" '$1 == name { sub(/^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+/, ""); print; exit }'
 }
 
@@ -81,6 +85,47 @@ running() { # IMAGE_NAME
     return 1
 }
 not_running() { ! running "$1"; }
+
+# The host paths of the program files that this prefix's processes of IMAGE_NAME run, one a line.
+running_files() { # IMAGE_NAME
+    local pid file
+    for pid in $(pgrep -f -- "$1" 2>/dev/null); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" || continue
+        # Wine names the program by its host path when started from here, by its Windows path
+        # when a Windows program started it.
+        file=$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | head -n1)
+        case "$file" in
+        /*/"$1") realpath -m -- "$file" ;;
+        [A-Za-z]:*\\"$1") realpath -m -- "$("$wine" winepath -u "$file" 2>/dev/null | tr -d '\r')" ;;
+        esac
+    done
+}
+# Whether a process of this prefix runs the program file at HOST_PATH.
+running_from() { # IMAGE_NAME HOST_PATH
+    running_files "$1" | grep -qxF -- "$(realpath -m -- "$2")"
+}
+
+# Ends this prefix's processes of IMAGE_NAME at once, as the task manager does, and waits for
+# Wine to see them gone.
+kill_program() { # IMAGE_NAME
+    local pid
+    for pid in $(pgrep -f -- "$1" 2>/dev/null); do
+        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && kill -9 "$pid" 2>/dev/null
+    done
+    wait_for 20 not_running "$1"
+}
+
+# window_control.exe (see window_control.cpp), its complaints kept in the test's log, its
+# output without Wine's carriage returns.
+window_control() {
+    "$wine" "$HELPERS/window_control.exe" "$@" 2>>"$scratch/window_control.log" | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
+window_log() { tr -d '\r' <"$scratch/window_control.log" 2>/dev/null | tail -n 20; }
+# Every window shown now, with its buttons, for a failure's message.
+windows_shown() { "$wine" "$HELPERS/window_control.exe" list 2>&1 | tr -d '\r'; }
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane'
 
 # Installs a release silently, as an administrator would for a user.
 install_silently() { # SETUP_EXE

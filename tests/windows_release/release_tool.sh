@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tools/release writes exactly what the updater reads: the five CR LF lines of the manifest with
 # the installer's exact size, a byte-for-byte copy of the installer, and prehashed signatures by
-# the given key whose trusted comments name the product, version and size. Bad items are refused
+# the given key whose trusted comments name the product, version (with its dotted numbers for the
+# manifest) and size. Bad items, and a version not newer than the one it replaces, are refused
 # before anything is written. Needs no Wine.
 set -u
 repo=$(cd "$(dirname "$0")/../.." && pwd)
@@ -17,9 +18,9 @@ head -c 70001 /dev/urandom >installer.bin
 release() { "$repo/tools/release" "$@" >/dev/null 2>"$scratch/stderr"; }
 good=(--version 114 --date "30/12/2026" --info "Bug fixes and a new map" --address "http://127.0.0.1:1/Setup.exe")
 
-check_release() { # KEY_NAME OUT
-    local out=$2
-    printf '114\r\n30/12/2026\r\n70001\r\nBug fixes and a new map\r\nhttp://127.0.0.1:1/Setup.exe\r\n' >expected.txt
+check_release() { # KEY_NAME OUT [TEXT DOTTED]
+    local out=$2 text=${3:-114} dotted=${4:-1.1.4}
+    printf '%s\r\n30/12/2026\r\n70001\r\nBug fixes and a new map\r\nhttp://127.0.0.1:1/Setup.exe\r\n' "$text" >expected.txt
     cmp -s "$out/haloupdatev2.txt" expected.txt || fail "$1: the manifest is not the five CR LF lines: $(od -c "$out/haloupdatev2.txt" | head -n 3)"
     cmp -s "$out/Setup.exe" installer.bin || fail "$1: Setup.exe is not a copy of the installer"
     local file
@@ -27,8 +28,10 @@ check_release() { # KEY_NAME OUT
         minisign -V -q -p "$1.pub" -m "$out/$file" || fail "$1: $file.minisig does not verify"
         [ "$(sed -n 2p "$out/$file.minisig" | base64 -d | head -c 2)" = "ED" ] || fail "$1: $file.minisig is not prehashed"
     done
-    [ "$(sed -n 3p "$out/Setup.exe.minisig")" = "trusted comment: Tolvane 114 70001" ] ||
+    [ "$(sed -n 3p "$out/Setup.exe.minisig")" = "trusted comment: Tolvane $text 70001" ] ||
         fail "$1: the installer's trusted comment is '$(sed -n 3p "$out/Setup.exe.minisig")'"
+    [ "$(sed -n 3p "$out/haloupdatev2.txt.minisig")" = "trusted comment: Tolvane manifest $text $dotted" ] ||
+        fail "$1: the manifest's trusted comment is '$(sed -n 3p "$out/haloupdatev2.txt.minisig")'"
     ! minisign -V -q -p "$([ "$1" = plain ] && echo locked || echo plain).pub" -m "$out/Setup.exe" 2>/dev/null ||
         fail "$1: the signature verifies with another key"
 }
@@ -41,9 +44,30 @@ check_release locked out-locked
 ! TOLVANE_RELEASE_PASSWORD=wrong release --key locked.key "${good[@]}" installer.bin out-wrong ||
     fail "a wrong password signed"
 
+# The dotted form, for numbers of more than one digit; the one replaced must be older.
+dotted_release() { # VERSION REPLACES OUT
+    local args=(--version "$1" --date "30/12/2026" --info "Bug fixes and a new map"
+        --address "http://127.0.0.1:1/Setup.exe")
+    [ -z "$2" ] || args+=(--replaces "$2")
+    release --key plain.key "${args[@]}" installer.bin "$3"
+}
+dotted_release 1.1.10 1.1.9 out-dotted || fail "1.1.10 replacing 1.1.9 failed: $(cat stderr)"
+check_release plain out-dotted 1110 1.1.10
+dotted_release 1.10.0 1.9.9 out-minor || fail "1.10.0 replacing 1.9.9 failed: $(cat stderr)"
+dotted_release 2.0.0 1.10.0 out-major || fail "2.0.0 replacing 1.10.0 failed: $(cat stderr)"
+dotted_release 1.1.4 113 out-digits || fail "1.1.4 replacing 113 failed: $(cat stderr)"
+check_release plain out-digits 114 1.1.4
+for pair in "1.1.9 1.1.10" "1.9.9 1.10.0" "1.10.0 2.0.0" "1.1.10 1.1.10" "113 1.1.3" "1.1.3 abc"; do
+    read -r version replaced <<<"$pair"
+    rm -rf out-refused
+    ! dotted_release "$version" "$replaced" out-refused || fail "accepted $version replacing $replaced"
+    [ ! -e out-refused ] || fail "$version replacing $replaced was refused but wrote $(ls out-refused)"
+done
+
 # Each refused release: one item changed from a good one. Nothing may be written.
-refused_options=(--info --date --address --version --version --info)
-refused_values=($'two\r\nlines' $'a\nb' "ftp://127.0.0.1/Setup.exe" "1 1 4" "" $'caf\xc3\xa9')
+refused_options=(--info --date --address --version --version --info --version --version --version --version)
+refused_values=($'two\r\nlines' $'a\nb' "ftp://127.0.0.1/Setup.exe" "1 1 4" "" $'caf\xc3\xa9' "1110" "1.1"
+    "1.01.0" "1.1.4 ")
 for ((c = 0; c < ${#refused_options[@]}; c++)); do
     option=${refused_options[c]} value=${refused_values[c]}
     args=()
@@ -57,4 +81,4 @@ done
 ! release --key missing.key "${good[@]}" installer.bin out-nokey || fail "a missing key was accepted"
 ! release --key plain.key "${good[@]}" missing.bin out-noinstaller || fail "a missing installer was accepted"
 ! release --key plain.key --version 114 installer.bin out-short || fail "missing options were accepted"
-echo "  tools/release: manifest, copy, signatures and refusals" >&2
+echo "  tools/release: manifest, copy, signatures, versions and refusals" >&2

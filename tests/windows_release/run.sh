@@ -5,8 +5,11 @@
 # Usage: run.sh RELEASE NEWER SECRET_KEY PUBLIC_KEY [TEST...]
 #   RELEASE, NEWER  folders made by tools/windows/build: the current release and a newer one
 #   SECRET_KEY, PUBLIC_KEY  the minisign key pair that the releases are signed and checked with
-#   TEST            names of tests to run (release_tool, install, instance_lock, update, tampered, running,
-#                   uninstall, snapshot); all by default
+#   TEST            names of tests to run (release_tool, authenticode, hardening, install,
+#                   installer_pages, installer_update, signatures, instance_lock, update, tampered,
+#                   running, uninstall, long_path, snapshot); all by default
+# The Authenticode settings (TOLVANE_AUTHENTICODE_*, see tools/windows/authenticode) reach the
+# tests from the environment; the signatures test falls back on the certificate the build recorded.
 set -u
 (($# >= 4)) || { echo "usage: run.sh RELEASE NEWER SECRET_KEY PUBLIC_KEY [TEST...]" >&2; exit 2; }
 here=$(cd "$(dirname "$0")" && pwd)
@@ -15,7 +18,8 @@ export RELEASE=$(absolute "$1") NEWER=$(absolute "$2") SECRET_KEY=$(absolute "$3
 export REPO=$(cd "$here/../.." && pwd)
 shift 4
 tests=("$@")
-((${#tests[@]})) || tests=(release_tool install instance_lock update tampered running uninstall snapshot)
+((${#tests[@]})) || tests=(release_tool authenticode hardening install installer_pages installer_update signatures
+                           instance_lock update tampered running uninstall long_path snapshot)
 
 export HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-helpers.XXXXXX")
 trap 'rm -rf "$HELPERS"' EXIT

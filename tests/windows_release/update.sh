@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The update chain as a user meets it: the current release is installed and Tolvane runs; the
 # updater (test build, pointed at a local server with the release key) finds the newer signed
-# release, the user says Yes, the updater stops Tolvane, downloads and verifies Setup.exe and
-# starts it; the user presses Install. Afterwards the programs are the newer release, the user's
-# own map list is kept, and the newer Tolvane records its newer version.
+# release and the user says Yes; it downloads and verifies Setup.exe, asks whether to close Tolvane
+# now and the user says Yes again; it closes Tolvane and starts the installer with /UPDATE, which
+# installs into the same folder without asking for it and starts Tolvane again. Afterwards the
+# programs are the newer release, the user's own map list is kept, and the Tolvane started again
+# from that folder records its newer version.
 source "$(dirname "$0")/lib.sh"
 make_prefix
 old=$(cat "$RELEASE/version")
@@ -16,23 +18,29 @@ start_tolvane_until_recorded "$(version_text "$old")"
 
 serve "$scratch/site"
 make_release "$NEWER/Setup.exe" "$(version_text "$new")" "$scratch/site"
-start_updater Yes
+# Two answers: the offer, then closing Tolvane (a question with no answer left gets No).
+start_updater Yes Yes
 
 wait_for 60 box_logged "Version: $(version_text "$new")" || fail "no update offer; boxes: $(box_log)"
-wait_for 30 not_running Tolvane.exe || fail "the updater did not stop Tolvane.exe"
-# The installer that the updater started shows its window; the user presses Install.
-"$wine" "$HELPERS/window_control.exe" press "Tolvane $new Setup" "Install" 90 >"$scratch/press.log" 2>&1 ||
-    fail "the newer installer's window did not appear ($(cat "$scratch/press.log")); boxes: $(box_log)"
+wait_for 60 not_running Tolvane.exe || fail "the updater did not close Tolvane.exe; boxes: $(box_log)"
+questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno\t')
+((questions == 2)) || fail "the updater asked $questions questions, not 2 (the offer, then closing Tolvane): $(box_log)"
 cmp -s "$install_dir/Setup.exe" "$NEWER/Setup.exe" || fail "the downloaded Setup.exe is not the served one"
+# The installer shows no folder page: nothing here presses a button.
 installed_version_is() { [ "$(file_version "$install_dir/Tolvane.exe" 2>/dev/null)" = "$1" ]; }
-wait_for 60 installed_version_is "$new.0" ||
-    fail "Tolvane.exe is still version $(file_version "$install_dir/Tolvane.exe") after the update"
-"$wineserver" -w
+if ! wait_for 120 installed_version_is "$new.0"; then
+    if window_control find "Tolvane $new Setup" 1 && window_control state "Tolvane $new Setup" "Install" 1 >/dev/null; then
+        fail "the installer showed its folder page: the updater did not start it with /UPDATE"
+    fi
+    fail "Tolvane.exe is still version $(file_version "$install_dir/Tolvane.exe") after the update; windows: $(windows_shown)"
+fi
+wait_for 90 version_recorded "$(version_text "$new")" ||
+    fail "no Tolvane $new was started again after the update; windows: $(windows_shown); boxes: $(box_log)"
+running_from Tolvane.exe "$install_dir/Tolvane.exe" ||
+    fail "the Tolvane started again is not the installed one: $(running_files Tolvane.exe)"
+wait_for 30 not_running Setup.exe || fail "the installer did not end by itself"
 [ ! -e "$install_dir/update.ini" ] || fail "update.ini was left behind"
 ! box_log | grep -q '^message.*critical' || fail "the updater showed an error: $(box_log)"
-[ "$(registry_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tolvane' DisplayVersion)" = "$new" ] ||
-    fail "the uninstaller is not registered as $new"
+[ "$(registry_value "$uninstall_key" DisplayVersion)" = "$new" ] || fail "the uninstaller is not registered as $new"
 cmp -s "$install_dir/maplist.txt" "$scratch/user-maplist.txt" || fail "the update replaced the user's maplist.txt"
-
-start_tolvane_until_recorded "$(version_text "$new")"
-note "updated $old -> $new through the updater, Tolvane.exe recorded $(version_text "$new")"
+note "updated $old -> $new through the updater, asked twice; Tolvane.exe started again from $install_dir and recorded $(version_text "$new")"

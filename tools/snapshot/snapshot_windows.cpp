@@ -2,6 +2,7 @@
 
 #include "core/ui/advanced_options_dialog.h"
 #include "core/ui/load_config_dialog.h"
+#include "core/ui/other_commands_dialog.h"
 #include "core/ui/save_file_dialog.h"
 #include "maps/ui/add_map_dialog.h"
 #include "maps/ui/map_management_dialog.h"
@@ -66,6 +67,13 @@ std::unique_ptr<QWidget> randomMaps(Context &context)
     return window;
 }
 
+std::unique_ptr<QWidget> otherCommands(Context &context)
+{
+    context.mainWindow().setOtherCommands(
+        {QStringLiteral("# Friday night LAN"), QStringLiteral("sv_log_enabled 1"), QStringLiteral("load")});
+    return std::make_unique<core::OtherCommandsDialog>(context.mainWindow());
+}
+
 std::unique_ptr<QWidget> mapManagement()
 {
     // A few maps made to the byte, so that the totals have something to show.
@@ -100,6 +108,7 @@ std::vector<Entry> windows()
          [](Context &c) { return std::make_unique<core::LoadConfigDialog>(c.mainWindow()); }},
         {QStringLiteral("SaveFileDialog"),
          [](Context &c) { return std::make_unique<core::SaveFileDialog>(c.mainWindow()); }},
+        {QStringLiteral("OtherCommandsDialog"), [](Context &c) { return otherCommands(c); }},
         {QStringLiteral("AdvancedOptionsDialog"),
          [](Context &) { return std::make_unique<core::AdvancedOptionsDialog>(); }},
         {QStringLiteral("MapManagementDialog"), [](Context &) { return mapManagement(); }},

@@ -1,4 +1,5 @@
 #include "update/programs.h"
+#include "update/release_version.h"
 #include "update/ui/updater_window.h"
 
 #include "platform/ui/app_fonts.h"
@@ -40,6 +41,8 @@ int main(int argc, char **argv)
         config.stallMs = qEnvironmentVariableIntValue("UPDATE_TEST_STALL_MS");
     if (qEnvironmentVariableIsSet("UPDATE_TEST_CLOSE_WAIT_MS"))
         config.closeWaitMs = qEnvironmentVariableIntValue("UPDATE_TEST_CLOSE_WAIT_MS");
+    if (const auto shipped = update::parseDotted(qEnvironmentVariable("UPDATE_TEST_SHIPPED_WITH")))
+        config.shippedWith = *shipped;
     pressCheck = qEnvironmentVariableIsSet("UPDATE_TEST_PRESS_CHECK");
 #endif
 

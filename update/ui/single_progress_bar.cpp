@@ -4,25 +4,31 @@ namespace update {
 
 SingleProgressBar::SingleProgressBar(QWidget *parent) : QProgressBar(parent)
 {
-    setRange(0, kSteps);
     setTextVisible(false);
     refresh();
 }
 
-platform::Failure SingleProgressBar::setMaximumValue(float maximum)
+void SingleProgressBar::showProgress(const ProgressModel &progress)
 {
-    const platform::Failure failure = model.setMaximum(maximum);
+    shown = progress;
     refresh();
-    return failure;
 }
 
-platform::Failure SingleProgressBar::setCurrentValue(float value)
+void SingleProgressBar::setBusy(bool on)
 {
-    const platform::Failure failure = model.setValue(value);
+    busy = on;
     refresh();
-    return failure;
 }
 
-void SingleProgressBar::refresh() { setValue(model.scaled(kSteps)); }
+void SingleProgressBar::refresh()
+{
+    // A range of nothing is Qt's busy bar.
+    if (busy) {
+        setRange(0, 0);
+        return;
+    }
+    setRange(0, kSteps);
+    setValue(shown.scaled(kSteps));
+}
 
 }   // namespace update

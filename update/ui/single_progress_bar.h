@@ -1,29 +1,30 @@
 #pragma once
 #include "update/progress_model.h"
 
-#include "platform/failure.h"
-
 #include <QProgressBar>
 
 namespace update {
 
-// The download's progress bar: holds the single-precision minimum, maximum and value, with their
-// refusals, and shows them on Qt's integer bar scaled to a fixed number of steps.
+// The download's progress bar: shows the single-precision progress the updater keeps on Qt's
+// integer bar, scaled to a fixed number of steps, or a busy bar while the updater checks.
 class SingleProgressBar : public QProgressBar {
     Q_OBJECT
 public:
     static constexpr int kSteps = 10000;
     explicit SingleProgressBar(QWidget *parent = nullptr);
 
-    float minimumValue() const { return model.minimum(); }
-    float maximumValue() const { return model.maximum(); }
-    float currentValue() const { return model.value(); }
-    platform::Failure setMaximumValue(float maximum);
-    platform::Failure setCurrentValue(float value);
+    void showProgress(const ProgressModel &progress);
+    void setBusy(bool busy);
+    bool isBusy() const { return busy; }
+
+    float minimumValue() const { return shown.minimum(); }
+    float maximumValue() const { return shown.maximum(); }
+    float currentValue() const { return shown.value(); }
 
 private:
     void refresh();
-    ProgressModel model;
+    ProgressModel shown;
+    bool busy = false;
 };
 
 }   // namespace update

@@ -1,0 +1,103 @@
+#include "core/ui/other_commands_dialog.h"
+
+#include "core/other_commands.h"
+
+#include "platform/dialogs.h"
+#include "platform/ui/form_layout.h"
+#include "platform/ui/twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace core {
+
+OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
+{
+    using platform::button;
+    using platform::twipsRect;
+    platform::setUpFixedDialog(this, "OtherCommandsDialog", QStringLiteral("Other Commands"),
+                               platform::OuterTwips{6090, 5520});
+    setFont(platform::tahoma(8.25));
+
+    introLabel = platform::label(this, "introLabel",
+                                 QStringLiteral("Commands of the server configuration file that Tolvane has no box "
+                                                "for, one a line. They are written as they stand, in this order, "
+                                                "just before sv_mapcycle_begin."),
+                                 twipsRect(120, 120, 5760, 735));
+    introLabel->setWordWrap(true);
+
+    commandsList = platform::place(new QListWidget(this), "commandsList", twipsRect(120, 900, 5760, 2610));
+    // Rows of one height: a long list is laid out without measuring every row.
+    commandsList->setUniformItemSizes(true);
+    commandsList->addItems(form.otherCommands());
+
+    commandLabel =
+        platform::boldLabel(this, "commandLabel", QStringLiteral("Command:"), twipsRect(120, 3645, 1095, 255));
+    commandEdit = platform::textBox(this, "commandEdit", twipsRect(1200, 3615, 4680, 285));
+    addButton = button(this, "addButton", QStringLiteral("Add"), twipsRect(1200, 4020, 1335, 375));
+    removeButton = button(this, "removeButton", QStringLiteral("Remove"), twipsRect(2640, 4020, 1335, 375));
+    okButton = button(this, "okButton", QStringLiteral("Ok"), twipsRect(3105, 4620, 1335, 375));
+    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(4545, 4620, 1335, 375));
+    // Enter in the command box adds the command; no button takes it from there.
+    for (QPushButton *each : {addButton, removeButton, okButton, cancelButton})
+        each->setAutoDefault(false);
+
+    connect(addButton, &QPushButton::clicked, this, &OtherCommandsDialog::onAddClicked);
+    connect(commandEdit, &QLineEdit::returnPressed, this, &OtherCommandsDialog::onAddClicked);
+    connect(removeButton, &QPushButton::clicked, this, &OtherCommandsDialog::onRemoveClicked);
+    connect(okButton, &QPushButton::clicked, this, &OtherCommandsDialog::onOkClicked);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    platform::centreOnScreen(this);
+}
+
+QStringList OtherCommandsDialog::commands() const
+{
+    QStringList shown;
+    shown.reserve(commandsList->count());
+    for (int row = 0; row < commandsList->count(); ++row)
+        shown.append(commandsList->item(row)->text());
+    return shown;
+}
+
+void OtherCommandsDialog::onAddClicked()
+{
+    const QString command = commandEdit->text();
+    if (const std::optional<QString> refusal = otherCommandRefusal(command)) {
+        platform::warn(*refusal, this);
+        commandEdit->setFocus();
+        return;
+    }
+    commandsList->addItem(command);
+    commandsList->scrollToBottom();
+    commandEdit->clear();
+    commandEdit->setFocus();
+}
+
+void OtherCommandsDialog::onRemoveClicked()
+{
+    const QList<QListWidgetItem *> selected = commandsList->selectedItems();
+    if (selected.isEmpty()) {
+        platform::warn(QStringLiteral("There is no command selected to remove!"), this);
+        return;
+    }
+    delete commandsList->takeItem(commandsList->row(selected.first()));
+    commandsList->clearSelection();
+    commandsList->setCurrentRow(-1);
+}
+
+void OtherCommandsDialog::onOkClicked()
+{
+    form.setOtherCommands(commands());
+    accept();
+}
+
+void showOtherCommandsDialog(MainForm &form)
+{
+    OtherCommandsDialog window(form, form.boxParent());
+    window.exec();
+}
+
+}   // namespace core

@@ -1,0 +1,188 @@
+// "Other Commands": the kept lines of init.txt shown one a line, removed, added under the rules of
+// every value, and given to the main window only by Ok.
+#include "core/ui/other_commands_dialog.h"
+#include "memory_main_form.h"
+#include "platform/ui/twips.h"
+#include "test_env.h"
+#include "test_window_fit.h"
+#include "window_controls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The window over an in-memory main window that holds two kept lines.
+struct Fixture {
+    test::TestEnv env;
+    test::MemoryMainForm main;
+    std::unique_ptr<core::OtherCommandsDialog> dialog;
+
+    Fixture()
+    {
+        main.values.otherCommands = {QStringLiteral("sv_log_enabled 1"), QStringLiteral("  # <b>not bold</b>")};
+        dialog = std::make_unique<core::OtherCommandsDialog>(main);
+        dialog->show();
+    }
+    QStringList shown() const { return test::rows(dialog->commandsList); }
+    void type(const QString &command)
+    {
+        dialog->commandEdit->setText(command);
+        QTest::mouseClick(dialog->addButton, Qt::LeftButton);
+    }
+};
+
+}   // namespace
+
+class TestOtherCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void window()
+    {
+        Fixture f;
+        core::OtherCommandsDialog &w = *f.dialog;
+        QCOMPARE(w.windowTitle(), QStringLiteral("Other Commands"));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        QCOMPARE(test::controlsOutside(&w), QStringList());
+        QCOMPARE(test::misnamed(w, {{"introLabel", w.introLabel},
+                                    {"commandsList", w.commandsList},
+                                    {"commandLabel", w.commandLabel},
+                                    {"commandEdit", w.commandEdit},
+                                    {"addButton", w.addButton},
+                                    {"removeButton", w.removeButton},
+                                    {"okButton", w.okButton},
+                                    {"cancelButton", w.cancelButton}}),
+                 QStringList());
+        QCOMPARE(w.introLabel->textFormat(), Qt::PlainText);
+        QCOMPARE(f.shown(), f.main.values.otherCommands);
+        QCOMPARE(w.commandEdit->text(), QString());
+    }
+
+    // Added at the end, the box emptied for the next; Enter in the box adds as the button does and
+    // closes nothing.
+    void addsCommands()
+    {
+        Fixture f;
+        f.type(QStringLiteral("load"));
+        f.dialog->commandEdit->setText(QStringLiteral("\tsv_timelimit 20 "));
+        QTest::keyClick(f.dialog->commandEdit, Qt::Key_Return);
+        QCOMPARE(f.shown(), (QStringList{"sv_log_enabled 1", "  # <b>not bold</b>", "load", "\tsv_timelimit 20 "}));
+        QCOMPARE(f.dialog->commandEdit->text(), QString());
+        QVERIFY(f.dialog->isVisible());
+        QVERIFY(f.env.boxes.boxes.isEmpty());
+        QCOMPARE(f.main.values.otherCommands.size(), 2);   // nothing given before Ok
+    }
+
+    void refusesWhatCannotBeAnOtherCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("warning");
+        const QString own = QStringLiteral("Tolvane writes %1 itself, from its own settings: please set it there. Read "
+                                           "back, a second %1 line would be taken as that setting.");
+        QTest::newRow("nothing") << ""
+                                 << "Please enter a command to add!";
+        QTest::newRow("blanks and tabs") << " \t "
+                                         << "Please enter a command to add!";
+        QTest::newRow("a key") << "sv_maxplayers 4" << own.arg("sv_maxplayers");
+        QTest::newRow("a key after blanks") << "  sv_tk_penalty 1s 2m 3h 4d" << own.arg("sv_tk_penalty");
+        QTest::newRow("the writers' last line")
+            << "sv_mapcycle_begin"
+            << "Tolvane writes sv_mapcycle_begin itself, as the last line of init.txt.";
+        QTest::newRow("the time-out")
+            << "sv_mapcycle_timeout 5"
+            << "Tolvane writes sv_mapcycle_timeout itself, with the value of the last file loaded (10 when none gave "
+               "one).";
+        QTest::newRow("outside the code page")
+            << QStringLiteral("say \u65e5\u672c")
+            << "The command holds characters that cannot be written to init.txt. Please change it and try again.";
+    }
+    void refusesWhatCannotBeAnOtherCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, warning);
+        Fixture f;
+        const QStringList before = f.shown();
+        f.type(command);
+        QCOMPARE(f.env.boxes.texts(), QStringList{warning});
+        QCOMPARE(f.env.boxes.boxes[0].icon, platform::Icon::Exclamation);
+        QCOMPARE(f.shown(), before);
+        QCOMPARE(f.dialog->commandEdit->text(), command);   // left to correct
+    }
+
+    // The command box is a single-line box: a line break of any kind, pasted or set, ends what it
+    // keeps, so that a second line never becomes a command of its own.
+    void lineBreaksEndTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("a line separator") << QStringLiteral("say a\u2028sv_public 0");
+        QTest::newRow("a form feed") << QStringLiteral("say a\fb");
+        QTest::newRow("CR LF") << QStringLiteral("say a\r\nsv_public 0");
+    }
+    void lineBreaksEndTheCommand()
+    {
+        QFETCH(QString, command);
+        Fixture f;
+        const QStringList before = f.shown();
+        f.type(command);
+        QVERIFY(f.env.boxes.texts().isEmpty());
+        QCOMPARE(f.shown(), before + QStringList{QStringLiteral("say a")});
+    }
+
+    // A key in another letter case is no key: the server's own reading decides, and it is kept.
+    void keyInAnotherCaseIsACommand()
+    {
+        Fixture f;
+        f.type(QStringLiteral("SV_NAME Loud"));
+        QCOMPARE(f.shown().last(), QStringLiteral("SV_NAME Loud"));
+        QVERIFY(f.env.boxes.boxes.isEmpty());
+    }
+
+    void removesTheSelectedCommand()
+    {
+        Fixture f;
+        QTest::mouseClick(f.dialog->removeButton, Qt::LeftButton);
+        QCOMPARE(f.env.boxes.texts(), QStringList{"There is no command selected to remove!"});
+        QCOMPARE(f.shown().size(), 2);
+
+        QListWidget *list = f.dialog->commandsList;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        QTest::mouseClick(f.dialog->removeButton, Qt::LeftButton);
+        QCOMPARE(f.shown(), QStringList{"  # <b>not bold</b>"});
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(f.env.boxes.boxes.size(), 1);
+    }
+
+    // Ok gives the main window the list as shown; Cancel and the close box give it nothing.
+    void okGivesTheCommands_data()
+    {
+        QTest::addColumn<int>("how");   // 0 Ok, 1 Cancel, 2 the close box
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Ok") << 0 << true;
+        QTest::newRow("Cancel") << 1 << false;
+        QTest::newRow("close box") << 2 << false;
+    }
+    void okGivesTheCommands()
+    {
+        QFETCH(int, how);
+        QFETCH(bool, taken);
+        Fixture f;
+        const QStringList before = f.main.values.otherCommands;
+        f.type(QStringLiteral("load"));
+        if (how == 0)
+            QTest::mouseClick(f.dialog->okButton, Qt::LeftButton);
+        else if (how == 1)
+            QTest::mouseClick(f.dialog->cancelButton, Qt::LeftButton);
+        else
+            f.dialog->close();
+        QVERIFY(!f.dialog->isVisible());
+        QCOMPARE(f.main.values.otherCommands, taken ? before + QStringList{"load"} : before);
+        QVERIFY(f.env.boxes.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestOtherCommands)
+#include "test_other_commands.moc"

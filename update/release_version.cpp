@@ -1,0 +1,77 @@
+#include "update/release_version.h"
+
+#include <QStringList>
+
+namespace update {
+namespace {
+
+constexpr int kMaxDigits = 6;
+
+std::optional<int> number(QStringView text)
+{
+    if (text.isEmpty() || text.size() > kMaxDigits || (text.size() > 1 && text.front() == u'0'))
+        return std::nullopt;
+    int value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+}   // namespace
+
+std::optional<ReleaseVersion> parseDotted(QStringView text)
+{
+    const QList<QStringView> parts = text.split(u'.');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const auto major = number(parts[0]), minor = number(parts[1]), revision = number(parts[2]);
+    if (!major || !minor || !revision)
+        return std::nullopt;
+    return ReleaseVersion{*major, *minor, *revision};
+}
+
+QString dotted(const ReleaseVersion &version)
+{
+    return QStringLiteral("%1.%2.%3").arg(version.major).arg(version.minor).arg(version.revision);
+}
+
+QString runTogether(const ReleaseVersion &version)
+{
+    return QStringLiteral("%1%2%3").arg(version.major).arg(version.minor).arg(version.revision);
+}
+
+std::optional<ReleaseVersion> fromThreeDigits(QStringView text)
+{
+    if (text.size() != 3)
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    return ReleaseVersion{text[0].unicode() - u'0', text[1].unicode() - u'0', text[2].unicode() - u'0'};
+}
+
+Release installedRelease(const QString &recordedText, const ReleaseVersion &shippedWith)
+{
+    if (recordedText == runTogether(shippedWith))
+        return {recordedText, shippedWith};
+    return {recordedText, fromThreeDigits(recordedText)};
+}
+
+Release offeredRelease(const QString &versionLine, const std::optional<ReleaseVersion> &signedNumbers)
+{
+    if (signedNumbers && runTogether(*signedNumbers) == versionLine)
+        return {versionLine, signedNumbers};
+    return {versionLine, fromThreeDigits(versionLine)};
+}
+
+bool isNewer(const Release &offered, const Release &installed)
+{
+    if (offered.numbers && installed.numbers)
+        return *offered.numbers > *installed.numbers;
+    return QString::compare(offered.text, installed.text, Qt::CaseSensitive) > 0;
+}
+
+}   // namespace update
