@@ -6,6 +6,7 @@
 #include "core/server_list_checks.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
@@ -56,7 +57,11 @@ bool writeInitFileTo(const ServerSettings &settings, Writer writer, const QStrin
         platform::warn(*refusal, parent);
         return false;
     }
-    return !reportedWriterFailure(platform::writeBytes(hostPath, bytes), parent);
+    // A game folder that needs administrator rights is offered them; after a No the user was told.
+    const platform::GameFolderResult written = platform::doInGameFolder(
+        {platform::FileStepKind::Write, hostPath, {}}, bytes, [&] { return platform::writeBytes(hostPath, bytes); },
+        parent);
+    return !written.told && !reportedWriterFailure(written.failure, parent);
 }
 
 void writeInitFile(MainForm &form)

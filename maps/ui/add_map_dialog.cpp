@@ -3,6 +3,7 @@
 #include "maps/map_files.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/folder_listing.h"
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
@@ -118,7 +119,19 @@ void AddMapDialog::onMoveClicked()
     QString source, target;
     if (!chosenFile(source, target))
         return;
-    const MoveOutcome moved = moveMapFile(source, target);
+    // A maps folder that needs administrator rights is offered them for the copy.
+    MoveOutcome moved{MoveResult::CopyFailed, {}};
+    const platform::GameFolderResult copied = platform::doInGameFolder(
+        {platform::FileStepKind::Copy, target, source},
+        [&] { return (moved = moveMapFile(source, target)).result != MoveResult::CopyFailed; }, this);
+    if (copied.told)
+        return;
+    // Copied with administrator rights: the source is then deleted as this user deletes it.
+    if (copied.done() && moved.result == MoveResult::CopyFailed) {
+        const DeleteOutcome removed = deleteMapFile(source);
+        moved = removed.result == DeleteResult::Refused ? MoveOutcome{MoveResult::DeleteFailed, removed.failure}
+                                                        : MoveOutcome{MoveResult::Moved, {}};
+    }
     if (moved.result != MoveResult::Moved)
         warnCopyFailed(undecodableOr(moved.failure), moved.result == MoveResult::DeleteFailed);
     showFolderAsItIs();
@@ -129,7 +142,14 @@ void AddMapDialog::onCopyClicked()
     QString source, target;
     if (!chosenFile(source, target))
         return;
-    if (const platform::Failure failure = copyMapFile(source, target); failure.number != 0)
+    // A maps folder that needs administrator rights is offered them; after a No the user was told.
+    platform::Failure failure;
+    const platform::GameFolderResult copied = platform::doInGameFolder(
+        {platform::FileStepKind::Copy, target, source},
+        [&] { return (failure = copyMapFile(source, target)).number == 0; }, this);
+    if (copied.told)
+        return;
+    if (!copied.done())
         warnCopyFailed(undecodableOr(failure), false);
     showFolderAsItIs();
 }

@@ -5,6 +5,7 @@
 #include "maps/map_sizes.h"
 
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/form_layout.h"
@@ -220,8 +221,19 @@ void MapManagementDialog::deleteMap(const QString &name)
 {
     // The file listed, in the folder listed: the name is not parsed again as a path.
     const std::optional<QString> path = fileInFolder(mapList->folder(), name);
-    DeleteOutcome outcome =
-        path ? deleteMapFile(*path) : DeleteOutcome{DeleteResult::Missing, platform::fileFailure(ENOENT, 0, QString())};
+    // Refused until the deletion, by this user or by the elevated step, says otherwise.
+    DeleteOutcome outcome = path ? DeleteOutcome{DeleteResult::Refused, {}}
+                                 : DeleteOutcome{DeleteResult::Missing, platform::fileFailure(ENOENT, 0, QString())};
+    if (path) {
+        // A maps folder that needs administrator rights is offered them; after a No the user was told.
+        const platform::GameFolderResult deleted = platform::doInGameFolder(
+            {platform::FileStepKind::Delete, *path, {}},
+            [&] { return (outcome = deleteMapFile(*path)).result != DeleteResult::Refused; }, this);
+        if (deleted.told)
+            return;
+        if (deleted.done() && outcome.result == DeleteResult::Refused)
+            outcome = DeleteOutcome{DeleteResult::Deleted, {}};   // by the elevated step
+    }
     if (mapList->undecodableNames().contains(name))
         outcome.failure.description = platform::undecodableNameDescription();
     switch (outcome.result) {

@@ -4,6 +4,7 @@
 #include "maps/ui/map_list_notice_dialog.h"
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
 #include "platform/settings_store.h"
@@ -151,8 +152,20 @@ void updateMapList(core::MainForm &form)
     MapListNoticeDialog notice(parent);
     notice.showNotice();
     const QString mapListPath = listFilePath(QStringLiteral("maplist.txt"));
-    const RebuiltList rebuilt = rebuildMapList(listing, mapListPath, listed->undecodable);
-    platform::Failure failure = rebuilt.failure;
+    RebuiltList rebuilt;
+    // An App_Dir inside the game folder may need administrator rights: they are offered.
+    const platform::GameFolderResult written = platform::doInGameFolder(
+        {platform::FileStepKind::Write, mapListPath, {}}, platform::textFileBytes(found.names).value_or(QByteArray()),
+        [&] {
+            rebuilt = rebuildMapList(listing, mapListPath, listed->undecodable);
+            return rebuilt.failure;
+        },
+        parent);
+    if (written.told) {
+        notice.close();
+        return;
+    }
+    platform::Failure failure = written.failure;
     if (failure.number == 0) {
         const auto reloaded = loadNameFile(mapListPath);
         failure = reloaded.failure;

@@ -5,6 +5,7 @@
 #include "platform/close_request.h"
 #include "platform/ui/program_activation.h"
 #include "platform/ui/program_close_request.h"
+#include "platform/elevated_file_step.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/window_activation.h"
 
@@ -14,9 +15,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
+#include "standard_user_runner.h"
 #endif
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <memory>
 
 #ifdef TOLVANE_TEST_HOOKS
@@ -64,6 +67,12 @@ void pressOnFirstShow(shell::MainWindow *window)
 
 int main(int argc, char **argv)
 {
+    // Started with administrator rights for one file operation in the game folder: that operation,
+    // no window, no other check (the Tolvane that asked for it runs on), and an exit code.
+    if (argc >= 2 && qstrcmp(argv[1], platform::kElevatedFileStepArgument) == 0) {
+        QCoreApplication step(argc, argv);
+        return platform::runStepCommandLine(QCoreApplication::arguments());
+    }
     QApplication app(argc, argv);
     shell::prepareApplication();
     platform::installQtDialogs();
@@ -72,6 +81,7 @@ int main(int argc, char **argv)
     // shipped program shows every box to its user.
     const auto boxScript = test::BoxLogDialogs::installFromEnvironment();
     const WindowLog windowLog;
+    const auto standardUser = test::StandardUserRunner::installFromEnvironment();
 #endif
     // From here on a close request (the updater's, before it installs) closes the windows in order.
     platform::CloseRequestWatcher closeRequests;

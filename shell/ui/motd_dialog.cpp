@@ -2,6 +2,7 @@
 
 #include "shell/motd_rules.h"
 #include "platform/dialogs.h"
+#include "platform/elevated_file_step_offer.h"
 #include "platform/ui/form_layout.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -141,7 +142,12 @@ void MotdDialog::onSaveClicked()
         messageEdit->setFocus();
         return;
     }
-    const platform::Failure failure = platform::writeLines(motdPath(), {motdFileLine(messageEdit->message())});
+    // A game folder that needs administrator rights is offered them; after a No the user was told.
+    const platform::GameFolderResult saved =
+        platform::writeLinesInGameFolder(motdPath(), {motdFileLine(messageEdit->message())}, this);
+    if (saved.told)
+        return;
+    const platform::Failure &failure = saved.failure;
     if (failure.number != 0) {
         platform::warn(QStringLiteral("There was an error in saving the motd.txt file to the halo ce "
                                       "directory, please verify you have the correct access rights. If you "

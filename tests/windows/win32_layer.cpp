@@ -7,8 +7,11 @@
 //   - starting a program with a window state, not waited for, and opening one as the shell does;
 //   - close messages as the program's close request, and bringing the running instance's window
 //     to the front (only a program of this user by its image name, restored, its popup in front).
+//   - the elevated file step's layer: facts of paths, refusals of rights, quoting a command line,
+//     and starting a program with "runas" and reading how it ended.
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
 // ends with a count; the exit status is the number of failed checks (at most 100).
+#include "elevated_file_step_win.h"
 #include "os_version.h"
 #include "process_list_win.h"
 #include "process_start_win.h"
@@ -684,10 +687,147 @@ void checkShellOpen()
     check(!description.empty() && description.back() != L'\n', "the system describes the error on one line");
 }
 
+// ---- The elevated file step's layer ---------------------------------------------------------
+
+std::string utf8(const std::wstring &text)
+{
+    std::string out(text.size() * 4 + 1, '\0');
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), static_cast<int>(out.size()), nullptr, nullptr);
+    out.resize(length > 0 ? static_cast<std::size_t>(length - 1) : 0);
+    return out;
+}
+
+// What the system's parser reads back from a command line: the arguments after the program.
+std::vector<std::wstring> parsedBack(const std::wstring &arguments)
+{
+    const std::wstring line = L"program.exe " + arguments;
+    int count = 0;
+    wchar_t **parts = CommandLineToArgvW(line.c_str(), &count);
+    std::vector<std::wstring> back;
+    for (int i = 1; i < count; ++i)
+        back.emplace_back(parts[i]);
+    LocalFree(parts);
+    return back;
+}
+
+void checkCommandLineQuoting()
+{
+    const std::vector<std::wstring> arguments = {
+        L"--elevated-file-step",
+        L"write",
+        L"C:\\Program Files (x86)\\Microsoft Games\\Halo Custom Edition\\init.txt",
+        L"C:\\users\\Jos\u00e9\\Temp\\Tolvane-step-a1B2c3.bytes",
+        L"a folder\\",   // a final backslash before the closing quote
+        L"say \"hi\"",
+        L"back\\\\\"slashes",
+        L"",
+        L"tab\there",
+    };
+    const std::wstring line = platform::win::commandLine(arguments);
+    const std::vector<std::wstring> back = parsedBack(line);
+    check(back == arguments, "a quoted command line is read back argument for argument: " + utf8(line));
+    check(platform::win::quotedArgument(L"plain") == L"plain", "a plain argument stays unquoted");
+}
+
+void checkPathFacts()
+{
+    const std::string folder = join(scratchDir, "facts");
+    CreateDirectoryA(folder.c_str(), nullptr);
+    const std::string file = join(folder, "init.txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "sv_name x\r\n";
+    }
+    const platform::win::FileFacts plain = platform::win::fileFacts(wide(file));
+    check(plain.exists && plain.plainFile && !plain.reparsePoint && plain.size == 11 && plain.hardLinks == 1,
+          "a plain file: exists, plain, no link, 11 bytes, one name");
+    check(_wcsicmp(plain.finalPath.c_str(), wide(file).c_str()) == 0,
+          "its final path is its own path: " + utf8(plain.finalPath));
+    const platform::win::FileFacts dir = platform::win::fileFacts(wide(folder));
+    check(dir.exists && !dir.plainFile, "a folder is no plain file");
+    check(!platform::win::fileFacts(wide(join(folder, "missing.txt"))).exists, "a missing file does not exist");
+    const std::string second = join(folder, "second.txt");
+    const bool linked = CreateHardLinkA(second.c_str(), file.c_str(), nullptr) != FALSE;
+    check(linked && platform::win::fileFacts(wide(file)).hardLinks == 2, "a file with a second name counts two");
+
+    // Nothing here is refused for rights: the folder is this user's.
+    check(!platform::win::writeRefused(wide(file)) && !platform::win::writeRefused(wide(join(folder, "new.txt"))),
+          "writing in this user's folder is not refused");
+    check(!platform::win::deleteRefused(wide(second)), "deleting in this user's folder is not refused");
+    check(!platform::win::writeRefused(wide(join(scratchDir, "no-folder\\init.txt"))),
+          "a missing folder is no refusal of rights");
+    SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_READONLY);
+    check(!platform::win::deleteRefused(wide(second)) && !platform::win::writeRefused(wide(second)),
+          "a read-only file is no refusal of rights");
+    SetFileAttributesA(second.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DWORD names = 0;
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA(join(folder, "Tolvane-rights-*").c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        ++names;
+        FindClose(search);
+    }
+    check(names == 0, "the probe leaves no file behind");
+    note(std::string("this process runs ") + (platform::win::processElevated() ? "elevated" : "not elevated"));
+}
+
+// The child of checkStartElevated: reports whether it runs elevated and its arguments, and ends with 42.
+int elevatedChild(int argc, wchar_t **argv)
+{
+    const std::wstring report = argv[2];
+    std::wstring text = platform::win::processElevated() ? L"elevated\n" : L"not elevated\n";
+    for (int i = 3; i < argc; ++i)
+        text += std::wstring(argv[i]) + L"\n";
+    const std::string bytes = utf8(text);
+    const HANDLE out = CreateFileW((report + L".part").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(out);
+    MoveFileExW((report + L".part").c_str(), report.c_str(), MOVEFILE_REPLACE_EXISTING);
+    return 42;
+}
+
+void checkStartElevated()
+{
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::string report = join(scratchDir, "elevated-child.txt");
+    const std::vector<std::wstring> arguments = {L"elevated-child", wide(report), L"C:\\Program Files (x86)\\x.txt",
+                                                 L"Jos\u00e9 \"quoted\""};
+    const platform::win::ElevatedStart start =
+        platform::win::startElevated(self, platform::win::commandLine(arguments), wide(scratchDir), nullptr);
+    check(start.error == 0 && start.process != nullptr,
+          "ShellExecuteEx \"runas\" started the program with a handle (error " + std::to_string(start.error) + ")");
+    if (start.process) {
+        unsigned long code = 0;
+        const bool ended = platform::win::waitForEnd(start.process, 30000, code);
+        platform::win::closeProcess(start.process);
+        check(ended && code == 42, "its exit code is read back (" + std::to_string(code) + ")");
+        const auto text = readWhole(report);
+        check(text.has_value(), "the started program reported");
+        if (text) {
+            const std::string expected = "C:\\Program Files (x86)\\x.txt\nJos\xc3\xa9 \"quoted\"\n";
+            check(text->size() >= expected.size() &&
+                      text->compare(text->size() - expected.size(), expected.size(), expected) == 0,
+                  "it got its arguments unchanged");
+            note("the program started with \"runas\" ran " + text->substr(0, text->find('\n')));
+        }
+    }
+    const platform::win::ElevatedStart missing =
+        platform::win::startElevated(wide(join(scratchDir, "no-such-program.exe")), L"", L"", nullptr);
+    check(missing.error == ERROR_FILE_NOT_FOUND && missing.process == nullptr,
+          "a missing program gives \"file not found\" (" + std::to_string(missing.error) + ")");
+}
+
 }   // namespace
 
 int main(int argc, char **argv)
 {
+    int wideCount = 0;
+    wchar_t **wideArguments = CommandLineToArgvW(GetCommandLineW(), &wideCount);
+    if (wideCount >= 3 && std::wstring(wideArguments[1]) == L"elevated-child")
+        return elevatedChild(wideCount, wideArguments);
     if (argc < 3) {
         std::printf("usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER\n");
         return 100;
@@ -707,6 +847,9 @@ int main(int argc, char **argv)
     checkShellOpen();
     checkStartWithWindowState(platform::win::StartWindow::Minimized, "minimised", SW_SHOWMINIMIZED, true);
     checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);
+    checkCommandLineQuoting();
+    checkPathFacts();
+    checkStartElevated();
 
     std::printf("win32_layer: %d passed, %d failed\n", passed, failed);
     return std::min(failed, 100);
