@@ -1,5 +1,7 @@
 #include "core/init_reader.h"
 
+#include "platform/text_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringView>
@@ -84,13 +86,18 @@ std::optional<int> checkBoxState(QStringView word)
     return std::nullopt;
 }
 
-// The value cut to the field's box, saying whether anything was cut.
+// The value cut to what the field's box holds, saying whether and how it was cut. A box holds no
+// line break; the rows and the other commands, in lists, are checked when they are written.
 ScanStep boxed(InitField field, QStringView value, const QString &line)
 {
     const qsizetype length = boxLength(field);
-    if (length >= 0 && value.size() > length)
-        return {field, value.left(length), true, &line};
-    return {field, value, false, &line};
+    if (length < 0)
+        return {field, value, Cut::None, &line};
+    if (const qsizetype lineBreak = platform::firstLineBreak(value); lineBreak >= 0 && lineBreak <= length)
+        return {field, value.left(lineBreak), Cut::AtLineBreak, &line};
+    if (value.size() > length)
+        return {field, value.left(length), Cut::ToLength, &line};
+    return {field, value, Cut::None, &line};
 }
 
 const InitField kPenalties[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
@@ -114,7 +121,7 @@ bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &
     const Key *key = keyFor(command);
     if (!key) {
         if (command != kMapcycleBegin)
-            take({InitField::OtherCommand, line, false, &line});
+            take({InitField::OtherCommand, line, Cut::None, &line});
         return true;
     }
     // The value starts after the one blank or tab that ends the key.
@@ -139,12 +146,12 @@ bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &
         const std::optional<int> state = hasValue ? checkBoxState(trimmedBlanks(value)) : std::nullopt;
         if (!state)
             return false;
-        take({key->field, *state == 1 ? kOne : QStringView(u"0"), false, &line});
+        take({key->field, *state == 1 ? kOne : QStringView(u"0"), Cut::None, &line});
         break;
     }
     case Take::FourValues: {
-        take({InitField::AdvancedMode, {}, false, &line});
-        take({InitField::PenaltyEnabled, kOne, false, &line});
+        take({InitField::AdvancedMode, {}, Cut::None, &line});
+        take({InitField::PenaltyEnabled, kOne, Cut::None, &line});
         if (!hasValue)
             return false;
         qsizetype start = 0;
@@ -164,9 +171,9 @@ bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &
     }
     }
     if (key->tick)
-        take({*key->tick, kOne, false, &line});
+        take({*key->tick, kOne, Cut::None, &line});
     if (key->advanced)
-        take({InitField::AdvancedMode, {}, false, &line});
+        take({InitField::AdvancedMode, {}, Cut::None, &line});
     return true;
 }
 

@@ -38,10 +38,17 @@ enum class InitField {
     AdvancedMode,   // not a field: the moment to switch advanced mode on (value empty)
 };
 
+// How a file's value was cut to fit its box.
+enum class Cut {
+    None,
+    ToLength,   // longer than the box: cut to the box's length
+    AtLineBreak,   // held a line break (platform::isLineBreak), which no box holds: cut before it
+};
+
 struct InitAssignment {
     InitField field;
     QString value;
-    bool cut = false;   // the file's value was longer than the field's box, and was cut to its length
+    Cut cut = Cut::None;
     bool operator==(const InitAssignment &) const = default;
 };
 
@@ -70,14 +77,16 @@ QString fieldName(InitField field);
 // Reads the lines as the server does. A line's first word, after any leading blanks and tabs, is
 // its command; blanks and tabs separate words. A line whose command is a key sets that key's field:
 // the value starts right after the blank or tab that follows the key and runs to the end of the
-// line ("sv_name  Two" gives " Two"), cut to the field's box; "sv_public" turns "1" and "0" into
+// line ("sv_name  Two" gives " Two"), cut to what the field's box holds (before its first line
+// break, to the box's length); "sv_public" turns "1" and "0" into
 // "True" and "False"; "sv_logfile_enabled" takes a whole number 0 or 1 (blanks around it aside);
 // "sv_tk_penalty" takes four values split at single blanks or tabs, the fourth running to the end of
 // the line. A key word anywhere else in a line sets nothing. A line whose command is no key is kept
 // whole as an other command; so is a key in another letter case. Lines of blanks and tabs only are
-// neither. "sv_mapcycle_begin" is the writers' own last line and is taken by neither. A value key
-// without the blank or tab that starts its value, a penalty with fewer than four values, and a
-// logging value that is no state of a check box stop the scan.
+// neither. "sv_mapcycle_begin" is the writers' own last line and is taken by neither. A key
+// without the blank or tab that starts its value stops the scan, but for "sv_name" and
+// "sv_mapcycle_add", which then take an empty value (as they always have); so do a penalty with
+// fewer than four values and a logging value that is no state of a check box.
 ScanResult scanInitLines(const QStringList &lines);
 
 // The same scan, one step at a time, without copying a value: each is a view into its line (or a
@@ -85,7 +94,7 @@ ScanResult scanInitLines(const QStringList &lines);
 struct ScanStep {
     InitField field;
     QStringView value;
-    bool cut = false;
+    Cut cut = Cut::None;
     const QString *line = nullptr;   // the line it comes from (an other command is the whole line)
 };
 std::optional<ScanFailure> scanInitLines(const QStringList &lines, const std::function<void(const ScanStep &)> &take);

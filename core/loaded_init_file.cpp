@@ -27,8 +27,8 @@ LoadedInitFile LoadedInitFile::read(const QStringList &lines)
     for (int i = 0; i < named; ++i) {
         const ScanStep &step = *last[std::size_t(order[std::size_t(i)])];
         loaded.fields.append({step.field, step.value.toString(), step.cut});
-        if (step.cut)
-            loaded.cutFields.append(step.field);
+        if (step.cut != Cut::None)
+            loaded.cutFields.append({step.field, step.cut});
     }
     return loaded;
 }
@@ -37,9 +37,11 @@ QString loadSuccessMessage(const LoadedInitFile &loaded)
 {
     QString message = QStringLiteral("Import Has Been Completed Successfully!");
     if (!loaded.cutFields.isEmpty()) {
-        message += QStringLiteral("\r\n\r\nThese values were longer than their boxes and were cut:");
-        for (InitField field : loaded.cutFields)
-            message += QStringLiteral("\r\n%1: cut to %2 characters").arg(fieldName(field)).arg(boxLength(field));
+        message += QStringLiteral("\r\n\r\nThese values did not fit their boxes and were cut:");
+        for (const auto &[field, cut] : loaded.cutFields)
+            message += cut == Cut::AtLineBreak
+                           ? QStringLiteral("\r\n%1: cut at a line break").arg(fieldName(field))
+                           : QStringLiteral("\r\n%1: cut to %2 characters").arg(fieldName(field)).arg(boxLength(field));
     }
     const qsizetype kept = loaded.otherCommands.size();
     if (kept > 0)

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace core {
 
@@ -17,8 +18,8 @@ struct LoadedInitFile {
     QStringList rotation;
     QStringList otherCommands;
     bool advancedMode = false;
-    // The fields whose last value was cut to its box, in the order first named.
-    QList<InitField> cutFields;
+    // The fields whose last value was cut to its box, and how, in the order first named.
+    QList<std::pair<InitField, Cut>> cutFields;
     // Where the scan stopped; what came before it is above.
     std::optional<ScanFailure> failure;
 
@@ -29,8 +30,8 @@ struct LoadedInitFile {
 };
 
 // The box after a successful load: "Import Has Been Completed Successfully!" alone, or followed by
-// the values cut to their boxes (each field with its box's length) and the number of lines kept as
-// other commands.
+// the values cut to their boxes (each field with its box's length, or at a line break) and the
+// number of lines kept as other commands.
 QString loadSuccessMessage(const LoadedInitFile &loaded);
 
 }   // namespace core

@@ -10,8 +10,9 @@
 //   bench_init_file freeze ROWS [measured]
 //                                    the main window with ROWS rotation rows; for each action the
 //                                    longest time the window does not handle events, in ms, one
-//                                    "action ms" line each. "measured" lays the rotation list out
-//                                    measuring every row, as it was before, for the ratio. A
+//                                    "action ms" line each. "measured": a plain list in the
+//                                    rotation list's place, whose layout measures every row, as
+//                                    the rotation list did, given the same rows (for the ratio). A
 //                                    rotation too long to be written ends with the refusal.
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -160,7 +162,6 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("freeze")) {
         const int rows = args.value(2).toInt();
         shell::MainWindow &w = *bench.window;
-        w.rotationList->setUniformItemSizes(args.value(3) != QLatin1String("measured"));
         w.serverNameEdit->setText(QStringLiteral("Lan"));
         w.maxPlayersEdit->setText(QStringLiteral("8"));
         QStringList entries;
@@ -169,22 +170,40 @@ int main(int argc, char **argv)
         const auto report = [&](const char *action, double seconds) {
             std::printf("%s %.1f\n", action, seconds * 1e3);
         };
+        const auto longest = [&](const std::function<void()> &action) {
+            double worst = 0;
+            for (int i = 0; i < 5; ++i)
+                worst = std::max(worst, timed(w, action));
+            return worst;
+        };
+
+        if (args.value(3) == QLatin1String("measured")) {
+            // The rotation list as it was: a plain list in its place, whose layout measures every
+            // row, given what the main window's actions give it.
+            QListWidget old(w.rotationFrame);
+            old.setGeometry(w.rotationList->geometry());
+            old.setFont(w.rotationList->font());
+            w.rotationList->hide();
+            old.show();
+            report("fill", timed(w, [&] { old.addItems(entries); }));
+            report("add-game", longest([&] { old.addItems({QStringLiteral("bloodgulch \"ctf\"")}); }));
+            report("del-game", longest([&] { delete old.takeItem(rows / 2); }));
+            report("create-server-list", 0);
+            report("load", timed(w, [&] {
+                       old.clear();
+                       old.addItems(entries);
+                   }));
+            return 0;
+        }
 
         report("fill", timed(w, [&] { w.appendRotationEntries(entries); }));
         w.mapCombo->setCurrentIndex(0);
         w.gameTypeCombo->setCurrentIndex(0);
-        std::vector<double> adds;
-        adds.reserve(5);
-        for (int i = 0; i < 5; ++i)
-            adds.push_back(timed(w, [&] { QTest::mouseClick(w.addGameButton, Qt::LeftButton); }));
-        report("add-game", *std::max_element(adds.begin(), adds.end()));
-        std::vector<double> deletes;
-        deletes.reserve(5);
-        for (int i = 0; i < 5; ++i) {
-            w.rotationList->setCurrentRow(rows / 2);
-            deletes.push_back(timed(w, [&] { QTest::mouseClick(w.deleteGameButton, Qt::LeftButton); }));
-        }
-        report("del-game", *std::max_element(deletes.begin(), deletes.end()));
+        report("add-game", longest([&] { QTest::mouseClick(w.addGameButton, Qt::LeftButton); }));
+        report("del-game", longest([&] {
+                   w.rotationList->setCurrentRow(rows / 2);
+                   QTest::mouseClick(w.deleteGameButton, Qt::LeftButton);
+               }));
         report("create-server-list", bench.write());
         // A rotation too long for the reader is refused before anything is written.
         if (bench.succeeded("The server configuration file would be "))

@@ -77,8 +77,9 @@ echo
 echo "The longest the main window stops handling events, ms (target: under 100):"
 printf '%-22s %12s %12s %7s\n' action "28k rows" "measured" ratio
 paste <("$bench" freeze 28000 2>/dev/null) <("$bench" freeze 28000 measured 2>/dev/null) |
-    awk '{ printf "%-22s %12s %12s %7.1f\n", $1, $2, $4, ($2 > 0 ? $4 / $2 : 0) }'
-echo "(\"measured\": the rotation list laid out measuring every row's text, as before; same run)"
+    awk '{ printf "%-22s %12s %12s %7s\n", $1, $2, ($4 > 0 ? $4 : "-"), ($4 > 0 ? sprintf("%.1f", $4 / $2) : "-") }'
+echo "(\"measured\": a plain list in the rotation list's place, laid out measuring every row's text as the"
+echo " rotation list was before, given the same rows; same run)"
 echo
 echo "At 300,000 rows (a file of 10 MiB, more than the reader takes), ms:"
 "$bench" freeze 300000 2>/dev/null | sed 's/^create-server-list/create-server-list (refused)/'

@@ -63,7 +63,9 @@ void LoadConfigDialog::onLoadFileClicked()
         platform::inform(QStringLiteral("No information has been loaded"), this);
         return;
     }
+    // The rotation and the other commands come from the file alone.
     form.clearRotation();
+    form.setOtherCommands({});
 
     LoadSource source;
     QString path;

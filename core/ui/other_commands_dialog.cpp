@@ -1,6 +1,7 @@
 #include "core/ui/other_commands_dialog.h"
 
 #include "core/other_commands.h"
+#include "core/ui/row_grid.h"
 
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
@@ -29,9 +30,9 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
     introLabel->setWordWrap(true);
 
     commandsList = platform::place(new QListWidget(this), "commandsList", twipsRect(120, 900, 5760, 2610));
-    // Rows of one height: a long list is laid out without measuring every row.
-    commandsList->setUniformItemSizes(true);
-    commandsList->addItems(form.otherCommands());
+    const QStringList kept = form.otherCommands();
+    commandsList->addItems(kept);
+    fitRowGrid(commandsList, kept);
 
     commandLabel =
         platform::boldLabel(this, "commandLabel", QStringLiteral("Command:"), twipsRect(120, 3645, 1095, 255));
@@ -71,6 +72,7 @@ void OtherCommandsDialog::onAddClicked()
         return;
     }
     commandsList->addItem(command);
+    fitRowGrid(commandsList, {command});
     commandsList->scrollToBottom();
     commandEdit->clear();
     commandEdit->setFocus();

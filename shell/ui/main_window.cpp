@@ -7,6 +7,7 @@
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
+#include "core/ui/row_grid.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -212,8 +213,6 @@ void MainWindow::buildControls()
     deleteGameButton =
         button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
     rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
-    // Rows of one height: an append lays out the list without measuring every row's text.
-    rotationList->setUniformItemSizes(true);
     // Only the frame's caption is bold.
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
@@ -323,7 +322,7 @@ void MainWindow::setField(core::InitField field, const QString &value)
     case InitField::ServerPassword: serverPasswordEdit->setText(value); return;
     case InitField::RconPassword: rconPasswordEdit->setText(value); return;
     case InitField::MotdName: motdNameEdit->setText(value); return;
-    case InitField::RotationEntry: rotationList->addItem(value); return;
+    case InitField::RotationEntry: appendRotationEntries({value}); return;
     case InitField::MapcycleTimeout: mapcycleTimeout = value; return;
     case InitField::OtherCommand: keptCommands.append(value); return;
     case InitField::AdvancedMode: return;
@@ -347,9 +346,18 @@ void MainWindow::focusField(core::CheckFocus field)
 
 int MainWindow::rotationCount() const { return rotationList->count(); }
 
-void MainWindow::clearRotation() { rotationList->clear(); }
+void MainWindow::clearRotation()
+{
+    rotationList->clear();
+    core::resetRowGrid(rotationList);
+}
 
-void MainWindow::appendRotationEntries(const QStringList &entries) { rotationList->addItems(entries); }
+void MainWindow::appendRotationEntries(const QStringList &entries)
+{
+    rotationList->addItems(entries);
+    // An append then lays the list out without measuring every row again, and cuts no row.
+    core::fitRowGrid(rotationList, entries);
+}
 
 bool MainWindow::removeSelectedRotationEntry()
 {

@@ -21,6 +21,7 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -35,7 +36,7 @@ QString fixture(const QString &name) { return QStringLiteral(QT_TESTCASE_SOURCED
 // The success box's parts after its first line.
 QString cuts(const QStringList &lines)
 {
-    return QStringLiteral("\r\n\r\nThese values were longer than their boxes and were cut:\r\n") +
+    return QStringLiteral("\r\n\r\nThese values did not fit their boxes and were cut:\r\n") +
            lines.join(QStringLiteral("\r\n"));
 }
 QString kept(int count)
@@ -172,6 +173,73 @@ private slots:
         test::writeFile(f.gameInit(), bytes);
         QCOMPARE(f.load(), kSuccess + keptPart);
         QCOMPARE(f.write(via), expected);
+    }
+
+    // A loaded value is cut to its box's length, and told; the lengths the reader uses are the
+    // boxes' own, so that no box cuts a value without a word.
+    void boxLengthsAreTheWindowsOwn()
+    {
+        Fixture f;
+        using F = core::InitField;
+        f.window->enterAdvancedMode();   // loads the advanced options unseen
+        const std::pair<F, const char *> boxes[] = {{F::ServerName, "serverNameEdit"},
+                                                    {F::PublicServer, "publicServerCombo"},
+                                                    {F::MaxPlayers, "maxPlayersEdit"},
+                                                    {F::ServerPassword, "serverPasswordEdit"},
+                                                    {F::RconPassword, "rconPasswordEdit"},
+                                                    {F::MotdName, "motdNameEdit"},
+                                                    {F::BanCount, "banCountEdit"},
+                                                    {F::CooldownSeconds, "cooldownSecondsEdit"},
+                                                    {F::GraceLimit, "graceLimitEdit"},
+                                                    {F::FirstPenalty, "firstPenaltyCombo"},
+                                                    {F::SecondPenalty, "secondPenaltyCombo"},
+                                                    {F::ThirdPenalty, "thirdPenaltyCombo"},
+                                                    {F::FourthPenalty, "fourthPenaltyCombo"}};
+        for (const auto &[field, name] : boxes) {
+            QLineEdit *edit = f.window->findChild<QLineEdit *>(QLatin1String(name));
+            if (auto *combo = f.window->findChild<QComboBox *>(QLatin1String(name)))
+                edit = combo->lineEdit();
+            QVERIFY2(edit, name);
+            QCOMPARE(qsizetype(edit->maxLength()), core::boxLength(field));
+        }
+    }
+
+    // A value with a line break other than CR and LF (a vertical tab here) reaches its box cut
+    // before the break, as the box would cut it, and the box says so.
+    void aBreakInAValueIsTold()
+    {
+        Fixture f;
+        test::writeFile(f.gameInit(), "sv_name Lan\vParty\r\nsv_password ab\fcd\r\n");
+        QCOMPARE(f.load(),
+                 kSuccess + cuts({"Server Name: cut at a line break", "Server Password: cut at a line break"}));
+        QCOMPARE(f.window->serverNameEdit->text(), QStringLiteral("Lan"));
+        QCOMPARE(f.window->serverPasswordEdit->text(), QStringLiteral("ab"));
+    }
+
+    // The rotation list lays its rows out without measuring each again, yet shows every row whole:
+    // a long row anywhere can be scrolled to its end, however the rows came (a load, Add Game).
+    void theRotationListCutsNoRow()
+    {
+        Fixture f;
+        QListWidget *list = f.window->rotationList;
+        const QString longRow = QStringLiteral("[H3] Sandtrap Revisited, the second version \"Capture The Flag Pro\"");
+        f.window->appendRotationEntries({QStringLiteral("a \"b\""), longRow, QStringLiteral("c \"d\"")});
+        f.window->appendRotationEntries(QStringList(1000, QStringLiteral("bloodgulch \"ctf\"")));
+        f.window->setField(core::InitField::RotationEntry, QStringLiteral("x \"y\""));
+        QCoreApplication::processEvents();
+        for (int row : {0, 1, 2, 1003}) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
+                     qPrintable(list->item(row)->text()));
+        }
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+
+        f.window->clearRotation();
+        f.window->appendRotationEntries({QStringLiteral("a \"b\""), QStringLiteral("c \"d\"")});
+        QCoreApplication::processEvents();
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(list->visualRect(list->model()->index(1, 0)).top(),
+                 list->visualRect(list->model()->index(0, 0)).bottom() + 1);
     }
 
     // The Configuration menu's "Other Commands..." shows the lines a file left aside; what the user

@@ -47,6 +47,7 @@ struct Fixture {
     Fixture()
     {
         main.values.rotation = {QStringLiteral("old \"ctf\""), QStringLiteral("older \"ctf\"")};
+        main.values.otherCommands = {QStringLiteral("old command")};
         dialog.show();
     }
     // Answers the question Yes and loads from the game folder (choice 0) or the typed path.
@@ -110,6 +111,7 @@ private slots:
         QCOMPARE(f.env.boxes.boxes[0].icon, platform::Icon::Question);
         QCOMPARE(f.env.boxes.boxes[1].icon, platform::Icon::Information);
         QCOMPARE(f.rotation().size(), 2);
+        QCOMPARE(f.main.values.otherCommands.size(), 1);
         QCOMPARE(f.main.values.serverName, QString());
         QVERIFY(f.dialog.isVisible());
     }
@@ -127,7 +129,7 @@ private slots:
                         QByteArray(60, 'x') + "\r\nsv_mapcycle_begin\r\n");
         f.load();
         QCOMPARE(f.env.boxes.texts(),
-                 (QStringList{kQuestion, kSuccess + QStringLiteral("\r\n\r\nThese values were longer than their "
+                 (QStringList{kQuestion, kSuccess + QStringLiteral("\r\n\r\nThese values did not fit their "
                                                                    "boxes and were cut:\r\nServer Password: cut to 8 "
                                                                    "characters")}));
         QVERIFY(!f.dialog.isVisible());
@@ -254,6 +256,7 @@ private slots:
         if (!message.isEmpty())
             QCOMPARE(f.env.boxes.boxes.last().icon, platform::Icon::Exclamation);
         QVERIFY(f.rotation().isEmpty());   // emptied before the file was chosen
+        QVERIFY(f.main.values.otherCommands.isEmpty());   // and so are the other commands
         QVERIFY(f.dialog.isVisible());
     }
 

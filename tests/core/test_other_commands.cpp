@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -59,6 +60,30 @@ private slots:
         QCOMPARE(w.introLabel->textFormat(), Qt::PlainText);
         QCOMPARE(f.shown(), f.main.values.otherCommands);
         QCOMPARE(w.commandEdit->text(), QString());
+    }
+
+    // A long command is shown whole wherever it stands (the scroll bar reaches its end), whether
+    // the file gave it or the user added it.
+    void longCommandsAreShownWhole()
+    {
+        Fixture f;
+        const QString comment = QStringLiteral("# ") + QString(60, QLatin1Char('w')) + QStringLiteral(" the long one");
+        f.main.values.otherCommands = {QStringLiteral("a"), comment, QStringLiteral("b")};
+        core::OtherCommandsDialog w(f.main);
+        w.show();
+        for (const QString &added : {QString(80, QLatin1Char('m')), QStringLiteral("c")}) {
+            w.commandEdit->setText(added);
+            QTest::mouseClick(w.addButton, Qt::LeftButton);
+        }
+        QCoreApplication::processEvents();
+        QListWidget *list = w.commandsList;
+        for (int row = 0; row < list->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
+                     qPrintable(list->item(row)->text()));
+        }
+        QCOMPARE(list->count(), 5);
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
     }
 
     // Added at the end, the box emptied for the next; Enter in the box adds as the button does and

@@ -24,7 +24,9 @@ QString show(const core::InitAssignment &a)
     if (a.field == InitField::AdvancedMode)
         return QStringLiteral("Advanced");
     return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value +
-           (a.cut ? QStringLiteral(" (cut)") : QString());
+           (a.cut == core::Cut::ToLength      ? QStringLiteral(" (cut)")
+            : a.cut == core::Cut::AtLineBreak ? QStringLiteral(" (cut at a break)")
+                                              : QString());
 }
 
 QStringList shown(const core::ScanResult &result)
@@ -132,6 +134,20 @@ private slots:
                  "Advanced",
                  "serverName=" + QString(core::kTextBoxLength, QLatin1Char('x')) + " (cut)"}
             << -1;
+        QTest::newRow("no box holds a line break: a value is cut before its first, and says so")
+            << L{"sv_name a\vb", "sv_password 12\u2028x", "sv_password 123456789\f", "sv_tk_penalty 1s 2m\u0085 3h 4d"}
+            << L{"serverName=a (cut at a break)",
+                 "serverPassword=12 (cut at a break)",
+                 "serverPassword=12345678 (cut)",
+                 "Advanced",
+                 "penaltyEnabled=1",
+                 "firstPenalty=1s",
+                 "secondPenalty=2m (cut at a break)",
+                 "thirdPenalty=3h",
+                 "fourthPenalty=4d"}
+            << -1;
+        QTest::newRow("rows and kept lines are lists: whole, checked when written")
+            << L{"sv_mapcycle_add a\f\"b\"", "say a\u2029b"} << L{"rotationEntry=a\f\"b\"", "other=say a\u2029b"} << -1;
         QTest::newRow("a positional key alone gives an empty value")
             << L{"sv_name", "sv_mapcycle_add"} << L{"serverName=", "rotationEntry="} << -1;
 
@@ -220,7 +236,7 @@ private slots:
         QCOMPARE(result.assignments[0], (core::InitAssignment{InitField::OtherCommand, words}));
         QCOMPARE(result.assignments[6].field, InitField::FourthPenalty);
         QCOMPARE(result.assignments[6].value.size(), core::kTextBoxLength);
-        QVERIFY(result.assignments[6].cut);
+        QCOMPARE(result.assignments[6].cut, core::Cut::ToLength);
     }
 
     // What a load leaves in the windows: each field's last value (cut only if that value was), the
@@ -235,7 +251,7 @@ private slots:
         QTest::addColumn<QString>("message");
         using L = QStringList;
         const QString success = QStringLiteral("Import Has Been Completed Successfully!");
-        const QString cutHead = QStringLiteral("\r\n\r\nThese values were longer than their boxes and were cut:");
+        const QString cutHead = QStringLiteral("\r\n\r\nThese values did not fit their boxes and were cut:");
         QTest::newRow("Tolvane's own file: the box alone")
             << L{"sv_name Lan",
                  "sv_public 1",
@@ -257,6 +273,9 @@ private slots:
             << L{"rconPassword=12345678 (cut)", "cooldownSeconds=1234 (cut)", "cooldownEnabled=1"} << L{} << L{} << true
             << success + cutHead +
                    QStringLiteral("\r\nRcon Password: cut to 8 characters\r\nCooldown Period: cut to 4 characters");
+        QTest::newRow("a cut at a line break")
+            << L{"sv_name Lan\u2028sv_maxplayers 2"} << L{"serverName=Lan (cut at a break)"} << L{} << L{} << false
+            << success + cutHead + QStringLiteral("\r\nServer Name: cut at a line break");
         QTest::newRow("one kept line") << L{"sv_name A", "load ext"} << L{"serverName=A"} << L{} << L{"load ext"}
                                        << false
                                        << success +

@@ -18,7 +18,7 @@ namespace test {
 // An empty folder for the chosen-folder writer, under the test's root.
 inline QString outFolder(const TestEnv &env)
 {
-    const QString folder = env.root() + QStringLiteral("/out");
+    QString folder = env.root() + QStringLiteral("/out");
     QDir().mkpath(folder);
     return folder;
 }

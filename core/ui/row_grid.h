@@ -1,0 +1,17 @@
+#pragma once
+// A list of text rows of one height, laid out on a grid as wide as its widest row: an append
+// measures only the new rows, a layout measures none (a long list stays quick), and no row is cut
+// (the scroll bar shows a long one whole, wherever it stands).
+#include <QStringList>
+
+class QListWidget;
+
+namespace core {
+
+// After newRows were appended to list: widens the grid to the widest of them (measured from their
+// glyphs' advances) if that is wider than the grid, and gives it the rows' height.
+void fitRowGrid(QListWidget *list, const QStringList &newRows);
+// After the list was emptied: the next rows set the grid afresh.
+void resetRowGrid(QListWidget *list);
+
+}   // namespace core
