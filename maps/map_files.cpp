@@ -25,7 +25,7 @@ std::filesystem::path fsPath(const QString &hostPath)
 #endif
 }
 
-constexpr qint64 copyChunk = 1024 * 1024;
+constexpr qint64 copyChunk = qint64(1024) * 1024;
 
 bool plainFileName(const QString &name)
 {
@@ -118,7 +118,7 @@ platform::Failure copyMapFile(const QString &sourceHost, const QString &targetHo
         errno = 0;
         const qint64 read = from.read(buffer.data(), copyChunk);
         if (read < 0) {
-            const platform::Failure failure = failureOf(from, errno);
+            platform::Failure failure = failureOf(from, errno);
             target.cancelWriting();
             return failure;
         }
@@ -126,7 +126,7 @@ platform::Failure copyMapFile(const QString &sourceHost, const QString &targetHo
             break;
         errno = 0;
         if (target.write(buffer.constData(), read) != read) {
-            const platform::Failure failure = failureOf(target, errno);
+            platform::Failure failure = failureOf(target, errno);
             target.cancelWriting();
             return failure;
         }
@@ -135,7 +135,7 @@ platform::Failure copyMapFile(const QString &sourceHost, const QString &targetHo
     // go unnoticed there and put a short map in place of the old one: flush it first.
     errno = 0;
     if (!target.flush()) {
-        const platform::Failure failure = failureOf(target, errno);
+        platform::Failure failure = failureOf(target, errno);
         target.cancelWriting();
         return failure;
     }

@@ -3,7 +3,7 @@
 namespace maps {
 namespace {
 
-constexpr qint64 bytesPerMegabyte = 1024 * 1024;
+constexpr qint64 bytesPerMegabyte = qint64(1024) * 1024;
 
 // numerator / denominator (denominator > 0) to the nearest whole number, an exact half going to
 // the even neighbour.

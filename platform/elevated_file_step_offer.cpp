@@ -37,8 +37,10 @@ GameFolderResult doInGameFolder(const ElevatedFileStep &step, const QByteArray &
     result.failure = runner.attempt(step, operation);
     if (result.failure.number == 0)
         return result;
-    // Offered only for what the step would do, and only when rights were what was missing.
-    if (!targetAllowed(step.kind, step.target, hostPath(haloDir())) ||
+    // Offered only for what the step would do, and only when rights were what was missing: never
+    // for a text the writer refused itself (it would not read back as written), whatever the folder.
+    const bool refusedByTheWriter = result.failure.number == EILSEQ || result.failure.number == EFBIG;
+    if (refusedByTheWriter || !targetAllowed(step.kind, step.target, hostPath(haloDir())) ||
         (step.kind == FileStepKind::Write && bytes.size() > kStepWriteLimit) || !runner.rightsRefuse(step))
         return result;
     if (step.kind == FileStepKind::Copy &&

@@ -4,7 +4,8 @@
 // this header.
 #include <string>
 
-struct _STARTUPINFOW;
+// Windows' own name for STARTUPINFOW, declared here so that this header needs no windows.h.
+struct _STARTUPINFOW;   // NOLINT(bugprone-reserved-identifier)
 
 namespace platform::win {
 

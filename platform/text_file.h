@@ -42,7 +42,7 @@ struct LinesRead {
 
 // The largest text file read unless a caller gives its own limit: the files a user edits (init.txt,
 // the map and game type lists) are kilobytes.
-inline constexpr qint64 kTextFileLimit = 1024 * 1024;
+inline constexpr qint64 kTextFileLimit = qint64(1024) * 1024;
 
 // How the text of a file is read. Windows tools write text in the code page or, with a byte order
 // mark at the start, as Unicode (Notepad's "UTF-8" and "Unicode"): a file that starts with a UTF-8,

@@ -18,7 +18,7 @@ QString activationSocketPath();
 // On Windows it has nothing to do and does not listen.
 class ActivationListener {
 public:
-    ActivationListener(const QString &socketPath, std::function<void()> bringToFront);
+    ActivationListener(const QString &socketPath, const std::function<void()> &bringToFront);
     ~ActivationListener();
     ActivationListener(const ActivationListener &) = delete;
     ActivationListener &operator=(const ActivationListener &) = delete;

@@ -13,7 +13,7 @@ struct ActivationListener::State {};
 
 QString activationSocketPath() { return QString(); }
 
-ActivationListener::ActivationListener(const QString &, std::function<void()>) {}
+ActivationListener::ActivationListener(const QString &, const std::function<void()> &) {}
 
 ActivationListener::~ActivationListener() = default;
 

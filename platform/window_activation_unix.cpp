@@ -77,7 +77,7 @@ QString activationSocketPath()
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Tolvane.activation");
 }
 
-ActivationListener::ActivationListener(const QString &socketPath, std::function<void()> bringToFront)
+ActivationListener::ActivationListener(const QString &socketPath, const std::function<void()> &bringToFront)
 {
     sockaddr_un address;
     if (!addressOf(socketPath, address))

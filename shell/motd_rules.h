@@ -14,7 +14,7 @@ constexpr int kMotdBudget = 255;
 
 // The most of a message file that is read: the budget's worth of text, whatever the code page's
 // bytes per character, with room to spare. A longer file shows its start.
-constexpr qint64 kMotdReadLimit = 4 * 1024;
+constexpr qint64 kMotdReadLimit = qint64(4) * 1024;
 
 constexpr QChar kLoneLineFeed = QChar::LineSeparator;
 

@@ -31,13 +31,13 @@ bool FolderList::setFolder(const QString &hostFolder)
     int depth = 0;
     for (const QString &path : chain) {
         const QString name = QDir(path).isRoot() ? path : QFileInfo(path).fileName();
-        addItem(QString(depth * 2, QLatin1Char(' ')) + name);
+        addItem(QString(qsizetype(depth) * 2, QLatin1Char(' ')) + name);
         entryPaths.append(path);
         ++depth;
     }
     setCurrentRow(int(chain.size()) - 1);
     for (const QString &name : *subfolders) {
-        addItem(QString(depth * 2, QLatin1Char(' ')) + name);
+        addItem(QString(qsizetype(depth) * 2, QLatin1Char(' ')) + name);
         entryPaths.append(hostFileIn(folder, name));
     }
     return true;

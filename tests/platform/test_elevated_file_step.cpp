@@ -468,6 +468,11 @@ void TestElevatedFileStep::noOfferWithoutRefusalOfRights_data()
     QTest::newRow("a kind the step does not write") << "init.cfg" << true << QStringList{"sv_name x"} << true;
     // The write itself refuses the line, whatever the folder allows.
     QTest::newRow("a character the file cannot hold") << "init.txt" << true << QStringList{"sv_name \u4e2d"} << false;
+    // Texts the writer refuses because they would not read back as written.
+    QTest::newRow("a NUL character") << "init.txt" << true << QStringList{QStringLiteral("sv_name a") + QChar(u'\0')}
+                                     << false;
+    QTest::newRow("a first line that reads as a byte order mark")
+        << "motd.txt" << true << QStringList{QStringLiteral("\u00ff\u00fehello")} << false;
 }
 
 void TestElevatedFileStep::noOfferWithoutRefusalOfRights()

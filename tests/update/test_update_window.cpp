@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -158,6 +159,10 @@ private slots:
 
         QVERIFY(busyWhileChecking);
         QCOMPARE(captionWhileChecking, QStringLiteral("Checking for updates..."));
+        // The caption fits its frame, the longest one of the other waits as well.
+        for (const QString &caption : {captionWhileChecking, QStringLiteral("Waiting for Tolvane to close...")})
+            QVERIFY(QFontMetrics(form.progressFrame->font()).horizontalAdvance(caption) <
+                    form.progressFrame->width() - 16);
         QVERIFY(checkNowOffWhileChecking);
         QCOMPARE(form.progressFrame->title(), QStringLiteral("Progress"));
         QVERIFY(!form.progressBar->isBusy());

@@ -78,7 +78,19 @@ for ((c = 0; c < ${#refused_options[@]}; c++)); do
     ! release --key plain.key "${args[@]}" installer.bin out-refused || fail "accepted $option '$value'"
     [ ! -e out-refused ] || fail "$option '$value' was refused but wrote $(ls out-refused)"
 done
+# A changelog must name the release: the repository's names the current one, a file without the
+# section is refused before anything is written.
+current=$(sed -n 's/^set(TOLVANE_VERSION \([0-9.]*\))$/\1/p' "$repo/CMakeLists.txt")
+dotted_release "$current" "" out-changelog-free || fail "release $current failed: $(cat stderr)"
+rm -rf out-changelog-free
+release --key plain.key --version "$current" --changelog "$repo/CHANGELOG.md" --date "30/12/2026" \
+    --info "Bug fixes and a new map" --address "http://127.0.0.1:1/Setup.exe" installer.bin out-changelog ||
+    fail "CHANGELOG.md has no section for the current release $current: $(cat stderr)"
+printf '# Changes\n\n## 1.1.2\n\n- older\n' >CHANGELOG-old.md
+! release --key plain.key "${good[@]}" --changelog CHANGELOG-old.md installer.bin out-unnamed ||
+    fail "a release its changelog does not name was accepted"
+[ ! -e out-unnamed ] || fail "a release its changelog does not name wrote $(ls out-unnamed)"
 ! release --key missing.key "${good[@]}" installer.bin out-nokey || fail "a missing key was accepted"
 ! release --key plain.key "${good[@]}" missing.bin out-noinstaller || fail "a missing installer was accepted"
 ! release --key plain.key --version 114 installer.bin out-short || fail "missing options were accepted"
-echo "  tools/release: manifest, copy, signatures, versions and refusals" >&2
+echo "  tools/release: manifest, copy, signatures, versions, changelog and refusals" >&2
