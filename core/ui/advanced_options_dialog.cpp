@@ -61,32 +61,32 @@ AdvancedOptionsDialog::AdvancedOptionsDialog(QWidget *parent) : QDialog(parent)
                                platform::OuterTwips{4680, 5280});
     setFont(platform::tahoma(8.25));
 
-    loggingHeadingLabel = label(this, "loggingHeadingLabel", QStringLiteral("Logging Options:"), 120, 120, 4350, true);
-    logEnabledCheck = check(this, "logEnabledCheck", QStringLiteral("Log options"), 240, 390);
-    teamKillingHeadingLabel =
-        label(this, "teamKillingHeadingLabel", QStringLiteral("Team Killing Options:"), 120, 720, 4350, true);
-    banEnabledCheck = check(this, "banEnabledCheck", QStringLiteral("Ban players if they team kill"), 240, 990);
-    banCountEdit = text(this, "banCountEdit", 2, 1275, 375);
-    banCountLabel = label(this, "banCountLabel", QStringLiteral("times"), 960, 1290, 1215);
-    cooldownEnabledCheck = check(this, "cooldownEnabledCheck", QStringLiteral("Cooldown period of"), 240, 1620);
-    cooldownSecondsEdit = text(this, "cooldownSecondsEdit", 4, 1905, 615);
-    cooldownSecondsLabel = label(this, "cooldownSecondsLabel", QStringLiteral("seconds"), 1200, 1920, 1215);
-    graceEnabledCheck = check(this, "graceEnabledCheck", QStringLiteral("Grace limit"), 240, 2250);
-    graceLimitEdit = text(this, "graceLimitEdit", 2, 2535, 375);
-    penaltyEnabledCheck = check(this, "penaltyEnabledCheck", QStringLiteral("Team Kill Penalty"), 240, 2880);
-    firstPenaltyLabel = label(this, "firstPenaltyLabel", QStringLiteral("1st Time:"), 240, 3195, 900);
-    firstPenaltyCombo = penaltyList(this, "firstPenaltyCombo", 1140, 3165);
-    secondPenaltyLabel = label(this, "secondPenaltyLabel", QStringLiteral("2nd Time:"), 2400, 3195, 900);
-    secondPenaltyCombo = penaltyList(this, "secondPenaltyCombo", 3300, 3165);
-    thirdPenaltyLabel = label(this, "thirdPenaltyLabel", QStringLiteral("3rd Time:"), 240, 3615, 900);
-    thirdPenaltyCombo = penaltyList(this, "thirdPenaltyCombo", 1140, 3585);
-    fourthPenaltyLabel = label(this, "fourthPenaltyLabel", QStringLiteral("4th Time:"), 2400, 3615, 900);
-    fourthPenaltyCombo = penaltyList(this, "fourthPenaltyCombo", 3300, 3585);
-    includeAdvancedCheck = check(this, "includeAdvancedCheck",
-                                 QStringLiteral("Add advanced information to server configuration"), 120, 3990);
-    okButton = platform::button(this, "okButton", QStringLiteral("Ok"), twipsRect(720, 4365, 1455, 375));
+    TOLVANE_CONTROL(loggingHeadingLabel, label, this, QStringLiteral("Logging Options:"), 120, 120, 4350, true);
+    TOLVANE_CONTROL(logEnabledCheck, check, this, QStringLiteral("Log options"), 240, 390);
+    TOLVANE_CONTROL(teamKillingHeadingLabel, label, this, QStringLiteral("Team Killing Options:"), 120, 720, 4350,
+                    true);
+    TOLVANE_CONTROL(banEnabledCheck, check, this, QStringLiteral("Ban players if they team kill"), 240, 990);
+    TOLVANE_CONTROL(banCountEdit, text, this, 2, 1275, 375);
+    TOLVANE_CONTROL(banCountLabel, label, this, QStringLiteral("times"), 960, 1290, 1215);
+    TOLVANE_CONTROL(cooldownEnabledCheck, check, this, QStringLiteral("Cooldown period of"), 240, 1620);
+    TOLVANE_CONTROL(cooldownSecondsEdit, text, this, 4, 1905, 615);
+    TOLVANE_CONTROL(cooldownSecondsLabel, label, this, QStringLiteral("seconds"), 1200, 1920, 1215);
+    TOLVANE_CONTROL(graceEnabledCheck, check, this, QStringLiteral("Grace limit"), 240, 2250);
+    TOLVANE_CONTROL(graceLimitEdit, text, this, 2, 2535, 375);
+    TOLVANE_CONTROL(penaltyEnabledCheck, check, this, QStringLiteral("Team Kill Penalty"), 240, 2880);
+    TOLVANE_CONTROL(firstPenaltyLabel, label, this, QStringLiteral("1st Time:"), 240, 3195, 900);
+    TOLVANE_CONTROL(firstPenaltyCombo, penaltyList, this, 1140, 3165);
+    TOLVANE_CONTROL(secondPenaltyLabel, label, this, QStringLiteral("2nd Time:"), 2400, 3195, 900);
+    TOLVANE_CONTROL(secondPenaltyCombo, penaltyList, this, 3300, 3165);
+    TOLVANE_CONTROL(thirdPenaltyLabel, label, this, QStringLiteral("3rd Time:"), 240, 3615, 900);
+    TOLVANE_CONTROL(thirdPenaltyCombo, penaltyList, this, 1140, 3585);
+    TOLVANE_CONTROL(fourthPenaltyLabel, label, this, QStringLiteral("4th Time:"), 2400, 3615, 900);
+    TOLVANE_CONTROL(fourthPenaltyCombo, penaltyList, this, 3300, 3585);
+    TOLVANE_CONTROL(includeAdvancedCheck, check, this,
+                    QStringLiteral("Add advanced information to server configuration"), 120, 3990);
+    TOLVANE_CONTROL(okButton, platform::button, this, QStringLiteral("Ok"), twipsRect(720, 4365, 1455, 375));
     okButton->setDefault(true);
-    cancelButton = platform::button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(2520, 4365, 1455, 375));
+    TOLVANE_CONTROL(cancelButton, platform::button, this, QStringLiteral("Cancel"), twipsRect(2520, 4365, 1455, 375));
     connect(okButton, &QPushButton::clicked, this, &AdvancedOptionsDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &AdvancedOptionsDialog::onCancelClicked);
 

@@ -26,26 +26,26 @@ LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialo
                                platform::OuterTwips{4695, 2655});
     setFont(platform::tahoma(8.25));
 
-    introLabel = label(this, "introLabel",
-                       QStringLiteral("Use this utility to load a server configuration file from either the "
-                                      "halo directory, or from a specified place..."),
-                       twipsRect(120, 120, 4365, 615));
+    TOLVANE_CONTROL(introLabel, label, this,
+                    QStringLiteral("Use this utility to load a server configuration file from either the "
+                                   "halo directory, or from a specified place..."),
+                    twipsRect(120, 120, 4365, 615));
     introLabel->setWordWrap(true);
 
-    loadFromLabel =
-        platform::boldLabel(this, "loadFromLabel", QStringLiteral("Load File From:"), twipsRect(120, 900, 1455, 255));
+    TOLVANE_CONTROL(loadFromLabel, platform::boldLabel, this, QStringLiteral("Load File From:"),
+                    twipsRect(120, 900, 1455, 255));
 
-    loadFromCombo = platform::place(new QComboBox(this), "loadFromCombo", twipsRect(1680, 855, 2805, 315));
+    TOLVANE_CONTROL(loadFromCombo, platform::place, new QComboBox(this), twipsRect(1680, 855, 2805, 315));
     loadFromCombo->addItems({QStringLiteral("Halo CE Directory"), QStringLiteral("A Specified Path")});
     loadFromCombo->setCurrentIndex(0);
 
-    specifiedPathLabel =
-        label(this, "specifiedPathLabel", QStringLiteral("Specified Path:"), twipsRect(120, 1320, 1455, 255));
-    specifiedPathEdit = platform::textBox(this, "specifiedPathEdit", twipsRect(1680, 1290, 2805, 285));
+    TOLVANE_CONTROL(specifiedPathLabel, label, this, QStringLiteral("Specified Path:"),
+                    twipsRect(120, 1320, 1455, 255));
+    TOLVANE_CONTROL(specifiedPathEdit, platform::textBox, this, twipsRect(1680, 1290, 2805, 285));
 
-    loadFileButton = button(this, "loadFileButton", QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
+    TOLVANE_CONTROL(loadFileButton, button, this, QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
     loadFileButton->setDefault(true);
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(3150, 1740, 1335, 375));
+    TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(3150, 1740, 1335, 375));
     connect(loadFileButton, &QPushButton::clicked, this, &LoadConfigDialog::onLoadFileClicked);
     connect(cancelButton, &QPushButton::clicked, this, &LoadConfigDialog::onCancelClicked);
 

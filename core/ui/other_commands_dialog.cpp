@@ -22,25 +22,25 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
                                platform::OuterTwips{6090, 5520});
     setFont(platform::tahoma(8.25));
 
-    introLabel = platform::label(this, "introLabel",
-                                 QStringLiteral("Commands of the server configuration file that Tolvane has no box "
-                                                "for, one a line. They are written as they stand, in this order, "
-                                                "just before sv_mapcycle_begin."),
-                                 twipsRect(120, 120, 5760, 735));
+    TOLVANE_CONTROL(introLabel, platform::label, this,
+                    QStringLiteral("Commands of the server configuration file that Tolvane has no box "
+                                   "for, one a line. They are written as they stand, in this order, "
+                                   "just before sv_mapcycle_begin."),
+                    twipsRect(120, 120, 5760, 735));
     introLabel->setWordWrap(true);
 
-    commandsList = platform::place(new QListWidget(this), "commandsList", twipsRect(120, 900, 5760, 2610));
+    TOLVANE_CONTROL(commandsList, platform::place, new QListWidget(this), twipsRect(120, 900, 5760, 2610));
     const QStringList kept = form.otherCommands();
     commandsList->addItems(kept);
     fitRowGrid(commandsList, kept);
 
-    commandLabel =
-        platform::boldLabel(this, "commandLabel", QStringLiteral("Command:"), twipsRect(120, 3645, 1095, 255));
-    commandEdit = platform::textBox(this, "commandEdit", twipsRect(1200, 3615, 4680, 285));
-    addButton = button(this, "addButton", QStringLiteral("Add"), twipsRect(1200, 4020, 1335, 375));
-    removeButton = button(this, "removeButton", QStringLiteral("Remove"), twipsRect(2640, 4020, 1335, 375));
-    okButton = button(this, "okButton", QStringLiteral("Ok"), twipsRect(3105, 4620, 1335, 375));
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(4545, 4620, 1335, 375));
+    TOLVANE_CONTROL(commandLabel, platform::boldLabel, this, QStringLiteral("Command:"),
+                    twipsRect(120, 3645, 1095, 255));
+    TOLVANE_CONTROL(commandEdit, platform::textBox, this, twipsRect(1200, 3615, 4680, 285));
+    TOLVANE_CONTROL(addButton, button, this, QStringLiteral("Add"), twipsRect(1200, 4020, 1335, 375));
+    TOLVANE_CONTROL(removeButton, button, this, QStringLiteral("Remove"), twipsRect(2640, 4020, 1335, 375));
+    TOLVANE_CONTROL(okButton, button, this, QStringLiteral("Ok"), twipsRect(3105, 4620, 1335, 375));
+    TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(4545, 4620, 1335, 375));
     // Enter in the command box adds the command; no button takes it from there.
     for (QPushButton *each : {addButton, removeButton, okButton, cancelButton})
         each->setAutoDefault(false);

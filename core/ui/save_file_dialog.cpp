@@ -32,20 +32,20 @@ SaveFileDialog::SaveFileDialog(MainForm &mainForm, QWidget *parent) : QDialog(pa
     using platform::twipsRect;
     platform::setUpFixedDialog(this, "SaveFileDialog", QStringLiteral("Save File"), platform::OuterTwips{4680, 6135});
 
-    promptLabel = boldLabel(this, "promptLabel",
-                            QStringLiteral("Please choose where you would like to save the server "
-                                           "configuration file..."),
-                            twipsRect(120, 120, 4350, 615));
+    TOLVANE_CONTROL(promptLabel, boldLabel, this,
+                    QStringLiteral("Please choose where you would like to save the server "
+                                   "configuration file..."),
+                    twipsRect(120, 120, 4350, 615));
     promptLabel->setWordWrap(true);
-    driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 800, 4350, 315));
-    folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1200, 4350, 2505));
-    folderLabel = boldLabel(this, "folderLabel", QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
-    folderEdit = textBox(this, "folderEdit", twipsRect(120, 4080, 4350, 315));
-    fileNameLabel = boldLabel(this, "fileNameLabel", QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
-    fileNameEdit = textBox(this, "fileNameEdit", twipsRect(120, 4770, 4350, 315));
+    TOLVANE_CONTROL(driveList, place, new platform::DriveList(this), twipsRect(120, 800, 4350, 315));
+    TOLVANE_CONTROL(folderList, place, new platform::FolderList(this), twipsRect(120, 1200, 4350, 2505));
+    TOLVANE_CONTROL(folderLabel, boldLabel, this, QStringLiteral("Save Path:"), twipsRect(120, 3810, 4350, 255));
+    TOLVANE_CONTROL(folderEdit, textBox, this, twipsRect(120, 4080, 4350, 315));
+    TOLVANE_CONTROL(fileNameLabel, boldLabel, this, QStringLiteral("File Name:"), twipsRect(120, 4500, 4350, 255));
+    TOLVANE_CONTROL(fileNameEdit, textBox, this, twipsRect(120, 4770, 4350, 315));
     fileNameEdit->setText(QStringLiteral("init.txt"));
-    saveHereButton = button(this, "saveHereButton", QStringLiteral("Save Here"), twipsRect(120, 5250, 2115, 375));
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(2355, 5250, 2115, 375));
+    TOLVANE_CONTROL(saveHereButton, button, this, QStringLiteral("Save Here"), twipsRect(120, 5250, 2115, 375));
+    TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(2355, 5250, 2115, 375));
     saveHereButton->setDefault(true);
 
     // The program's current folder, shown even when it cannot be listed.

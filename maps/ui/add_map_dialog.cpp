@@ -36,15 +36,15 @@ AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
                                platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
-    driveLabel = label(this, "driveLabel", QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
-    driveList = place(new platform::DriveList(this), "driveList", twipsRect(120, 405, 3375, 315));
-    folderLabel = label(this, "folderLabel", QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
-    folderList = place(new platform::FolderList(this), "folderList", twipsRect(120, 1125, 3375, 3000));
-    fileList =
-        place(new platform::FileList(QStringLiteral("*.map"), this), "fileList", twipsRect(3615, 405, 3750, 3720));
-    moveButton = button(this, "moveButton", QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
-    copyButton = button(this, "copyButton", QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
+    TOLVANE_CONTROL(driveLabel, label, this, QStringLiteral("Drive:"), twipsRect(120, 120, 3375, 255));
+    TOLVANE_CONTROL(driveList, place, new platform::DriveList(this), twipsRect(120, 405, 3375, 315));
+    TOLVANE_CONTROL(folderLabel, label, this, QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
+    TOLVANE_CONTROL(folderList, place, new platform::FolderList(this), twipsRect(120, 1125, 3375, 3000));
+    TOLVANE_CONTROL(fileList, place, new platform::FileList(QStringLiteral("*.map"), this),
+                    twipsRect(3615, 405, 3750, 3720));
+    TOLVANE_CONTROL(moveButton, button, this, QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
+    TOLVANE_CONTROL(copyButton, button, this, QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
+    TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
     // Enter in a list presses no button: opening a folder or picking a file never moves a map.
     for (QPushButton *b : {moveButton, copyButton, cancelButton})
         b->setAutoDefault(false);

@@ -17,10 +17,10 @@ MapListNoticeDialog::MapListNoticeDialog(QWidget *parent) : QDialog(parent)
     setModal(false);
 
     // Placed by the layout below.
-    messageLabel = platform::label(this, "messageLabel",
-                                   QStringLiteral("Please wait whilst your map list is being updated and verified, "
-                                                  "this may take a few seconds"),
-                                   QRect());
+    TOLVANE_CONTROL(messageLabel, platform::label, this,
+                    QStringLiteral("Please wait whilst your map list is being updated and verified, "
+                                   "this may take a few seconds"),
+                    QRect());
     messageLabel->setAlignment(Qt::AlignCenter);
     messageLabel->setWordWrap(true);
     messageLabel->setFont(platform::tahoma(9.75, true));

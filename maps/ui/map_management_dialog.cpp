@@ -61,42 +61,39 @@ MapManagementDialog::MapManagementDialog(QWidget *parent) : QDialog(parent)
                                platform::OuterTwips{6975, 4590});
     setFont(tahoma(8.25));
 
-    headingLabel =
-        label(this, "headingLabel", QStringLiteral("The following are maps currently installed on your machine."),
-              twipsRect(120, 120, 6645, 255));
+    TOLVANE_CONTROL(headingLabel, label, this,
+                    QStringLiteral("The following are maps currently installed on your machine."),
+                    twipsRect(120, 120, 6645, 255));
     headingLabel->setAlignment(Qt::AlignCenter);
 
-    mapList = platform::place(new platform::FileList(QStringLiteral("*.map"), this), "mapList",
-                              twipsRect(120, 480, 3255, 3060));
+    TOLVANE_CONTROL(mapList, platform::place, new platform::FileList(QStringLiteral("*.map"), this),
+                    twipsRect(120, 480, 3255, 3060));
 
-    informationFrame = frame(this, "informationFrame", QStringLiteral("Information:"), tahoma(9.75, true),
-                             twipsRect(3495, 420, 3270, 3120));
-    mapNameLabel = label(informationFrame, "mapNameLabel", kNameCaption, twipsRect(120, 330, 3030, 255));
-    mapSizeLabel = label(informationFrame, "mapSizeLabel", kSizeCaption, twipsRect(120, 630, 3030, 255));
+    TOLVANE_CONTROL(informationFrame, frame, this, QStringLiteral("Information:"), tahoma(9.75, true),
+                    twipsRect(3495, 420, 3270, 3120));
+    TOLVANE_CONTROL(mapNameLabel, label, informationFrame, kNameCaption, twipsRect(120, 330, 3030, 255));
+    TOLVANE_CONTROL(mapSizeLabel, label, informationFrame, kSizeCaption, twipsRect(120, 630, 3030, 255));
 
-    overallFrame = frame(informationFrame, "overallFrame", QStringLiteral("Overall Information"), tahoma(8.25, true),
-                         twipsRect(120, 1005, 3030, 1995));
-    allMapsCaptionLabel = label(overallFrame, "allMapsCaptionLabel", QStringLiteral("Total Size Of All Maps:"),
-                                twipsRect(120, 330, 1860, 255));
-    allMapsSizeLabel =
-        label(overallFrame, "allMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 330, 870, 255));
-    moddedMapsCaptionLabel = label(overallFrame, "moddedMapsCaptionLabel", QStringLiteral("Size Of Modded Maps:"),
-                                   twipsRect(120, 690, 1860, 255));
-    moddedMapsSizeLabel =
-        label(overallFrame, "moddedMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 690, 870, 255));
-    originalMapsCaptionLabel = label(overallFrame, "originalMapsCaptionLabel", QStringLiteral("Size Of Original Maps:"),
-                                     twipsRect(120, 1050, 1860, 255));
-    originalMapsSizeLabel =
-        label(overallFrame, "originalMapsSizeLabel", QStringLiteral("Unknown"), twipsRect(2040, 1050, 870, 255));
-    mapCountLabel =
-        label(overallFrame, "mapCountLabel", QStringLiteral("Total Maps:"), twipsRect(120, 1500, 2790, 255));
+    TOLVANE_CONTROL(overallFrame, frame, informationFrame, QStringLiteral("Overall Information"), tahoma(8.25, true),
+                    twipsRect(120, 1005, 3030, 1995));
+    TOLVANE_CONTROL(allMapsCaptionLabel, label, overallFrame, QStringLiteral("Total Size Of All Maps:"),
+                    twipsRect(120, 330, 1860, 255));
+    TOLVANE_CONTROL(allMapsSizeLabel, label, overallFrame, QStringLiteral("Unknown"), twipsRect(2040, 330, 870, 255));
+    TOLVANE_CONTROL(moddedMapsCaptionLabel, label, overallFrame, QStringLiteral("Size Of Modded Maps:"),
+                    twipsRect(120, 690, 1860, 255));
+    TOLVANE_CONTROL(moddedMapsSizeLabel, label, overallFrame, QStringLiteral("Unknown"),
+                    twipsRect(2040, 690, 870, 255));
+    TOLVANE_CONTROL(originalMapsCaptionLabel, label, overallFrame, QStringLiteral("Size Of Original Maps:"),
+                    twipsRect(120, 1050, 1860, 255));
+    TOLVANE_CONTROL(originalMapsSizeLabel, label, overallFrame, QStringLiteral("Unknown"),
+                    twipsRect(2040, 1050, 870, 255));
+    TOLVANE_CONTROL(mapCountLabel, label, overallFrame, QStringLiteral("Total Maps:"), twipsRect(120, 1500, 2790, 255));
 
-    addMapsButton = button(this, "addMapsButton", QStringLiteral("Add Maps"), twipsRect(120, 3660, 1575, 420));
-    deleteMapsButton =
-        button(this, "deleteMapsButton", QStringLiteral("Delete Maps"), twipsRect(1815, 3660, 1575, 420));
-    getInformationButton =
-        button(this, "getInformationButton", QStringLiteral("Get Information"), twipsRect(3495, 3660, 1575, 420));
-    closeButton = button(this, "closeButton", QStringLiteral("Close"), twipsRect(5190, 3660, 1575, 420));
+    TOLVANE_CONTROL(addMapsButton, button, this, QStringLiteral("Add Maps"), twipsRect(120, 3660, 1575, 420));
+    TOLVANE_CONTROL(deleteMapsButton, button, this, QStringLiteral("Delete Maps"), twipsRect(1815, 3660, 1575, 420));
+    TOLVANE_CONTROL(getInformationButton, button, this, QStringLiteral("Get Information"),
+                    twipsRect(3495, 3660, 1575, 420));
+    TOLVANE_CONTROL(closeButton, button, this, QStringLiteral("Close"), twipsRect(5190, 3660, 1575, 420));
 
     // Enter in the list presses no button: each of them deletes a map or opens a window.
     for (QPushButton *b : {addMapsButton, deleteMapsButton, getInformationButton, closeButton})

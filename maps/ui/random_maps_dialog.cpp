@@ -34,27 +34,27 @@ RandomMapsDialog::RandomMapsDialog(core::MainForm &form, QWidget *parent)
                                platform::OuterTwips{5055, 5040}, platform::TitleBar::CaptionOnly);
     setFont(platform::tahoma(8.25));
 
-    instructionsLabel = label(this, "instructionsLabel",
-                              QStringLiteral("Please enter a few options before the generater will select some "
-                                             "random maps..."),
-                              twipsRect(120, 120, 4725, 435));
+    TOLVANE_CONTROL(instructionsLabel, label, this,
+                    QStringLiteral("Please enter a few options before the generater will select some "
+                                   "random maps..."),
+                    twipsRect(120, 120, 4725, 435));
     instructionsLabel->setWordWrap(true);
     instructionsLabel->setAttribute(Qt::WA_TranslucentBackground);
     instructionsLabel->setFont(platform::tahoma(8.25, true));
 
-    gameTypeLabel = label(this, "gameTypeLabel", QStringLiteral("Pick a gametype:"), twipsRect(120, 630, 4725, 255));
-    gameTypeCombo = editableList(this, "gameTypeCombo", twipsRect(120, 870, 4725, 315));
-    mapCountLabel = label(this, "mapCountLabel", QStringLiteral("Choose how many times to choose a map: (10 max)"),
-                          twipsRect(120, 1290, 4725, 255));
-    mapCountCombo = editableList(this, "mapCountCombo", twipsRect(120, 1530, 975, 315));
-    drawnLabel = label(this, "drawnLabel", QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
-    drawnList = platform::place(new QListWidget(this), "drawnList", twipsRect(120, 2190, 4725, 1230));
-    randomizeButton = button(this, "randomizeButton", QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
-    addToRotationButton =
-        button(this, "addToRotationButton", QStringLiteral("Add To Collection"), twipsRect(1740, 3540, 1485, 375));
-    removeButton = button(this, "removeButton", QStringLiteral("Del Gametype"), twipsRect(3360, 3540, 1485, 375));
-    closeButton = button(this, "closeButton", QStringLiteral("Close"), twipsRect(120, 4035, 4725, 375));
-    quoteLabel = label(this, "quoteLabel", QStringLiteral("\""), twipsRect(0, 0, 0, 0));
+    TOLVANE_CONTROL(gameTypeLabel, label, this, QStringLiteral("Pick a gametype:"), twipsRect(120, 630, 4725, 255));
+    TOLVANE_CONTROL(gameTypeCombo, editableList, this, twipsRect(120, 870, 4725, 315));
+    TOLVANE_CONTROL(mapCountLabel, label, this, QStringLiteral("Choose how many times to choose a map: (10 max)"),
+                    twipsRect(120, 1290, 4725, 255));
+    TOLVANE_CONTROL(mapCountCombo, editableList, this, twipsRect(120, 1530, 975, 315));
+    TOLVANE_CONTROL(drawnLabel, label, this, QStringLiteral("Maps Chosen:"), twipsRect(120, 1950, 4725, 255));
+    TOLVANE_CONTROL(drawnList, platform::place, new QListWidget(this), twipsRect(120, 2190, 4725, 1230));
+    TOLVANE_CONTROL(randomizeButton, button, this, QStringLiteral("Randomize"), twipsRect(120, 3540, 1485, 375));
+    TOLVANE_CONTROL(addToRotationButton, button, this, QStringLiteral("Add To Collection"),
+                    twipsRect(1740, 3540, 1485, 375));
+    TOLVANE_CONTROL(removeButton, button, this, QStringLiteral("Del Gametype"), twipsRect(3360, 3540, 1485, 375));
+    TOLVANE_CONTROL(closeButton, button, this, QStringLiteral("Close"), twipsRect(120, 4035, 4725, 375));
+    TOLVANE_CONTROL(quoteLabel, label, this, QStringLiteral("\""), twipsRect(0, 0, 0, 0));
     quoteLabel->hide();
 
     // Enter in a box does not press a button by surprise.

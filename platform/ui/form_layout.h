@@ -15,7 +15,22 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
+// A control kept in a member of its window, made by a helper whose first argument is the parent
+// (or the control) and whose second is the control's name:
+//     TOLVANE_CONTROL(okButton, platform::button, this, QStringLiteral("OK"), where);
+// makes the control, names it "okButton" and keeps it in okButton. The name is written once, so
+// the member and the object name that tests find it by cannot differ.
+#define TOLVANE_CONTROL(member, make, first, ...) (member = make(first, #member __VA_OPT__(, ) __VA_ARGS__))
+
 namespace platform {
+
+// Gives an object its objectName; returns it for chaining (TOLVANE_CONTROL(timer, platform::named,
+// new QTimer(this))).
+template <typename Object> Object *named(Object *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
 
 // Gives a control its objectName and its place in the parent; returns it for chaining.
 template <typename Control> Control *place(Control *control, const char *name, QRect where)

@@ -118,40 +118,34 @@ MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
 
 void MainWindow::buildMenus()
 {
-    menuBar = new QMenuBar(this);
-    menuBar->setObjectName(QStringLiteral("menuBar"));
+    TOLVANE_CONTROL(menuBar, platform::named, new QMenuBar(this));
 
-    programMenu = menuBar->addMenu(QStringLiteral("&Program"));
-    programMenu->setObjectName(QStringLiteral("programMenu"));
-    modeMenu = programMenu->addMenu(QStringLiteral("&Mode"));
-    modeMenu->setObjectName(QStringLiteral("modeMenu"));
-    simpleModeAction = item(modeMenu, "simpleModeAction", QStringLiteral("&Simple Mode"));
-    advancedModeAction = item(modeMenu, "advancedModeAction", QStringLiteral("&Advanced Mode"));
+    TOLVANE_CONTROL(programMenu, platform::named, menuBar->addMenu(QStringLiteral("&Program")));
+    TOLVANE_CONTROL(modeMenu, platform::named, programMenu->addMenu(QStringLiteral("&Mode")));
+    TOLVANE_CONTROL(simpleModeAction, item, modeMenu, QStringLiteral("&Simple Mode"));
+    TOLVANE_CONTROL(advancedModeAction, item, modeMenu, QStringLiteral("&Advanced Mode"));
     auto *modes = new QActionGroup(this);
     for (QAction *action : {simpleModeAction, advancedModeAction}) {
         action->setCheckable(true);
         modes->addAction(action);
     }
-    checkForUpdatesAction = item(programMenu, "checkForUpdatesAction", QStringLiteral("Check For &Updates"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_C));
-    quitAction = item(programMenu, "quitAction", QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    TOLVANE_CONTROL(checkForUpdatesAction, item, programMenu, QStringLiteral("Check For &Updates"),
+                    QKeySequence(Qt::CTRL | Qt::Key_C));
+    TOLVANE_CONTROL(quitAction, item, programMenu, QStringLiteral("&Quit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    configurationMenu = menuBar->addMenu(QStringLiteral("&Configuration"));
-    configurationMenu->setObjectName(QStringLiteral("configurationMenu"));
-    selectRandomMapsAction = item(configurationMenu, "selectRandomMapsAction", QStringLiteral("Select &Random Maps"),
-                                  QKeySequence(Qt::CTRL | Qt::Key_S));
-    loadFileAction = item(configurationMenu, "loadFileAction", QStringLiteral("&Load A Configuration File"));
-    otherCommandsAction = item(configurationMenu, "otherCommandsAction", QStringLiteral("&Other Commands..."));
+    TOLVANE_CONTROL(configurationMenu, platform::named, menuBar->addMenu(QStringLiteral("&Configuration")));
+    TOLVANE_CONTROL(selectRandomMapsAction, item, configurationMenu, QStringLiteral("Select &Random Maps"),
+                    QKeySequence(Qt::CTRL | Qt::Key_S));
+    TOLVANE_CONTROL(loadFileAction, item, configurationMenu, QStringLiteral("&Load A Configuration File"));
+    TOLVANE_CONTROL(otherCommandsAction, item, configurationMenu, QStringLiteral("&Other Commands..."));
 
-    toolsMenu = menuBar->addMenu(QStringLiteral("&Tools"));
-    toolsMenu->setObjectName(QStringLiteral("toolsMenu"));
-    mapManagementAction = item(toolsMenu, "mapManagementAction", QStringLiteral("&Map Management"));
+    TOLVANE_CONTROL(toolsMenu, platform::named, menuBar->addMenu(QStringLiteral("&Tools")));
+    TOLVANE_CONTROL(mapManagementAction, item, toolsMenu, QStringLiteral("&Map Management"));
 
-    helpMenu = menuBar->addMenu(QStringLiteral("&Help"));
-    helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    aboutAction = item(helpMenu, "aboutAction", QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_A));
-    addSupportAction = item(helpMenu, "addSupportAction", QStringLiteral("Add Support To &Xfire"));
-    reportAction = item(helpMenu, "reportAction", QStringLiteral("&Report Bug / Leave Feedback"));
+    TOLVANE_CONTROL(helpMenu, platform::named, menuBar->addMenu(QStringLiteral("&Help")));
+    TOLVANE_CONTROL(aboutAction, item, helpMenu, QStringLiteral("&About"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    TOLVANE_CONTROL(addSupportAction, item, helpMenu, QStringLiteral("Add Support To &Xfire"));
+    TOLVANE_CONTROL(reportAction, item, helpMenu, QStringLiteral("&Report Bug / Leave Feedback"));
 
     // Ctrl+C and Ctrl+A are also the text boxes' own keys: which of the two gets them is decided
     // in eventFilter.
@@ -160,75 +154,66 @@ void MainWindow::buildMenus()
 
 void MainWindow::buildControls()
 {
-    clientArea = new QWidget(this);
-    clientArea->setObjectName(QStringLiteral("clientArea"));
+    TOLVANE_CONTROL(clientArea, platform::named, new QWidget(this));
     clientArea->setFont(tahoma(8.25));
     QWidget *area = clientArea;
 
-    separatorLine = new QFrame(area);
-    separatorLine->setObjectName(QStringLiteral("separatorLine"));
+    TOLVANE_CONTROL(separatorLine, platform::named, new QFrame(area));
     separatorLine->setFrameShape(QFrame::HLine);
     separatorLine->setFrameShadow(QFrame::Sunken);
     separatorLine->setGeometry(0, 0, platform::px(4200), 2);
 
-    serverNameLabel = label(area, "serverNameLabel", QStringLiteral("Server Name"), twipsRect(120, 120, 1215, 255));
-    serverNameEdit = textBox(area, "serverNameEdit", twipsRect(1440, 120, 2655, 285));
-    publicServerLabel =
-        label(area, "publicServerLabel", QStringLiteral("Public Server?"), twipsRect(120, 530, 1215, 255));
-    publicServerCombo = platform::editableList(area, "publicServerCombo", twipsRect(1440, 480, 855, 315));
+    TOLVANE_CONTROL(serverNameLabel, label, area, QStringLiteral("Server Name"), twipsRect(120, 120, 1215, 255));
+    TOLVANE_CONTROL(serverNameEdit, textBox, area, twipsRect(1440, 120, 2655, 285));
+    TOLVANE_CONTROL(publicServerLabel, label, area, QStringLiteral("Public Server?"), twipsRect(120, 530, 1215, 255));
+    TOLVANE_CONTROL(publicServerCombo, platform::editableList, area, twipsRect(1440, 480, 855, 315));
     publicServerCombo->addItems({QStringLiteral("True"), QStringLiteral("False")});
     publicServerCombo->setEditText(QStringLiteral("True"));
-    publicServerHelpButton =
-        button(area, "publicServerHelpButton", QStringLiteral("?"), twipsRect(2400, 480, 255, 255));
-    maxPlayersLabel = label(area, "maxPlayersLabel", QStringLiteral("Max. Players"), twipsRect(120, 885, 1215, 255));
-    maxPlayersEdit = textBox(area, "maxPlayersEdit", twipsRect(1440, 840, 855, 285));
-    maxPlayersHelpButton = button(area, "maxPlayersHelpButton", QStringLiteral("?"), twipsRect(2400, 840, 255, 255));
-    serverPasswordLabel =
-        label(area, "serverPasswordLabel", QStringLiteral("Server Password"), twipsRect(120, 1250, 1215, 255));
-    serverPasswordEdit = textBox(area, "serverPasswordEdit", twipsRect(1440, 1200, 2295, 285));
-    serverPasswordHelpButton =
-        button(area, "serverPasswordHelpButton", QStringLiteral("?"), twipsRect(3840, 1200, 255, 255));
-    rconPasswordLabel =
-        label(area, "rconPasswordLabel", QStringLiteral("Rcon Password"), twipsRect(120, 1610, 1335, 255));
-    rconPasswordEdit = textBox(area, "rconPasswordEdit", twipsRect(1440, 1560, 2295, 285));
-    rconPasswordHelpButton =
-        button(area, "rconPasswordHelpButton", QStringLiteral("?"), twipsRect(3840, 1560, 255, 255));
+    TOLVANE_CONTROL(publicServerHelpButton, button, area, QStringLiteral("?"), twipsRect(2400, 480, 255, 255));
+    TOLVANE_CONTROL(maxPlayersLabel, label, area, QStringLiteral("Max. Players"), twipsRect(120, 885, 1215, 255));
+    TOLVANE_CONTROL(maxPlayersEdit, textBox, area, twipsRect(1440, 840, 855, 285));
+    TOLVANE_CONTROL(maxPlayersHelpButton, button, area, QStringLiteral("?"), twipsRect(2400, 840, 255, 255));
+    TOLVANE_CONTROL(serverPasswordLabel, label, area, QStringLiteral("Server Password"),
+                    twipsRect(120, 1250, 1215, 255));
+    TOLVANE_CONTROL(serverPasswordEdit, textBox, area, twipsRect(1440, 1200, 2295, 285));
+    TOLVANE_CONTROL(serverPasswordHelpButton, button, area, QStringLiteral("?"), twipsRect(3840, 1200, 255, 255));
+    TOLVANE_CONTROL(rconPasswordLabel, label, area, QStringLiteral("Rcon Password"), twipsRect(120, 1610, 1335, 255));
+    TOLVANE_CONTROL(rconPasswordEdit, textBox, area, twipsRect(1440, 1560, 2295, 285));
+    TOLVANE_CONTROL(rconPasswordHelpButton, button, area, QStringLiteral("?"), twipsRect(3840, 1560, 255, 255));
     for (QLineEdit *password : {serverPasswordEdit, rconPasswordEdit}) {
         password->setMaxLength(8);
         password->setEchoMode(QLineEdit::Password);
     }
-    motdNameLabel = label(area, "motdNameLabel", QStringLiteral("MOTD Name"), twipsRect(120, 1950, 1215, 255));
-    motdNameEdit = textBox(area, "motdNameEdit", twipsRect(1440, 1920, 2295, 285));
-    motdNameHelpButton = button(area, "motdNameHelpButton", QStringLiteral("?"), twipsRect(3840, 1920, 255, 255));
+    TOLVANE_CONTROL(motdNameLabel, label, area, QStringLiteral("MOTD Name"), twipsRect(120, 1950, 1215, 255));
+    TOLVANE_CONTROL(motdNameEdit, textBox, area, twipsRect(1440, 1920, 2295, 285));
+    TOLVANE_CONTROL(motdNameHelpButton, button, area, QStringLiteral("?"), twipsRect(3840, 1920, 255, 255));
 
-    rotationFrame =
-        platform::frame(area, "rotationFrame", QStringLiteral("Game Types"), twipsRect(120, 2400, 3975, 3375));
+    TOLVANE_CONTROL(rotationFrame, platform::frame, area, QStringLiteral("Game Types"),
+                    twipsRect(120, 2400, 3975, 3375));
     rotationFrame->setFont(tahoma(8.25, true));
-    mapLabel = label(rotationFrame, "mapLabel", QStringLiteral("Add New Map:"), twipsRect(120, 360, 1215, 255));
-    mapCombo = platform::editableList(rotationFrame, "mapCombo", twipsRect(1320, 310, 2535, 315));
-    gameTypeLabel = label(rotationFrame, "gameTypeLabel", QStringLiteral("Game Type:"), twipsRect(120, 720, 1215, 255));
-    gameTypeCombo = platform::editableList(rotationFrame, "gameTypeCombo", twipsRect(1320, 670, 2535, 315));
-    addGameButton =
-        button(rotationFrame, "addGameButton", QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
-    deleteGameButton =
-        button(rotationFrame, "deleteGameButton", QStringLiteral("Del Game"), twipsRect(2640, 1080, 1215, 375));
-    rotationList = place(new QListWidget(rotationFrame), "rotationList", twipsRect(120, 1610, 3735, 1620));
+    TOLVANE_CONTROL(mapLabel, label, rotationFrame, QStringLiteral("Add New Map:"), twipsRect(120, 360, 1215, 255));
+    TOLVANE_CONTROL(mapCombo, platform::editableList, rotationFrame, twipsRect(1320, 310, 2535, 315));
+    TOLVANE_CONTROL(gameTypeLabel, label, rotationFrame, QStringLiteral("Game Type:"), twipsRect(120, 720, 1215, 255));
+    TOLVANE_CONTROL(gameTypeCombo, platform::editableList, rotationFrame, twipsRect(1320, 670, 2535, 315));
+    TOLVANE_CONTROL(addGameButton, button, rotationFrame, QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
+    TOLVANE_CONTROL(deleteGameButton, button, rotationFrame, QStringLiteral("Del Game"),
+                    twipsRect(2640, 1080, 1215, 375));
+    TOLVANE_CONTROL(rotationList, place, new QListWidget(rotationFrame), twipsRect(120, 1610, 3735, 1620));
     // Only the frame's caption is bold.
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
 
-    createServerListButton =
-        button(area, "createServerListButton", QStringLiteral("Create Server List"), twipsRect(120, 5880, 1935, 375));
-    quitButton = button(area, "quitButton", QStringLiteral("Quit"), twipsRect(2160, 5880, 1935, 375));
-    includeMotdButton =
-        button(area, "includeMotdButton", QStringLiteral("Include MOTD"), twipsRect(120, 6360, 1935, 375));
-    updateMapListButton =
-        button(area, "updateMapListButton", QStringLiteral("Update Map List"), twipsRect(2160, 6360, 1935, 375));
-    advancedOptionsButton =
-        button(area, "advancedOptionsButton", QStringLiteral("Advanced Options"), twipsRect(120, 6840, 3975, 375));
+    TOLVANE_CONTROL(createServerListButton, button, area, QStringLiteral("Create Server List"),
+                    twipsRect(120, 5880, 1935, 375));
+    TOLVANE_CONTROL(quitButton, button, area, QStringLiteral("Quit"), twipsRect(2160, 5880, 1935, 375));
+    TOLVANE_CONTROL(includeMotdButton, button, area, QStringLiteral("Include MOTD"), twipsRect(120, 6360, 1935, 375));
+    TOLVANE_CONTROL(updateMapListButton, button, area, QStringLiteral("Update Map List"),
+                    twipsRect(2160, 6360, 1935, 375));
+    TOLVANE_CONTROL(advancedOptionsButton, button, area, QStringLiteral("Advanced Options"),
+                    twipsRect(120, 6840, 3975, 375));
 
     // Never seen: it holds the quote that a rotation entry puts around its game type.
-    quoteLabel = label(area, "quoteLabel", QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
+    TOLVANE_CONTROL(quoteLabel, label, area, QStringLiteral("\""), twipsRect(3960, 480, 135, 135));
     quoteLabel->hide();
 
     serverNameEdit->installEventFilter(this);

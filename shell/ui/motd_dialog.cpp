@@ -57,32 +57,30 @@ MotdDialog::MotdDialog(QWidget *parent) : QDialog(parent)
                                platform::TitleBar::CloseBoxOnly);
     setFont(platform::tahoma(8.25));
 
-    instructionsLabel =
-        platform::label(this, "instructionsLabel",
-                        QStringLiteral("If you would like a message of the day included when you server "
-                                       "starts, or when f1 is held down type the message you want people "
-                                       "to see. Please keep the message within 255 charters (including "
-                                       "spaces)."),
-                        twipsRect(120, 120, 4575, 855));
+    TOLVANE_CONTROL(instructionsLabel, platform::label, this,
+                    QStringLiteral("If you would like a message of the day included when you server "
+                                   "starts, or when f1 is held down type the message you want people "
+                                   "to see. Please keep the message within 255 charters (including "
+                                   "spaces)."),
+                    twipsRect(120, 120, 4575, 855));
     instructionsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     instructionsLabel->setWordWrap(true);
-    messageEdit = place(new MotdEdit(this), "messageEdit", twipsRect(120, 1080, 4575, 1335));
-    remainingLabel = platform::label(this, "remainingLabel", QString(), twipsRect(120, 2520, 4575, 255));
-    saveButton = button(this, "saveButton", QStringLiteral("Save MOTD"), twipsRect(120, 2880, 2175, 375));
-    saveToButton = button(this, "saveToButton", QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
-    cancelButton = button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
+    TOLVANE_CONTROL(messageEdit, place, new MotdEdit(this), twipsRect(120, 1080, 4575, 1335));
+    TOLVANE_CONTROL(remainingLabel, platform::label, this, QString(), twipsRect(120, 2520, 4575, 255));
+    TOLVANE_CONTROL(saveButton, button, this, QStringLiteral("Save MOTD"), twipsRect(120, 2880, 2175, 375));
+    TOLVANE_CONTROL(saveToButton, button, this, QStringLiteral("Save To..."), twipsRect(2520, 2880, 2175, 375));
+    TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(120, 3360, 4575, 375));
 
-    pickerFrame =
-        platform::frame(this, "pickerFrame", QStringLiteral("Advanced Options"), twipsRect(4920, 120, 3375, 3615));
+    TOLVANE_CONTROL(pickerFrame, platform::frame, this, QStringLiteral("Advanced Options"),
+                    twipsRect(4920, 120, 3375, 3615));
     pickerFrame->setFont(platform::tahoma(8.25, true));
-    driveList = place(new platform::DriveList(pickerFrame), "driveList", twipsRect(120, 240, 3135, 315));
-    folderList = place(new platform::FolderList(pickerFrame), "folderList", twipsRect(120, 720, 1575, 2340));
-    fileList = place(new platform::FileList(QStringLiteral("*.txt"), pickerFrame), "fileList",
-                     twipsRect(1800, 720, 1455, 2235));
-    loadFileButton =
-        button(pickerFrame, "loadFileButton", QStringLiteral("Load File"), twipsRect(120, 3120, 1455, 375));
-    pickerCancelButton =
-        button(pickerFrame, "pickerCancelButton", QStringLiteral("Cancel"), twipsRect(1800, 3120, 1455, 375));
+    TOLVANE_CONTROL(driveList, place, new platform::DriveList(pickerFrame), twipsRect(120, 240, 3135, 315));
+    TOLVANE_CONTROL(folderList, place, new platform::FolderList(pickerFrame), twipsRect(120, 720, 1575, 2340));
+    TOLVANE_CONTROL(fileList, place, new platform::FileList(QStringLiteral("*.txt"), pickerFrame),
+                    twipsRect(1800, 720, 1455, 2235));
+    TOLVANE_CONTROL(loadFileButton, button, pickerFrame, QStringLiteral("Load File"), twipsRect(120, 3120, 1455, 375));
+    TOLVANE_CONTROL(pickerCancelButton, button, pickerFrame, QStringLiteral("Cancel"),
+                    twipsRect(1800, 3120, 1455, 375));
     // Only the frame's caption is bold; set plainly so that the controls inside do not inherit it.
     for (QWidget *inside :
          std::initializer_list<QWidget *>{driveList, folderList, fileList, loadFileButton, pickerCancelButton})

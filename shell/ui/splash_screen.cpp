@@ -40,29 +40,27 @@ SplashScreen::SplashScreen(StartUpChecks startUpChecks, std::function<void()> op
     setFixedSize(platform::twipsSize(5460, 2205));
 
     using platform::twipsRect;
-    titleLabel = boldLabel(this, "titleLabel", QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
+    TOLVANE_CONTROL(titleLabel, boldLabel, this, QStringLiteral("Halo CE Tolvane"), twipsRect(120, 120, 5295, 495), 18);
 
-    titleLine = new QFrame(this);
-    titleLine->setObjectName(QStringLiteral("titleLine"));
+    TOLVANE_CONTROL(titleLine, platform::named, new QFrame(this));
     titleLine->setGeometry(platform::px(120), platform::px(480), platform::px(5520 - 120), 1);
     QPalette black = titleLine->palette();
     black.setColor(QPalette::Window, Qt::black);
     titleLine->setPalette(black);
     titleLine->setAutoFillBackground(true);
 
-    makerLabel =
-        boldLabel(this, "makerLabel", QStringLiteral("Made By: {Qyt}Orrik"), twipsRect(120, 720, 5295, 255), 8.25);
-    websiteLabel = boldLabel(this, "websiteLabel", QStringLiteral("Website: ") + platform::appInfo::makerWebAddress(),
-                             twipsRect(120, 960, 5295, 255), 8.25);
-    versionLabel = boldLabel(this, "versionLabel", QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
-    feedbackLabel = boldLabel(this, "feedbackLabel",
-                              QStringLiteral("Please give me your ideas, surgestions, feedback about this program by "
-                                             "contacting me via xfire, located in under the help menu."),
-                              twipsRect(120, 1560, 5295, 615), 8.25);
+    TOLVANE_CONTROL(makerLabel, boldLabel, this, QStringLiteral("Made By: {Qyt}Orrik"), twipsRect(120, 720, 5295, 255),
+                    8.25);
+    TOLVANE_CONTROL(websiteLabel, boldLabel, this, QStringLiteral("Website: ") + platform::appInfo::makerWebAddress(),
+                    twipsRect(120, 960, 5295, 255), 8.25);
+    TOLVANE_CONTROL(versionLabel, boldLabel, this, QStringLiteral("Version: "), twipsRect(120, 1200, 5295, 255), 8.25);
+    TOLVANE_CONTROL(feedbackLabel, boldLabel, this,
+                    QStringLiteral("Please give me your ideas, surgestions, feedback about this program by "
+                                   "contacting me via xfire, located in under the help menu."),
+                    twipsRect(120, 1560, 5295, 615), 8.25);
     feedbackLabel->setWordWrap(true);
 
-    closeTimer = new QTimer(this);
-    closeTimer->setObjectName(QStringLiteral("closeTimer"));
+    TOLVANE_CONTROL(closeTimer, platform::named, new QTimer(this));
     closeTimer->setInterval(5000);
     connect(closeTimer, &QTimer::timeout, this, &SplashScreen::onCloseTimerTick);
     closeTimer->start();

@@ -56,23 +56,6 @@ private slots:
         QVERIFY(w.messageEdit->toPlainText().isEmpty());
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 255"));
         QVERIFY(env.boxes.boxes.isEmpty());
-        // Every control is found by the name of its member.
-        const std::pair<const char *, QWidget *> named[] = {
-            {"instructionsLabel", w.instructionsLabel},
-            {"messageEdit", w.messageEdit},
-            {"remainingLabel", w.remainingLabel},
-            {"saveButton", w.saveButton},
-            {"saveToButton", w.saveToButton},
-            {"cancelButton", w.cancelButton},
-            {"pickerFrame", w.pickerFrame},
-            {"driveList", w.driveList},
-            {"folderList", w.folderList},
-            {"fileList", w.fileList},
-            {"loadFileButton", w.loadFileButton},
-            {"pickerCancelButton", w.pickerCancelButton},
-        };
-        for (const auto &[name, member] : named)
-            QVERIFY2(member && w.findChild<QWidget *>(QLatin1String(name)) == member, name);
         // Shown again, as after a box over it, the window loads nothing again and stays silent.
         test::writeFile(motdFile(env), "later");
         w.hide();

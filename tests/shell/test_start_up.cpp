@@ -176,15 +176,6 @@ void StartUpTest::acceptedStartOpensMainWindowOnce()
     });
     splash.closeTimer->setInterval(50);
 
-    const std::pair<const char *, QObject *> named[] = {
-        {"titleLabel", splash.titleLabel},     {"titleLine", splash.titleLine},
-        {"makerLabel", splash.makerLabel},     {"websiteLabel", splash.websiteLabel},
-        {"versionLabel", splash.versionLabel}, {"feedbackLabel", splash.feedbackLabel},
-        {"closeTimer", splash.closeTimer},
-    };
-    for (const auto &[name, member] : named)
-        QVERIFY2(member && splash.findChild<QObject *>(QLatin1String(name)) == member, name);
-
     QVERIFY(shell::startUp(splash));
     QCOMPARE(splash.versionLabel->text(), QStringLiteral("Version: 1.1.3"));
     QVERIFY(splash.isVisible());

@@ -47,29 +47,28 @@ UpdaterWindow::UpdaterWindow(UpdaterConfig configuration, QWidget *parent) : QDi
     platform::setUpFixedDialog(this, "UpdaterWindow", QStringLiteral("Update"), platform::twipsSize(4455, 3735));
     setSizeGripEnabled(false);
 
-    informationFrame =
-        platform::frame(this, "informationFrame", QStringLiteral("Information:"), twipsRect(120, 120, 4215, 2295));
+    TOLVANE_CONTROL(informationFrame, platform::frame, this, QStringLiteral("Information:"),
+                    twipsRect(120, 120, 4215, 2295));
     informationFrame->setFont(tahoma(9.75, true));
-    latestVersionLabel = makeLabel(informationFrame, "latestVersionLabel", QStringLiteral("Latest Version:"),
-                                   twipsRect(120, 360, 3975, 255));
-    releaseDateLabel = makeLabel(informationFrame, "releaseDateLabel", QStringLiteral("Date Released:"),
-                                 twipsRect(120, 600, 3975, 255));
-    downloadSizeLabel = makeLabel(informationFrame, "downloadSizeLabel", QStringLiteral("Download Size:"),
-                                  twipsRect(120, 840, 3975, 255));
-    updateInfoLabel =
-        makeLabel(informationFrame, "updateInfoLabel", QStringLiteral("There is no information available..."),
-                  twipsRect(120, 1200, 3975, 975));
+    TOLVANE_CONTROL(latestVersionLabel, makeLabel, informationFrame, QStringLiteral("Latest Version:"),
+                    twipsRect(120, 360, 3975, 255));
+    TOLVANE_CONTROL(releaseDateLabel, makeLabel, informationFrame, QStringLiteral("Date Released:"),
+                    twipsRect(120, 600, 3975, 255));
+    TOLVANE_CONTROL(downloadSizeLabel, makeLabel, informationFrame, QStringLiteral("Download Size:"),
+                    twipsRect(120, 840, 3975, 255));
+    TOLVANE_CONTROL(updateInfoLabel, makeLabel, informationFrame,
+                    QStringLiteral("There is no information available..."), twipsRect(120, 1200, 3975, 975));
     updateInfoLabel->setFont(tahoma(8.25, false));
     updateInfoLabel->setWordWrap(true);
 
-    progressFrame = platform::frame(this, "progressFrame", QStringLiteral("Progress"), twipsRect(120, 2520, 4215, 615));
+    TOLVANE_CONTROL(progressFrame, platform::frame, this, QStringLiteral("Progress"), twipsRect(120, 2520, 4215, 615));
     progressFrame->setFont(tahoma(9.75, true));
-    progressBar = place(new SingleProgressBar(progressFrame), "progressBar", twipsRect(120, 240, 3975, 255));
+    TOLVANE_CONTROL(progressBar, place, new SingleProgressBar(progressFrame), twipsRect(120, 240, 3975, 255));
 
-    checkNowButton =
-        platform::button(this, "checkNowButton", QStringLiteral("Check Now"), twipsRect(120, 3240, 1455, 375));
+    TOLVANE_CONTROL(checkNowButton, platform::button, this, QStringLiteral("Check Now"),
+                    twipsRect(120, 3240, 1455, 375));
     checkNowButton->setAutoDefault(false);
-    cancelButton = platform::button(this, "cancelButton", QStringLiteral("Cancel"), twipsRect(1680, 3240, 1455, 375));
+    TOLVANE_CONTROL(cancelButton, platform::button, this, QStringLiteral("Cancel"), twipsRect(1680, 3240, 1455, 375));
     cancelButton->setAutoDefault(false);
     connect(checkNowButton, &QPushButton::clicked, this, &UpdaterWindow::onCheckNowClicked);
     connect(cancelButton, &QPushButton::clicked, this, &UpdaterWindow::onCancelClicked);
