@@ -7,7 +7,8 @@
 #   SECRET_KEY, PUBLIC_KEY  the minisign key pair that the releases are signed and checked with
 #   TEST            names of tests to run (release_tool, authenticode, hardening, install,
 #                   installer_pages, installer_update, signatures, instance_lock, update, tampered,
-#                   running, uninstall, long_path, snapshot, elevation); all by default
+#                   update_editor, running, uninstall, long_path, snapshot, elevation, keys);
+#                   all by default
 # The Authenticode settings (TOLVANE_AUTHENTICODE_*, see tools/windows/authenticode) reach the
 # tests from the environment; the signatures test falls back on the certificate the build recorded.
 set -u
@@ -19,7 +20,8 @@ export REPO=$(cd "$here/../.." && pwd)
 shift 4
 tests=("$@")
 ((${#tests[@]})) || tests=(release_tool authenticode hardening install installer_pages installer_update signatures
-                           instance_lock update tampered running uninstall long_path snapshot elevation)
+                           instance_lock update update_editor tampered running uninstall long_path snapshot
+                           elevation keys)
 
 export HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-helpers.XXXXXX")
 trap 'rm -rf "$HELPERS"' EXIT

@@ -14,11 +14,14 @@
 //   keys   brings it to the front and types into it: each KEY is "text:CHARACTERS", or a key
 //          name (tab, enter, escape, space, end, home, backspace, delete, f4, up, down, or a
 //          letter or digit) with "ctrl+", "shift+" and "alt+" before it, or "wait:MILLISECONDS".
-// The verb list (no caption) writes every visible window and its buttons to standard error.
+// The verb list (no caption) writes every visible window and its buttons to standard error;
+// clipboard prints the text on the clipboard (an empty line when it holds none); set-clipboard
+// puts TEXT there, as copying it elsewhere would.
 // Ends with 0 once done, 1 when the window or the control did not appear within SECONDS.
 //
 // Usage: window_control.exe press|state CAPTION BUTTON SECONDS | type CAPTION TEXT SECONDS
 //                           | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list
+//                           | clipboard | set-clipboard TEXT
 #include <windows.h>
 
 #include <cstdio>
@@ -209,6 +212,45 @@ bool sendKeyArgument(std::wstring key)
     return false;
 }
 
+// The clipboard's text now; empty when it holds none or is not to be had.
+std::wstring clipboardText()
+{
+    std::wstring text;
+    for (int tries = 0; tries < 10 && !OpenClipboard(nullptr); ++tries)
+        Sleep(100);
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto *chars = static_cast<const wchar_t *>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+bool setClipboardText(const std::wstring &text)
+{
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (!memory)
+        return false;
+    auto *chars = static_cast<wchar_t *>(GlobalLock(memory));
+    std::wmemcpy(chars, text.c_str(), text.size() + 1);
+    GlobalUnlock(memory);
+    for (int tries = 0; tries < 10; ++tries) {
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+            CloseClipboard();
+            if (!set)
+                GlobalFree(memory);
+            return set;
+        }
+        Sleep(100);
+    }
+    GlobalFree(memory);
+    return false;
+}
+
 // Presses Ctrl+C in the window and waits for text on the clipboard; empty when none came.
 std::wstring copyText(HWND window)
 {
@@ -248,9 +290,20 @@ int wmain(int argc, wchar_t **argv)
         EnumWindows(listWindow, 0);
         return 0;
     }
+    if (argc == 2 && verb == L"clipboard") {
+        printUtf8(clipboardText());
+        return 0;
+    }
+    if (argc == 3 && verb == L"set-clipboard") {
+        if (setClipboardText(argv[2]))
+            return 0;
+        std::fputs("window_control: cannot put the text on the clipboard\n", stderr);
+        return 1;
+    }
     if (!withControl && !plain && !keys) {
         std::fputs("usage: window_control.exe press|state CAPTION BUTTON SECONDS | type CAPTION TEXT SECONDS\n"
-                   "       | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list\n",
+                   "       | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list\n"
+                   "       | clipboard | set-clipboard TEXT\n",
                    stderr);
         return 2;
     }
