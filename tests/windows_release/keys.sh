@@ -9,6 +9,7 @@ install_silently "$RELEASE/Setup.exe"
 lock="$local_appdata/Tolvane/instance.lock"
 start_tolvane_until_recorded "$(version_text "$(cat "$RELEASE/version")")"
 window_control find "Halo Tolvane" 60 || fail "Tolvane shows no main window"
+sleep 2   # the window shown is not yet taking keys at once under Wine
 fail_windows() { fail "$1; windows: $(windows_shown) $(window_log)"; }
 keys() { window_control keys "Halo Tolvane" 10 "$@" || fail_windows "cannot type into the main window"; }
 clipboard() { window_control clipboard; }
@@ -21,7 +22,7 @@ nothing_started() { # AFTER
 }
 
 # The focus is in Server Name when the main window opens: whatever it holds is typed over.
-text="Keys test"
+text="KeysTest"
 keys ctrl+a "text:$text" ctrl+a ctrl+c wait:500
 wait_for 5 clipboard_is "$text" || fail "Ctrl+A, Ctrl+C in Server Name put '$(clipboard)' on the clipboard, not '$text'"
 nothing_started "Ctrl+C in Server Name"
