@@ -2,6 +2,7 @@
 #include "support_http_server.h"
 #include "support_minisign.h"
 #include "support_processes.h"
+#include "support_release.h"
 #include "test_env.h"
 #include "update/check_rules.h"
 #include "update/http_fetch.h"
@@ -26,74 +27,12 @@
 
 using platform::Icon;
 using test::BoxRecord;
+using test::installerBytes;
+using test::manifest;
 using test::Route;
 
-namespace {
-
-QByteArray manifest(const QByteArray &latest, const QByteArray &size, const QByteArray &address,
-                    const QByteArray &info = "Two new maps")
-{
-    return latest + "\r\n2024-03-01\r\n" + size + "\r\n" + info + "\r\n" + address + "\r\n";
-}
-
-QByteArray installerBytes(int size)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((unsigned(i) * 131u) ^ (unsigned(i) >> 9));
-    return bytes;
-}
-
-}   // namespace
-
-class UpdateWindow : public QObject {
+class UpdateWindow : public QObject, private test::ReleaseFixture {
     Q_OBJECT
-
-    test::MinisignKey key;
-
-    update::UpdaterConfig config(const test::HttpServer &server, const QString &mainProgram = {})
-    {
-        update::UpdaterConfig values;
-        values.makerWebAddress = server.url("/site/");
-        values.publicKey = key.publicKeyLine();
-        values.mainProgramName = mainProgram.isEmpty() ? test::NamedProcesses::uniqueName("Tolvane") : mainProgram;
-        values.programFolder = platform::appDir();
-        values.shippedWith = {1, 1, 3};
-        values.stallMs = 3000;
-        values.closeWaitMs = 2000;
-        return values;
-    }
-    static QString ini(const test::TestEnv &env) { return env.appDir() + "/update.ini"; }
-    static QString setup(const test::TestEnv &env) { return env.appDir() + "/Setup.exe"; }
-    static QString part(const test::TestEnv &env) { return env.appDir() + "/Setup.exe.part"; }
-
-    QByteArray signatureOf(const test::TestEnv &env, const QByteArray &bytes, const QByteArray &comment,
-                           const test::MinisignKey &by)
-    {
-        const QString copy = env.root() + "/signed.bin";
-        test::writeFile(copy, bytes);
-        return by.sign(copy, comment);
-    }
-
-    // Serves the update information with its signature by the release key.
-    void serveManifest(test::HttpServer &server, const test::TestEnv &env, const QByteArray &body)
-    {
-        server.route("/site/haloupdatev2.txt", Route::ok(body));
-        server.route("/site/haloupdatev2.txt.minisig",
-                     Route::ok(signatureOf(env, body, update::manifestComment(body.left(3), std::nullopt), key)));
-    }
-
-    // Serves an installer and, unless told otherwise, its good signature as the release of version
-    // 114 of its own size.
-    void serveInstaller(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes, Route route = {},
-                        bool signature = true)
-    {
-        route.body = bytes;
-        server.route("/dl/Setup.exe", route);
-        if (signature)
-            server.route("/dl/Setup.exe.minisig",
-                         Route::ok(signatureOf(env, bytes, "Tolvane 114 " + QByteArray::number(bytes.size()), key)));
-    }
 
 private slots:
     void layout()

@@ -4,6 +4,7 @@
 #include "support_http_server.h"
 #include "support_minisign.h"
 #include "support_processes.h"
+#include "support_release.h"
 #include "test_env.h"
 #include "update/check_rules.h"
 #include "update/http_fetch.h"
@@ -25,6 +26,8 @@
 #include <deque>
 #include <unistd.h>
 
+using test::installerBytes;
+using test::manifest;
 using test::Route;
 using update::Item;
 using update::Phase;
@@ -35,20 +38,6 @@ Q_DECLARE_METATYPE(update::What)
 Q_DECLARE_METATYPE(update::Topic)
 
 namespace {
-
-QByteArray manifest(const QByteArray &latest, const QByteArray &size, const QByteArray &address,
-                    const QByteArray &info = "Two new maps")
-{
-    return latest + "\r\n2024-03-01\r\n" + size + "\r\n" + info + "\r\n" + address + "\r\n";
-}
-
-QByteArray installerBytes(int size, int seed = 0)
-{
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((unsigned(i) * 131u + unsigned(seed)) ^ (unsigned(i) >> 9));
-    return bytes;
-}
 
 // Shows nothing: records what the updater reports and answers its questions from a queue. A
 // question with no answer left gets No.
@@ -108,57 +97,8 @@ public:
 
 }   // namespace
 
-class UpdaterSequence : public QObject {
+class UpdaterSequence : public QObject, private test::ReleaseFixture {
     Q_OBJECT
-
-    test::MinisignKey key;
-
-    update::UpdaterConfig config(const test::TestEnv &env, const test::HttpServer &server,
-                                 const QString &mainProgram = {})
-    {
-        update::UpdaterConfig values;
-        values.makerWebAddress = server.url("/site/");
-        values.publicKey = key.publicKeyLine();
-        values.mainProgramName = mainProgram.isEmpty() ? test::NamedProcesses::uniqueName("Tolvane") : mainProgram;
-        values.programFolder = env.appDir();
-        values.shippedWith = {1, 1, 3};
-        values.stallMs = 3000;
-        values.closeWaitMs = 2000;
-        return values;
-    }
-    static QString ini(const test::TestEnv &env) { return env.appDir() + "/update.ini"; }
-    static QString setup(const test::TestEnv &env) { return env.appDir() + "/Setup.exe"; }
-    static QString part(const test::TestEnv &env) { return env.appDir() + "/Setup.exe.part"; }
-
-    QByteArray signatureOf(const test::TestEnv &env, const QByteArray &bytes, const QByteArray &comment,
-                           const test::MinisignKey &by)
-    {
-        const QString copy = env.root() + "/signed.bin";
-        test::writeFile(copy, bytes);
-        return by.sign(copy, comment);
-    }
-
-    // Serves the update information signed by the release key as tools/release signs it.
-    void serveManifest(test::HttpServer &server, const test::TestEnv &env, const QByteArray &body,
-                       QByteArray comment = {})
-    {
-        if (comment.isEmpty())
-            comment = update::manifestComment(platform::splitLines(body).value(0), std::nullopt);
-        server.route("/site/haloupdatev2.txt", Route::ok(body));
-        server.route("/site/haloupdatev2.txt.minisig", Route::ok(signatureOf(env, body, comment, key)));
-    }
-
-    // Serves an installer and, unless told otherwise, its good signature as the release of version
-    // 114 of its own size.
-    void serveInstaller(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes, Route route = {},
-                        bool signature = true)
-    {
-        route.body = bytes;
-        server.route("/dl/Setup.exe", route);
-        if (signature)
-            server.route("/dl/Setup.exe.minisig",
-                         Route::ok(signatureOf(env, bytes, "Tolvane 114 " + QByteArray::number(bytes.size()), key)));
-    }
 
     // A release of version 114 on offer to an installed 113.
     void offerRelease(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes, Route route = {})
@@ -224,7 +164,7 @@ private slots:
         else
             serveManifest(server, env, body);
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
 
         const update::Outcome outcome = updater.check();
 
@@ -250,7 +190,7 @@ private slots:
         test::HttpServer server;
         serveManifest(server, env, manifest("114", "3000000000", "http://x/Setup.exe"));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         QCOMPARE(updater.check().what(), What::NoUpdate);
         QCOMPARE(updater.progress().maximum(), 3e9f);
         QCOMPARE(host.progress.maximum(), 3e9f);
@@ -265,7 +205,7 @@ private slots:
         const QByteArray first = manifest("114", "5000", "http://x/Setup.exe", "caf\xe9 \x93maps\x94 and more");
         serveManifest(server, env, first);
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
 
         // No version recorded yet: any version is newer.
         QCOMPARE(updater.check().what(), What::Declined);
@@ -356,7 +296,7 @@ private slots:
         server.route("/site/haloupdatev2.txt", Route::ok(body));
         if (!signature.isEmpty())
             server.route("/site/haloupdatev2.txt.minisig", Route::ok(signature));
-        update::UpdaterConfig values = config(env, server);
+        update::UpdaterConfig values = config(server);
         values.stallMs = 300;
         RecordingHost host;
         update::Updater updater(values, host);
@@ -391,7 +331,7 @@ private slots:
         QFETCH(int, number);
         test::TestEnv env;
         test::HttpServer server;
-        update::UpdaterConfig values = config(env, server);
+        update::UpdaterConfig values = config(server);
         values.stallMs = 300;
         if (status == 0) {
             values.makerWebAddress = QStringLiteral("http://127.0.0.1:%1/").arg(test::closedPort());
@@ -443,7 +383,7 @@ private slots:
         const QByteArray line = update::runTogether(offeredNumbers).toLatin1();
         serveManifest(server, env, manifest(line, "5000", "http://x/Setup.exe"),
                       update::manifestComment(line, offeredNumbers));
-        update::UpdaterConfig values = config(env, server);
+        update::UpdaterConfig values = config(server);
         values.shippedWith = installedNumbers;
         RecordingHost host;
         update::Updater updater(values, host);
@@ -478,7 +418,7 @@ private slots:
         bool olderKeptDuringDownload = true;
         int ticksSeen = 0;
         RecordingHost host;
-        update::Updater updater(config(env, server, mainProgram), host);
+        update::Updater updater(config(server, mainProgram), host);
         connect(updater.progressTimer(), &QTimer::timeout, [&] {
             ++ticksSeen;
             if (updater.transferRunning() || updater.verificationRunning())
@@ -525,7 +465,7 @@ private slots:
         test::HttpServer server;
         offerRelease(server, env, installerBytes(5000));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         host.answers = {true};
         QCOMPARE(updater.check().what(), What::InstallerStarted);
         QCOMPARE(host.topics(), QList<Topic>{Topic::Offer});
@@ -545,7 +485,7 @@ private slots:
         const QByteArray bytes = installerBytes(40000);
         offerRelease(server, env, bytes);
         RecordingHost host;
-        update::Updater updater(config(env, server, mainProgram), host);
+        update::Updater updater(config(server, mainProgram), host);
         host.answers = {true, false};
 
         const update::Outcome kept = updater.check();
@@ -666,7 +606,7 @@ private slots:
         serveManifest(server, env, manifest("114", size, address));
         // A Setup.exe of an earlier run stays as it was until a verified one replaces it.
         test::writeFile(setup(env), "MZ older");
-        update::UpdaterConfig values = config(env, server, mainProgram);
+        update::UpdaterConfig values = config(server, mainProgram);
         values.stallMs = 300;
         RecordingHost host;
         update::Updater updater(values, host);
@@ -755,7 +695,7 @@ private slots:
             QCOMPARE(::link(QFile::encodeName(linked).constData(), QFile::encodeName(at).constData()), 0);
 
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         host.answers = {true};
         const update::Outcome outcome = updater.check();
 
@@ -792,7 +732,7 @@ private slots:
         test::writeFile(userFile, "mine");
         QVERIFY(QFile::link(userFile, ini(env)));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         QCOMPARE(updater.check().what(), What::Declined);
         QCOMPARE(test::readFile(userFile), QByteArray("mine"));
         QVERIFY(!QFileInfo(ini(env)).isSymLink());
@@ -818,7 +758,7 @@ private slots:
         offerRelease(server, env, bytes);
         test::writeFile(setup(env), installerBytes(20000, 3));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         host.answers = {true};
         QCOMPARE(updater.check().what(), What::InstallerStarted);
         QVERIFY(server.requested.contains("/dl/Setup.exe"));
@@ -839,7 +779,7 @@ private slots:
         server.route("/dl/Setup.exe", endless);
         serveManifest(server, env, manifest("114", "1000", server.url("/dl/Setup.exe").toLatin1()));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         qint64 largest = 0;
         connect(updater.progressTimer(), &QTimer::timeout,
                 [&] { largest = std::max(largest, QFileInfo(part(env)).size()); });
@@ -861,7 +801,7 @@ private slots:
         // A petabyte: more than any disk here holds, so nothing is fetched at all.
         serveManifest(server, env, manifest("114", "1000000000000000", server.url("/dl/Setup.exe").toLatin1()));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         host.answers = {true};
         const update::Outcome outcome = updater.check();
         QCOMPARE(outcome.what(), What::NoFreeSpace);
@@ -914,7 +854,7 @@ private slots:
         else
             offerRelease(server, env, installerBytes(size),
                          when == "verifying" ? Route::ok({}) : Route::pieces({}, 2000, 10));
-        update::UpdaterConfig values = config(env, server, mainProgram);
+        update::UpdaterConfig values = config(server, mainProgram);
         values.stallMs = 20000;
         values.closeWaitMs = 20000;
         RecordingHost host;
@@ -1007,7 +947,7 @@ private slots:
         // A declined offer leaves the bar at 0 with the size as its maximum.
         serveManifest(server, env, manifest("114", QByteArray::number(maximum), "http://x/Setup.exe"));
         RecordingHost host;
-        update::Updater updater(config(env, server), host);
+        update::Updater updater(config(server), host);
         QCOMPARE(updater.check().what(), What::Declined);
         QTimer *timer = updater.progressTimer();
         QCOMPARE(timer->interval(), 50);
