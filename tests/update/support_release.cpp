@@ -8,8 +8,7 @@
 
 namespace test {
 
-QByteArray manifest(const QByteArray &latest, const QByteArray &size, const QByteArray &address,
-                    const QByteArray &info)
+QByteArray manifest(const QByteArray &latest, const QByteArray &size, const QByteArray &address, const QByteArray &info)
 {
     return latest + "\r\n2024-03-01\r\n" + size + "\r\n" + info + "\r\n" + address + "\r\n";
 }
@@ -27,7 +26,8 @@ update::UpdaterConfig ReleaseFixture::config(const HttpServer &server, const QSt
     update::UpdaterConfig values;
     values.makerWebAddress = server.url(QStringLiteral("/site/"));
     values.publicKey = key.publicKeyLine();
-    values.mainProgramName = mainProgram.isEmpty() ? NamedProcesses::uniqueName(QStringLiteral("Tolvane")) : mainProgram;
+    values.mainProgramName =
+        mainProgram.isEmpty() ? NamedProcesses::uniqueName(QStringLiteral("Tolvane")) : mainProgram;
     values.programFolder = platform::appDir();
     values.shippedWith = {1, 1, 3};
     values.stallMs = 3000;

@@ -33,8 +33,7 @@ protected:
                                   const MinisignKey &by);
     // Serves the update information signed by the release key; the trusted comment is the manifest's
     // own unless given.
-    void serveManifest(HttpServer &server, const TestEnv &env, const QByteArray &body,
-                       QByteArray comment = {}) const;
+    void serveManifest(HttpServer &server, const TestEnv &env, const QByteArray &body, QByteArray comment = {}) const;
     // Serves an installer and, unless told otherwise, its good signature as the release of version
     // 114 of its own size.
     void serveInstaller(HttpServer &server, const TestEnv &env, const QByteArray &bytes, Route route = {},
