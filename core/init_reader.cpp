@@ -134,9 +134,11 @@ bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &
             return false;
         ScanStep step = boxed(key->field, value, line);
         if (key->field == InitField::PublicServer) {
-            if (step.value == u"1")
+            // The server reads the word, so blanks around it (Notepad leaves them) change nothing.
+            const QStringView word = trimmedBlanks(step.value);
+            if (word == u"1")
                 step.value = u"True";
-            else if (step.value == u"0")
+            else if (word == u"0")
                 step.value = u"False";
         }
         take(step);

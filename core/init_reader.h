@@ -78,8 +78,8 @@ QString fieldName(InitField field);
 // its command; blanks and tabs separate words. A line whose command is a key sets that key's field:
 // the value starts right after the blank or tab that follows the key and runs to the end of the
 // line ("sv_name  Two" gives " Two"), cut to what the field's box holds (before its first line
-// break, to the box's length); "sv_public" turns "1" and "0" into
-// "True" and "False"; "sv_logfile_enabled" takes a whole number 0 or 1 (blanks around it aside);
+// break, to the box's length); "sv_public" turns "1" and "0" (blanks and tabs around them aside)
+// into "True" and "False"; "sv_logfile_enabled" takes a whole number 0 or 1 (blanks around it aside);
 // "sv_tk_penalty" takes four values split at single blanks or tabs, the fourth running to the end of
 // the line. A key word anywhere else in a line sets nothing. A line whose command is no key is kept
 // whole as an other command; so is a key in another letter case. Lines of blanks and tabs only are

@@ -104,8 +104,10 @@ private slots:
                                                     "rotationEntry=sidewinder \"slayer\""}
                                                << -1;
         QTest::newRow("sv_public 0, other texts unchanged")
-            << L{"sv_public 0", "sv_public False", "sv_public yes"}
-            << L{"publicServer=False", "publicServer=False", "publicServer=yes"} << -1;
+            << L{"sv_public 0", "sv_public False", "sv_public yes", "sv_public 1 ", "sv_public \t0\t "}
+            << L{"publicServer=False", "publicServer=False", "publicServer=yes", "publicServer=True",
+                 "publicServer=False"}
+            << -1;
         QTest::newRow("values run to the end of the line, blanks kept")
             << L{"sv_name  Two",           "sv_name My  Great Server ", "sv_maxplayers  8",
                  "sv_motd my message.txt", "sv_password a b",           "sv_password "}
