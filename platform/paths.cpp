@@ -133,6 +133,15 @@ void setAppDir(const QString &hostFolder) { appDirOverride = hostFolder; }
 
 QString joinWindows(const QString &folder, const QString &name) { return folder + QLatin1Char('\\') + name; }
 
+QString typedPath(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QChar quote = QLatin1Char('"');
+    if (trimmed.size() >= 2 && trimmed.startsWith(quote) && trimmed.endsWith(quote) && trimmed.count(quote) == 2)
+        return trimmed.mid(1, trimmed.size() - 2);
+    return text;
+}
+
 QString hostFileIn(const QString &hostFolder, const QString &name)
 {
     // An absolute folder: the joined path starts with it, never with the name.

@@ -20,6 +20,11 @@ QString joinWindows(const QString &folder, const QString &name);
 // own, so that ":x.map" (which Qt would take for a resource) or "C:x" names a file of the folder.
 QString hostFileIn(const QString &hostFolder, const QString &name);
 
+// A path as the user typed or pasted it: the double quotes around it, which Explorer's "Copy as
+// path" adds, are dropped, with any blanks outside them. No Windows name holds a double quote, so
+// no path that could name a file changes; any other text is returned unchanged.
+QString typedPath(const QString &text);
+
 // Maps a path to the host. On Windows it is unchanged. Elsewhere a drive path ("C:\..." or
 // "c:/...") goes to the Wine prefix ($WINEPREFIX, default ~/.wine): drive C to its drive_c, other
 // drives through its dosdevices links, with "." and ".." taken as Windows takes them (".." at the

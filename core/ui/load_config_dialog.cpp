@@ -76,13 +76,14 @@ void LoadConfigDialog::onLoadFileClicked()
         break;
     case 1:
         source = LoadSource::SpecifiedPath;
-        path = specifiedPathEdit->text();
+        path = platform::typedPath(specifiedPathEdit->text());
         break;
     default: platform::warn(QStringLiteral("Choose a valid item from the list!"), this); return;
     }
 
     const auto fail = [&](LoadFailure failure, const QString &description) {
-        platform::warn(loadFailureMessage(failure, source, specifiedPathEdit->text(), description), this);
+        platform::warn(loadFailureMessage(failure, source, platform::typedPath(specifiedPathEdit->text()), description),
+                       this);
     };
     const QString host = platform::hostPath(path);
     const platform::LinesRead read =

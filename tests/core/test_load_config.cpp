@@ -216,6 +216,8 @@ private slots:
         QTest::newRow("typed: no such folder")
             << Setup::Nothing << 1 << "C:\\no-folder\\init.txt" << driveMessage("C:\\");
         QTest::newRow("typed: empty") << Setup::GameOnly << 1 << "" << driveMessage("");
+        QTest::newRow("typed: no such drive, in quotes")
+            << Setup::Nothing << 1 << "\"D:\\servers\\init.txt\"" << driveMessage("D:\\");
         QTest::newRow("typed: a folder") << Setup::InitIsFolder << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: unreadable") << Setup::InitUnreadable << 1 << "game" << driveMessage("C:\\");
         QTest::newRow("typed: a short penalty") << Setup::InitBadLine << 1 << "game" << driveMessage("C:\\");
@@ -261,6 +263,18 @@ private slots:
     }
 
     // What came before the failure stays set, advanced mode included.
+    // A path pasted from Explorer's "Copy as path" comes in double quotes.
+    void loadsAPathInQuotes()
+    {
+        Fixture f;
+        f.env.installGame();
+        f.writeGameInit("sv_name Quoted\r\nsv_mapcycle_add a \"ctf\"\r\nsv_mapcycle_add b \"ctf\"\r\n");
+        f.load(1, QLatin1Char('"') + gameInit() + QStringLiteral("\" "));
+        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
+        QCOMPARE(f.main.values.serverName, QStringLiteral("Quoted"));
+        QCOMPARE(f.rotation(), (QStringList{"a \"ctf\"", "b \"ctf\""}));
+    }
+
     void failedScanKeepsWhatWasSet()
     {
         Fixture f;

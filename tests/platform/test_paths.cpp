@@ -129,6 +129,32 @@ private slots:
                  env.prefix() + QStringLiteral("/drive_c/Program Files (x86)/Microsoft Games/Halo Custom Edition"));
     }
 
+    void typedPathDropsTheQuotesAround_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("as Explorer copies it") << "\"C:\\Users\\Jos\u00e9\\init.txt\""
+                                               << "C:\\Users\\Jos\u00e9\\init.txt";
+        QTest::newRow("blanks outside the quotes") << "  \"D:\\a b\\init.txt\" "
+                                                   << "D:\\a b\\init.txt";
+        QTest::newRow("no quotes: as typed, blanks kept") << " C:\\x.txt "
+                                                          << " C:\\x.txt ";
+        QTest::newRow("one quote") << "\"C:\\x.txt"
+                                   << "\"C:\\x.txt";
+        QTest::newRow("a quote inside") << "\"C:\\a\"b\""
+                                        << "\"C:\\a\"b\"";
+        QTest::newRow("a lone quote") << "\""
+                                      << "\"";
+        QTest::newRow("two quotes") << "\"\""
+                                    << "";
+    }
+    void typedPathDropsTheQuotesAround()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, path);
+        QCOMPARE(platform::typedPath(typed), path);
+    }
+
     void joinAndAppDir()
     {
         QCOMPARE(platform::joinWindows(QStringLiteral("C:\\a"), QStringLiteral("b.txt")),
