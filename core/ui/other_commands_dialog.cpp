@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace core {
@@ -48,6 +49,7 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
     connect(addButton, &QPushButton::clicked, this, &OtherCommandsDialog::onAddClicked);
     connect(commandEdit, &QLineEdit::returnPressed, this, &OtherCommandsDialog::onAddClicked);
     connect(removeButton, &QPushButton::clicked, this, &OtherCommandsDialog::onRemoveClicked);
+    commandsList->installEventFilter(this);
     connect(okButton, &QPushButton::clicked, this, &OtherCommandsDialog::onOkClicked);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -63,19 +65,34 @@ QStringList OtherCommandsDialog::commands() const
     return shown;
 }
 
-void OtherCommandsDialog::onAddClicked()
+void OtherCommandsDialog::onAddClicked() { addTypedCommand(); }
+
+bool OtherCommandsDialog::addTypedCommand()
 {
     const QString command = commandEdit->text();
     if (const std::optional<QString> refusal = otherCommandRefusal(command)) {
         platform::warn(*refusal, this);
         commandEdit->setFocus();
-        return;
+        return false;
     }
     commandsList->addItem(command);
     fitRowGrid(commandsList, {command});
     commandsList->scrollToBottom();
     commandEdit->clear();
     commandEdit->setFocus();
+    return true;
+}
+
+bool OtherCommandsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The Delete key in the list removes the selected command, as Remove does.
+    if (watched == commandsList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->matches(QKeySequence::Delete)) {
+        if (!commandsList->selectedItems().isEmpty())
+            onRemoveClicked();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void OtherCommandsDialog::onRemoveClicked()
@@ -92,6 +109,9 @@ void OtherCommandsDialog::onRemoveClicked()
 
 void OtherCommandsDialog::onOkClicked()
 {
+    // What was typed and not yet added is not lost; a box of blanks holds nothing to add.
+    if (!commandEdit->text().trimmed().isEmpty() && !addTypedCommand())
+        return;
     form.setOtherCommands(commands());
     accept();
 }

@@ -35,10 +35,18 @@ private slots:
     void onAddClicked();
     // "Remove": removes the selected command; warns when none is selected.
     void onRemoveClicked();
-    // "Ok": the main window takes the commands as shown, and the window closes.
+    // "Ok": a command still in the box is added first, as Add adds it (a refused one keeps the
+    // window open with its warning); then the main window takes the commands as shown, and the
+    // window closes.
     void onOkClicked();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Adds the typed command; false, after the warning, when it cannot be one.
+    bool addTypedCommand();
+
     MainForm &form;
 };
 

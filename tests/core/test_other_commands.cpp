@@ -179,6 +179,13 @@ private slots:
         QCOMPARE(f.shown(), QStringList{"  # <b>not bold</b>"});
         QVERIFY(list->selectedItems().isEmpty());
         QCOMPARE(f.env.boxes.boxes.size(), 1);
+
+        // The Delete key in the list does what Remove does.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(list->item(0)).center());
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(f.shown().isEmpty());
+        QCOMPARE(f.env.boxes.boxes.size(), 1);
     }
 
     // Ok gives the main window the list as shown; Cancel and the close box give it nothing.
@@ -190,6 +197,39 @@ private slots:
         QTest::newRow("Cancel") << 1 << false;
         QTest::newRow("close box") << 2 << false;
     }
+    // A command typed and not added is taken by Ok as Add takes it; one that Add refuses keeps the
+    // window open with the warning and gives the main window nothing.
+    void okTakesTheTypedCommand_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("added");   // empty with a warning: refused
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("a command") << "sv_timelimit 20" << QStringList{"sv_timelimit 20"} << "";
+        QTest::newRow("blanks") << "  " << QStringList{} << "";
+        QTest::newRow("a key") << "sv_name x" << QStringList{} << "Tolvane writes sv_name itself";
+    }
+    void okTakesTheTypedCommand()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, added);
+        QFETCH(QString, warning);
+        Fixture f;
+        const QStringList before = f.main.values.otherCommands;
+        f.dialog->commandEdit->setText(typed);
+        QTest::mouseClick(f.dialog->okButton, Qt::LeftButton);
+        if (warning.isEmpty()) {
+            QVERIFY(f.env.boxes.boxes.isEmpty());
+            QVERIFY(!f.dialog->isVisible());
+            QCOMPARE(f.main.values.otherCommands, before + added);
+        } else {
+            QCOMPARE(f.env.boxes.texts().size(), 1);
+            QVERIFY2(f.env.boxes.texts()[0].startsWith(warning), qPrintable(f.env.boxes.texts()[0]));
+            QVERIFY(f.dialog->isVisible());
+            QCOMPARE(f.dialog->commandEdit->text(), typed);
+            QCOMPARE(f.main.values.otherCommands, before);
+        }
+    }
+
     void okGivesTheCommands()
     {
         QFETCH(int, how);
