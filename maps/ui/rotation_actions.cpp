@@ -110,11 +110,12 @@ void updateMapList(core::MainForm &form)
     if (proposed.isEmpty())
         proposed = platform::mapsDir();
 
-    const QString answer = platform::inputBox(
+    // A folder pasted from Explorer's "Copy as path" comes in quotes.
+    const QString answer = platform::typedPath(platform::inputBox(
         QStringLiteral("Halo CE Path"),
         QStringLiteral("If halo was installed to a different path then please enter the correct path "
                        "here, including the maps extention (e.g. c:\\program files\\a good game\\maps)"),
-        proposed, parent);
+        proposed, parent));
     // A cancelled box gives no text: nothing to do.
     if (answer.isEmpty())
         return;

@@ -168,13 +168,16 @@ void TestUpdateMapList::acceptedFolderRebuildsList()
 void TestUpdateMapList::newFolderSaveAnswer_data()
 {
     QTest::addColumn<bool>("save");
-    QTest::newRow("Yes keeps the new folder") << true;
-    QTest::newRow("No keeps the old one") << false;
+    QTest::addColumn<bool>("quoted");   // pasted as Explorer's "Copy as path" gives it
+    QTest::newRow("Yes keeps the new folder") << true << false;
+    QTest::newRow("No keeps the old one") << false << false;
+    QTest::newRow("Yes keeps the new folder, pasted in quotes") << true << true;
 }
 
 void TestUpdateMapList::newFolderSaveAnswer()
 {
     QFETCH(bool, save);
+    QFETCH(bool, quoted);
     test::TestEnv env;
     test::MemoryMainForm form;
     prepare(env, form);
@@ -184,7 +187,7 @@ void TestUpdateMapList::newFolderSaveAnswer()
     makeFolder(newFolder, {"b.map", "A.map", "sounds.map"});
     QVERIFY(platform::settingsStore::write("Path", oldFolder));
 
-    env.boxes.queueInput(newFolder);
+    env.boxes.queueInput(quoted ? QLatin1Char('"') + newFolder + QLatin1Char('"') : newFolder);
     env.boxes.queueAnswer(save ? Answer::Yes : Answer::No);
     maps::updateMapList(form);
     QCOMPARE(env.boxes.boxes[0].initial, oldFolder);
