@@ -46,6 +46,9 @@ LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialo
     TOLVANE_CONTROL(loadFileButton, button, this, QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
     loadFileButton->setDefault(true);
     TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(3150, 1740, 1335, 375));
+    // A path typed or pasted is a path to load from: the choice follows it, so that Load File never
+    // reads the game folder's file while the box shows another.
+    connect(specifiedPathEdit, &QLineEdit::textEdited, this, [this] { loadFromCombo->setCurrentIndex(1); });
     connect(loadFileButton, &QPushButton::clicked, this, &LoadConfigDialog::onLoadFileClicked);
     connect(cancelButton, &QPushButton::clicked, this, &LoadConfigDialog::onCancelClicked);
 

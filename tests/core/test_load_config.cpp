@@ -100,6 +100,26 @@ private slots:
         QCOMPARE(f.dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), f.dialog.cancelButton);
     }
 
+    // Typing a path chooses "A Specified Path"; the path set by the program does not.
+    void typingAPathChoosesIt()
+    {
+        {
+            Fixture f;
+            f.env.installGame();
+            f.writeGameInit("sv_name FromTheGameFolder\r\n");
+            test::writeFile(platform::hostPath(QStringLiteral("C:\\other.txt")), "sv_name Typed\r\n");
+            f.dialog.specifiedPathEdit->setFocus();
+            QTest::keyClicks(f.dialog.specifiedPathEdit, QStringLiteral("C:\\other.txt"));
+            QCOMPARE(f.dialog.loadFromCombo->currentIndex(), 1);
+            f.env.boxes.queueAnswer(Answer::Yes);
+            QTest::mouseClick(f.dialog.loadFileButton, Qt::LeftButton);
+            QCOMPARE(f.main.values.serverName, QStringLiteral("Typed"));
+        }
+        Fixture f;
+        f.dialog.specifiedPathEdit->setText(QStringLiteral("C:\\other.txt"));
+        QCOMPARE(f.dialog.loadFromCombo->currentIndex(), 0);
+    }
+
     void answeredNoLoadsNothing()
     {
         Fixture f;
