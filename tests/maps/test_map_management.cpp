@@ -22,7 +22,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 
 using platform::Answer;
@@ -365,14 +364,8 @@ private slots:
         test::TestEnv env;
         env.installGame();
         makeMap(env.mapsDir() + "/MyMap.map", MB);
-        const QByteArray raw = QFile::encodeName(env.mapsDir()) + "/caf\xE9.map";
-        const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
-        QVERIFY(fd >= 0);
-        ::close(fd);
-        const struct Unlink {
-            QByteArray path;
-            ~Unlink() { ::unlink(path.constData()); }
-        } removeAfterwards{raw};
+        const test::BytesNamedEntry cafe(env.mapsDir(), "caf\xE9.map");
+        QVERIFY(cafe.made());
         const QString shown = QStringLiteral("caf\uFFFD.map");
         maps::MapManagementDialog form;
         open(form);
@@ -388,7 +381,7 @@ private slots:
         press(form, "deleteMapsButton");
         QCOMPARE(env.boxes.texts().value(1),
                  notFound + QStringLiteral("\r\n\r\nError Description: ") + platform::undecodableNameDescription());
-        QCOMPARE(::access(raw.constData(), F_OK), 0);
+        QVERIFY(cafe.exists());
         // Listed again after the deletion: told once for the same names.
         QCOMPARE(env.boxes.texts().size(), 2);
     }

@@ -11,8 +11,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -299,15 +297,8 @@ void TestUpdateMapList::namesTheListCannotHoldAreNamed()
         makeFolder(folder, {"bloodgulch.map", QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map",
                             "\\ui.map", "ui.map", QStringLiteral("\u00ff\u00fedge.map"), QStringLiteral("vt\vin.map")});
     // A name that is not UTF-8 (Latin-1 "café"): listed, with U+FFFD, never written.
-    const QByteArray raw = QFile::encodeName(host) + "/caf\xE9.map";
-    const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
-    QVERIFY(fd >= 0);
-    ::close(fd);
-    // Qt cannot see the file, so the sandbox's own clean-up would leave it behind.
-    const struct Unlink {
-        QByteArray path;
-        ~Unlink() { ::unlink(path.constData()); }
-    } removeAfterwards{raw};
+    const test::BytesNamedEntry cafe(host, "caf\xE9.map");
+    QVERIFY(cafe.made());
     env.boxes.queueInput(folder);
     if (typed)
         env.boxes.queueAnswer(Answer::Yes);

@@ -5,10 +5,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 QStringList listed(const std::optional<QStringList> &names)
 {
@@ -43,25 +39,17 @@ private slots:
         test::TestEnv env;
         const QString folder = env.root() + QStringLiteral("/maps");
         test::writeFile(folder + QStringLiteral("/b.map"), "x");
-        const QByteArray raw = QFile::encodeName(folder);
-        QList<QByteArray> made;
-        for (const QByteArray &name :
-             {QByteArray("/caf\xE9.MAP"), QByteArray("/.hid\xE9.map"), QByteArray("/\xFF.txt")}) {
-            const int fd = ::open((raw + name).constData(), O_CREAT | O_WRONLY, 0644);
-            QVERIFY(fd >= 0);
-            ::close(fd);
-            made.append(raw + name);
-        }
-        QVERIFY(::mkdir((raw + "/dir\xE9.map").constData(), 0755) == 0);
+        using Entry = test::BytesNamedEntry;
+        const Entry cafe(folder, "caf\xE9.MAP"), hidden(folder, ".hid\xE9.map"), text(folder, "\xFF.txt"),
+            subfolder(folder, "dir\xE9.map", Entry::Kind::Folder);
+        for (const Entry *made : {&cafe, &hidden, &text, &subfolder})
+            QVERIFY(made->made());
         const auto listing = platform::listFolderFiles(folder, QStringLiteral("*.map"));
         QVERIFY(listing);
         QCOMPARE(listing->names, (QStringList{"b.map", QStringLiteral("caf\uFFFD.MAP")}));
         QCOMPARE(listing->undecodable, QStringList{QStringLiteral("caf\uFFFD.MAP")});
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.txt"))),
                  QStringList{QStringLiteral("\uFFFD.txt")});
-        for (const QByteArray &path : made)
-            ::unlink(path.constData());
-        ::rmdir((raw + "/dir\xE9.map").constData());
     }
 
     void unlistableFolders()

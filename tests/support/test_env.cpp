@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace test {
@@ -70,6 +72,31 @@ QByteArray readFile(const QString &hostPath)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+BytesNamedEntry::BytesNamedEntry(const QString &hostFolder, const QByteArray &name, Kind entryKind)
+    : path(QFile::encodeName(hostFolder) + '/' + name), kind(entryKind)
+{
+    if (kind == Kind::Folder) {
+        isMade = ::mkdir(path.constData(), 0755) == 0;
+        return;
+    }
+    const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+    isMade = fd >= 0;
+    if (isMade)
+        ::close(fd);
+}
+
+bool BytesNamedEntry::exists() const { return ::access(path.constData(), F_OK) == 0; }
+
+BytesNamedEntry::~BytesNamedEntry()
+{
+    if (!isMade)
+        return;
+    if (kind == Kind::Folder)
+        ::rmdir(path.constData());
+    else
+        ::unlink(path.constData());
 }
 
 bool makeUnreadable(const QString &hostPath, const QByteArray &bytes)

@@ -42,4 +42,25 @@ QByteArray readFile(const QString &hostPath);
 // False when neither can be made here.
 bool makeUnreadable(const QString &hostPath, const QByteArray &bytes);
 
+// An empty file, or a folder, whose name is the given bytes (a name that is not UTF-8, as another
+// system writes them) in a host folder. Qt can neither make nor see such an entry, so the sandbox's
+// clean-up would leave it behind: it is removed when this goes.
+class BytesNamedEntry {
+public:
+    enum class Kind { File, Folder };
+    BytesNamedEntry(const QString &hostFolder, const QByteArray &name, Kind entryKind = Kind::File);
+    ~BytesNamedEntry();
+    BytesNamedEntry(const BytesNamedEntry &) = delete;
+    BytesNamedEntry &operator=(const BytesNamedEntry &) = delete;
+
+    bool made() const { return isMade; }
+    // Whether it is there now.
+    bool exists() const;
+
+private:
+    QByteArray path;
+    Kind kind;
+    bool isMade = false;
+};
+
 }   // namespace test
