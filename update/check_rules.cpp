@@ -1,5 +1,7 @@
 #include "update/check_rules.h"
 
+#include "update/decimal_number.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -40,15 +42,7 @@ std::variant<float, What> readSingle(const QString &text, QChar decimalPoint)
 std::optional<qint64> exactByteCount(const QString &text)
 {
     // Eighteen digits always fit a 64-bit count, and no installer comes near that.
-    if (text.isEmpty() || text.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    return decimalNumber(text, 18);
 }
 
 int installerTimeLimitMs(qint64 size)

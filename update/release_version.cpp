@@ -1,5 +1,7 @@
 #include "update/release_version.h"
 
+#include "update/decimal_number.h"
+
 #include <QStringList>
 
 namespace update {
@@ -9,15 +11,10 @@ constexpr int kMaxDigits = 6;
 
 std::optional<int> number(QStringView text)
 {
-    if (text.isEmpty() || text.size() > kMaxDigits || (text.size() > 1 && text.front() == u'0'))
+    if (text.size() > 1 && text.front() == u'0')
         return std::nullopt;
-    int value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
+    const std::optional<qint64> value = decimalNumber(text, kMaxDigits);
+    return value ? std::optional<int>(int(*value)) : std::nullopt;
 }
 
 }   // namespace
@@ -45,11 +42,8 @@ QString runTogether(const ReleaseVersion &version)
 
 std::optional<ReleaseVersion> fromThreeDigits(QStringView text)
 {
-    if (text.size() != 3)
+    if (text.size() != 3 || !decimalNumber(text, 3))
         return std::nullopt;
-    for (const QChar c : text)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
     return ReleaseVersion{text[0].unicode() - u'0', text[1].unicode() - u'0', text[2].unicode() - u'0'};
 }
 
