@@ -1,6 +1,23 @@
 #include "scripted_dialogs.h"
 
+#include <utility>
+
 namespace test {
+namespace {
+
+// The next answer queued, or fallback counted as unexpected when none is left.
+template <typename T> T next(std::deque<T> &queue, int &unexpected, T fallback)
+{
+    if (queue.empty()) {
+        ++unexpected;
+        return fallback;
+    }
+    T answer = std::move(queue.front());
+    queue.pop_front();
+    return answer;
+}
+
+}   // namespace
 
 Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
 {
@@ -15,13 +32,7 @@ Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Butto
         onBox(record);
     if (buttons == Buttons::Ok)
         return Answer::Ok;
-    if (answers.empty()) {
-        ++unexpected;
-        return Answer::No;
-    }
-    Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
+    return next(answers, unexpected, Answer::No);
 }
 
 QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)
@@ -34,13 +45,7 @@ QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &p
     boxes.append(record);
     if (onBox)
         onBox(record);
-    if (inputs.empty()) {
-        ++unexpected;
-        return QString();
-    }
-    QString answer = inputs.front();
-    inputs.pop_front();
-    return answer;
+    return next(inputs, unexpected, QString());
 }
 
 void ScriptedDialogs::endProgram(int exitCode)
