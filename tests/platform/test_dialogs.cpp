@@ -10,11 +10,29 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
 using test::BoxRecord;
+
+namespace {
+
+// Polls for the real box until it opens, then acts on it once.
+void whenABoxOpens(QTimer &poll, const std::function<void(QMessageBox *)> &act)
+{
+    QObject::connect(&poll, &QTimer::timeout, [&poll, act] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        act(box);
+    });
+    poll.start(10);
+}
+
+}   // namespace
 
 class TestDialogs : public QObject {
     Q_OBJECT
@@ -77,16 +95,11 @@ private slots:
         QString title;
         Qt::TextFormat format = Qt::AutoText;
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll.stop();
+        whenABoxOpens(poll, [&](QMessageBox *box) {
             title = box->windowTitle();
             format = box->textFormat();
             box->button(QMessageBox::Yes)->click();
         });
-        poll.start(10);
         QCOMPARE(
             platform::QtDialogs().message(nullptr, QStringLiteral("<b>go on?</b>"), Icon::Question, Buttons::YesNo),
             Answer::Yes);
@@ -109,14 +122,7 @@ private slots:
         QFETCH(int, asked);
         QFETCH(int, pressed);
         QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            poll.stop();
-            QTest::keyClick(box, Qt::Key_Return);
-        });
-        poll.start(10);
+        whenABoxOpens(poll, [](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
         platform::QtDialogs real;
         const Answer answer =
             asked < 0
