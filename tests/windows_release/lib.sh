@@ -33,9 +33,21 @@ note() { echo "  $*" >&2; }
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # The prefix, made once per test, with the Windows version at 10 (Tolvane refuses 6.x).
+# Wine once failed to make a prefix at once, with no word in its log, before any of
+# Tolvane ran; a second try, in an emptied folder with no server of its own left, is then made.
 make_prefix() {
-    "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 || fail "wineboot failed: $(tail -n 5 "$scratch/wineboot.log")"
-    "$wineserver" -w
+    local attempt status
+    for attempt in 1 2; do
+        status=0
+        "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 || status=$?
+        "$wineserver" -w
+        ((status == 0)) && break
+        note "wineboot --init ended with status $status (try $attempt): $(tail -n 5 "$scratch/wineboot.log")"
+        "$wineserver" -k >/dev/null 2>&1
+        "$wineserver" -w >/dev/null 2>&1
+        find "$prefix" -mindepth 1 -delete
+    done
+    ((status == 0)) || fail "wineboot --init failed twice"
     "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1 || fail "cannot set Wine's Windows version"
     # Windows keeps Tahoma, the font the windows are designed in, in its fonts folder. Debian's
     # Wine has it only in its own data folder (fonts-wine), which it does not load fonts from.
