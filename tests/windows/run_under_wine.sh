@@ -5,15 +5,13 @@
 set -u
 programs=$(cd "$1" && pwd)
 wine=${TOLVANE_WINE:-wine}
-wineserver=${TOLVANE_WINESERVER:-wineserver}
 xvfb_run=${TOLVANE_XVFB_RUN:-xvfb-run}
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-wine.XXXXXX")
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-wine-scratch.XXXXXX")
 cleanup() {
-    WINEPREFIX=$prefix "$wineserver" -k >/dev/null 2>&1
-    WINEPREFIX=$prefix "$wineserver" -w >/dev/null 2>&1
-    rm -rf "$prefix" "$scratch"
+    sh "$(dirname "$0")/remove_prefix.sh" "$prefix"
+    rm -rf "$scratch"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM

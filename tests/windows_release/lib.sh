@@ -15,9 +15,8 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-scratch.XXXXXX")
 server_pid=""
 cleanup() {
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-    WINEPREFIX=$prefix "$wineserver" -k >/dev/null 2>&1
-    WINEPREFIX=$prefix "$wineserver" -w >/dev/null 2>&1
-    rm -rf "$prefix" "$scratch"
+    sh "$here/../windows/remove_prefix.sh" "$prefix"
+    rm -rf "$scratch"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
@@ -34,7 +33,7 @@ windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # The prefix, made once per test, with the Windows version at 10 (Tolvane refuses 6.x).
 # Wine once failed to make a prefix at once, with no word in its log, before any of
-# Tolvane ran; a second try, in an emptied folder with no server of its own left, is then made.
+# Tolvane ran; the prefix is then removed with its server and made afresh, once.
 make_prefix() {
     local attempt status
     for attempt in 1 2; do
@@ -43,9 +42,8 @@ make_prefix() {
         "$wineserver" -w
         ((status == 0)) && break
         note "wineboot --init ended with status $status (try $attempt): $(tail -n 5 "$scratch/wineboot.log")"
-        "$wineserver" -k >/dev/null 2>&1
-        "$wineserver" -w >/dev/null 2>&1
-        find "$prefix" -mindepth 1 -delete
+        sh "$here/../windows/remove_prefix.sh" "$prefix"
+        mkdir -m 700 "$prefix"
     done
     ((status == 0)) || fail "wineboot --init failed twice"
     "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1 || fail "cannot set Wine's Windows version"
