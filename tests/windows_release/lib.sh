@@ -32,21 +32,19 @@ note() { echo "  $*" >&2; }
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
 
 # The prefix, made once per test, with the Windows version at 10 (Tolvane refuses 6.x).
-# Wine once failed to make a prefix at once, with no word in its log, before any of
-# Tolvane ran; the prefix is then removed with its server and made afresh, once.
+# Wine has, rarely and only on the CI machine, failed one of these first steps before any of
+# Tolvane ran (wineboot at once with an empty log; reg.exe once). Such a prefix is removed with its
+# server and made afresh, three tries in all; Wine's own error lines are kept for the failure's note.
 make_prefix() {
-    local attempt status
-    for attempt in 1 2; do
-        status=0
-        "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1 || status=$?
-        "$wineserver" -w
-        ((status == 0)) && break
-        note "wineboot --init ended with status $status (try $attempt): $(tail -n 5 "$scratch/wineboot.log")"
+    local attempt
+    for attempt in 1 2 3; do
+        prefix_failure=""
+        try_make_prefix && break
+        note "making the Wine prefix failed (try $attempt): $prefix_failure"
         sh "$here/../windows/remove_prefix.sh" "$prefix"
         mkdir -m 700 "$prefix"
     done
-    ((status == 0)) || fail "wineboot --init failed twice"
-    "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1 || fail "cannot set Wine's Windows version"
+    [ -z "$prefix_failure" ] || fail "Wine could not make a prefix in three tries"
     # Windows keeps Tahoma, the font the windows are designed in, in its fonts folder. Debian's
     # Wine has it only in its own data folder (fonts-wine), which it does not load fonts from.
     local font
@@ -57,6 +55,28 @@ make_prefix() {
     local_appdata=$(wine_folder 'LOCALAPPDATA')
     install_dir="$local_appdata/Programs/Tolvane"
     desktop="$(wine_folder 'USERPROFILE')/Desktop"
+}
+
+# One try at the prefix; sets prefix_failure to what went wrong.
+try_make_prefix() {
+    local log="$scratch/prefix.log" status=0
+    WINEDEBUG=err+all "$wine" wineboot --init >"$log" 2>&1 || status=$?
+    "$wineserver" -w
+    if ((status != 0)); then
+        prefix_failure="wineboot --init ended with status $status: $(tail -n 5 "$log")"
+        return 1
+    fi
+    WINEDEBUG=err+all "$wine" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >"$log" 2>&1 || status=$?
+    if ((status != 0)); then
+        prefix_failure="setting the Windows version ended with status $status: $(tail -n 5 "$log")"
+        return 1
+    fi
+    local version
+    version=$(registry_value 'HKCU\Software\Wine' Version)
+    if [ "$version" != win10 ]; then
+        prefix_failure="the Windows version set reads back as '$version'"
+        return 1
+    fi
 }
 
 # The host folder of a Windows folder variable (%LOCALAPPDATA%, %APPDATA%...).
