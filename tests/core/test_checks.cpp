@@ -102,11 +102,11 @@ private slots:
         const QString lineBreak = QStringLiteral("holds a line break, which would end its line of init.txt");
         const int both = int(WrittenBy::Both), game = int(WrittenBy::DefaultFolder),
                   chosen = int(WrittenBy::ChosenFolder);
-        const auto row = [](const char *name, Change change, int writers, const QString &named,
+        const auto row = [](const char *name, const Change &change, int writers, const QString &named,
                             const QString &problem = QString(), CheckFocus focus = CheckFocus::None) {
             QTest::newRow(name) << change << writers << named << problem << int(focus);
         };
-        const auto withAdvanced = [](std::function<void(core::AdvancedOptions &)> set) {
+        const auto withAdvanced = [](const std::function<void(core::AdvancedOptions &)> &set) {
             return Change([set](core::ServerSettings &s) {
                 s.advanced.includeAdvanced = 1;
                 set(s.advanced);

@@ -360,7 +360,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("players");
         QTest::addColumn<int>("kept");   // lines kept as other commands; kRefused, or kMany for some
-        QByteArray binary(200 * 1024, Qt::Uninitialized);
+        QByteArray binary(200 * test::kKiB, Qt::Uninitialized);
         QRandomGenerator random(7);
         for (char &b : binary) {
             b = char(random.bounded(255) + 1);   // a NUL byte is refused by the reader
@@ -372,10 +372,10 @@ private slots:
             return line + "sv_maxplayers 9";
         };
         QTest::newRow("binary: its lines kept aside") << binary << "" << kMany;
-        QTest::newRow("one 200 KB line") << longLine("", 200 * 1024) << "" << 1;
-        QTest::newRow("one 200 KB value") << longLine("sv_maxplayers 9 ", 200 * 1024) << "9 abc def" << 0;
-        QTest::newRow("200 KB of blanks") << QByteArray(200 * 1024, ' ') << "" << 0;
-        QTest::newRow("one 10 MB line: refused") << longLine("", 10 * 1024 * 1024) << "" << kRefused;
+        QTest::newRow("one 200 KB line") << longLine("", 200 * test::kKiB) << "" << 1;
+        QTest::newRow("one 200 KB value") << longLine("sv_maxplayers 9 ", 200 * test::kKiB) << "9 abc def" << 0;
+        QTest::newRow("200 KB of blanks") << QByteArray(200 * test::kKiB, ' ') << "" << 0;
+        QTest::newRow("one 10 MB line: refused") << longLine("", 10 * test::kMiB) << "" << kRefused;
         QTest::newRow("just over the limit: refused") << QByteArray(core::kInitFileLimit + 1, '\r') << "" << kRefused;
     }
     void oddFilesLoadWithoutHarm()

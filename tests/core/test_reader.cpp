@@ -224,13 +224,13 @@ private slots:
     // at once when the scan is linear and would run for hours when it is quadratic.
     void scansHugeLines()
     {
-        const QString blanks(10 * 1024 * 1024, QLatin1Char(' '));
+        const QString blanks(qsizetype(10) * 1024 * 1024, QLatin1Char(' '));
         auto result = core::scanInitLines({blanks});
         QVERIFY(!result.failure);
         QVERIFY(result.assignments.isEmpty());
 
         QString words;
-        while (words.size() < 10 * 1024 * 1024)
+        while (words.size() < qsizetype(10) * 1024 * 1024)
             words += QStringLiteral("word x\t");
         result = core::scanInitLines({words, QStringLiteral("sv_tk_penalty ") + words});
         QVERIFY(!result.failure);

@@ -40,7 +40,7 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("defaultLines");
         QTest::addColumn<QStringList>("chosenLines");
-        auto advanced = [](std::function<void(core::AdvancedOptions &)> set) {
+        auto advanced = [](const std::function<void(core::AdvancedOptions &)> &set) {
             return Change([set](ServerSettings &s) {
                 s.advanced.includeAdvanced = 1;
                 set(s.advanced);

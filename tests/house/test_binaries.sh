@@ -3,9 +3,12 @@
 # start, stack protection, every project file compiled with fortified calls) and free of test code
 # (no symbol that the test libraries define). The test builds of the programs, which do carry the
 # box answerer, show that the symbol check can see test code.
-#   test_binaries.sh BUILD_DIR
+#   test_binaries.sh BUILD_DIR BUILD_TYPE
+# Fortified calls need optimisation, so a Debug build is not fortified by design; every other build
+# type is.
 set -u
 build=$1
+build_type=${2:-}
 passed=0
 failed=0
 check() { # NAME COMMAND...
@@ -33,6 +36,7 @@ done
 
 # Every project source compiled with _FORTIFY_SOURCE=2 (no call of this code base is fortifiable
 # today, so the binaries cannot show it).
+if [ "$build_type" != Debug ]; then
 unfortified=$(python3 - "$build/compile_commands.json" <<'PY'
 import json, sys
 for entry in json.load(open(sys.argv[1])):
@@ -41,6 +45,7 @@ for entry in json.load(open(sys.argv[1])):
 PY
 )
 check "every project file fortified ${unfortified:+(not: $unfortified)}" test -z "$unfortified"
+fi
 
 # The libraries and programs convert text only where the code says how (no implicit ASCII casts).
 casting=$(python3 - "$build/compile_commands.json" <<'PY'

@@ -31,7 +31,7 @@ using test::press;
 
 namespace {
 
-constexpr qint64 MB = 1024 * 1024;
+constexpr qint64 MB = test::kMiB;
 
 const QString firstQuestion = QStringLiteral(
     "Warning: This will permently remove the map from your computer! Are you sure you want to remove this map?");
@@ -284,7 +284,7 @@ private slots:
         if (!failing.ok() || ::geteuid() != 0)
             QSKIP("needs root and tmpfs to make the system refuse");
         const QString source = env.root() + "/downloads";
-        test::writeFile(source + "/MyMap.map", QByteArray(100 * 1024, 'n'));
+        test::writeFile(source + "/MyMap.map", QByteArray(100 * test::kKiB, 'n'));
         maps::MapManagementDialog form;
         open(form);
         if (deleting) {

@@ -6,7 +6,7 @@
 using namespace maps;
 
 namespace {
-constexpr qint64 MB = 1024 * 1024;
+constexpr qint64 MB = qint64(1024) * 1024;
 }
 
 class TestMapSizes : public QObject {

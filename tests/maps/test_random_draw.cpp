@@ -9,7 +9,7 @@ using namespace maps;
 
 namespace {
 // Gives the listed values in turn, then starts again.
-RandomSource fixedValues(QList<double> values)
+RandomSource fixedValues(const QList<double> &values)
 {
     auto next = std::make_shared<int>(0);
     return [values, next] { return values[(*next)++ % values.size()]; };

@@ -118,7 +118,7 @@ void TestRotation::loadEndsWhenAListIsTooLarge()
     test::writeFile(env.appDir() + "/maplist.txt", "bloodgulch\r\n");
     test::writeFile(env.appDir() + "/gametypes.txt", "ctf\r\n");
     QByteArray bytes;
-    while (bytes.size() <= 1024 * 1024)
+    while (bytes.size() <= test::kMiB)
         bytes += "a map name\r\n";
     bytes.truncate(1024 * 1024 + 1);
     test::writeFile(env.appDir() + "/" + large, bytes);

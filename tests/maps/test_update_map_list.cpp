@@ -53,7 +53,7 @@ const QByteArray kOldList("old one\r\nold two\r\n");
 // A Windows folder under drive C of the test's prefix, with these files in it.
 QString makeFolder(const QString &windowsFolder, const QStringList &files)
 {
-    const QString host = platform::hostPath(windowsFolder);
+    QString host = platform::hostPath(windowsFolder);
     QDir().mkpath(host);
     for (const QString &name : files)
         test::writeFile(host + QLatin1Char('/') + name, QByteArray());

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(QFile::link(eRoot, devices + QStringLiteral("/e:")));
         QVERIFY(QFile::link(env.root() + QStringLiteral("/gone"), devices + QStringLiteral("/d:")));
         const QList<platform::Drive> list = platform::drives();
-        const platform::Drive c = list[0], d = list[1], e = list[2];
+        const platform::Drive &c = list[0], &d = list[1], &e = list[2];
         QCOMPARE(e.letter, QStringLiteral("e:"));
 
         platform::DriveFolderMemory folders;

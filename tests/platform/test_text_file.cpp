@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(platform::readStart(path, 1024).lines, QStringList{QStringLiteral("one\ntwo\r\nthree\r\n")});
         QCOMPARE(platform::readStart(path, 6).lines, QStringList{QStringLiteral("one\ntw")});
         // A long file without a break is read only as far as the limit.
-        test::writeFile(path, QByteArray(4 * 1024 * 1024, 'x'));
+        test::writeFile(path, QByteArray(4 * test::kMiB, 'x'));
         const auto read = platform::readFirstLine(path, 300);
         QVERIFY(read.ok());
         QCOMPARE(read.lines, QStringList{QString(300, QLatin1Char('x'))});

@@ -85,7 +85,7 @@ private slots:
         // A break that would pass the budget is left out, and all that follows it.
         QTest::newRow("lines past the budget") << x253.toLatin1() + "\r\n\r\nmore\r\n" << x253 + QLatin1Char('\n') << 0;
         QTest::newRow("a large file shows its start")
-            << QByteArray(2 * 1024 * 1024, 'w') << QString(255, QLatin1Char('w')) << 0;
+            << QByteArray(2 * test::kMiB, 'w') << QString(255, QLatin1Char('w')) << 0;
     }
     void loadsTheWholeMessage()
     {

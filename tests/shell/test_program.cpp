@@ -47,7 +47,7 @@ public:
                     const QString &built = QStringLiteral("Tolvane_for_tests"))
     {
         const QString build = qEnvironmentVariable("TOLVANE_BUILD_DIR");
-        const QString program = path(QStringLiteral("app/") + fileName);
+        QString program = path(QStringLiteral("app/") + fileName);
         QFile::remove(program);
         if (!QFile::copy(build + QLatin1Char('/') + built, program))
             qFatal("cannot copy the built Tolvane from %s", qPrintable(build));

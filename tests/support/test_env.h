@@ -10,6 +10,10 @@
 
 namespace test {
 
+// Sizes in bytes, wide enough that a product of them never overflows an int first.
+constexpr qsizetype kKiB = 1024;
+constexpr qsizetype kMiB = 1024 * kKiB;
+
 class TestEnv {
 public:
     TestEnv();

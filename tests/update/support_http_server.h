@@ -28,7 +28,7 @@ struct Route {
     QByteArray reason = "OK";
     QByteArray body;
     Mode mode = Mode::Whole;
-    qint64 pieceSize = 16 * 1024;
+    qint64 pieceSize = qint64(16) * 1024;
     int pieceDelayMs = 0;
     QList<QPair<QByteArray, QByteArray>> headers;
 

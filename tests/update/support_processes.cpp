@@ -36,7 +36,7 @@ qint64 NamedProcesses::launch(const QString &program, const QStringList &args)
 
 QString NamedProcesses::copyOfSleep(const QString &fileName)
 {
-    const QString copy = folder.filePath(fileName);
+    QString copy = folder.filePath(fileName);
     if (!QFile::exists(copy) && !QFile::copy(QStandardPaths::findExecutable("sleep"), copy))
         qFatal("cannot copy sleep");
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);

@@ -21,7 +21,7 @@ class HttpFetchTest : public QObject {
         QByteArray body;
         int parts = 0;
     };
-    static Outcome fetch(const QString &address, FetchLimits limits = {64 * 1024, 5000},
+    static Outcome fetch(const QString &address, const FetchLimits &limits = {qint64(64) * 1024, 5000},
                          Unreachable unreachable = Unreachable::Failure)
     {
         HttpFetch fetch;
@@ -87,7 +87,7 @@ private slots:
         for (Unreachable unreachable : {Unreachable::EmptyBody, Unreachable::Failure}) {
             test::HttpServer server;
             server.route("/page", Route::error(status, reason, "<html>an error page</html>"));
-            const Outcome outcome = fetch(server.url("/page"), {64 * 1024, 5000}, unreachable);
+            const Outcome outcome = fetch(server.url("/page"), {qint64(64) * 1024, 5000}, unreachable);
             QCOMPARE(outcome.failure.number, number);
             QVERIFY(outcome.failure.description.contains(QString::number(status)));
             QVERIFY(outcome.failure.description.contains(QString::fromLatin1(reason)));
@@ -148,7 +148,7 @@ private slots:
             .replace("{closed}", QStringLiteral("http://127.0.0.1:%1/new").arg(test::closedPort()))
             .replace("{plain}", QStringLiteral("https://127.0.0.1:%1/new").arg(plain.serverPort()));
         server.route("/old", Route::redirect(location.toLatin1()));
-        const Outcome outcome = fetch(server.url("/old"), {64 * 1024, 5000}, Unreachable(unreachable));
+        const Outcome outcome = fetch(server.url("/old"), {qint64(64) * 1024, 5000}, Unreachable(unreachable));
         QCOMPARE(outcome.failure.number, number);
         QVERIFY2(!outcome.failure.description.contains("302"), qPrintable(outcome.failure.description));
         QVERIFY2(outcome.failure.description.contains(description), qPrintable(outcome.failure.description));
@@ -299,7 +299,7 @@ private slots:
         test::HttpServer server;
         Route endless;
         endless.mode = Route::Mode::Endless;
-        endless.pieceSize = 64 * 1024;
+        endless.pieceSize = qint64(64) * 1024;
         server.route("/file", endless);
         const Outcome outcome = fetch(server.url("/file"), {1 << 20, 5000});
         QCOMPARE(outcome.failure.number, int(fetchError::TooLarge));

@@ -85,7 +85,7 @@ private slots:
         QTest::addColumn<QByteArray>("signature");
         QTest::addColumn<int>("number");
         const QList<QByteArray> lines = goodSignature.split('\n');
-        const auto joined = [](QList<QByteArray> parts) { return parts.join('\n') + '\n'; };
+        const auto joined = [](const QList<QByteArray> &parts) { return parts.join('\n') + '\n'; };
 
         QTest::newRow("empty") << QByteArray() << verifyError::MalformedSignature;
         QTest::newRow("an error page") << QByteArray("<html>404</html>") << verifyError::MalformedSignature;

@@ -24,6 +24,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <utility>
 #include <unistd.h>
 
 using test::installerBytes;
@@ -104,7 +105,7 @@ class UpdaterSequence : public QObject, private test::ReleaseFixture {
     void offerRelease(test::HttpServer &server, const test::TestEnv &env, const QByteArray &bytes, Route route = {})
     {
         platform::settingsStore::write("Version", "113");
-        serveInstaller(server, env, bytes, route);
+        serveInstaller(server, env, bytes, std::move(route));
         serveManifest(server, env,
                       manifest("114", QByteArray::number(bytes.size()), server.url("/dl/Setup.exe").toLatin1()));
     }
@@ -775,7 +776,7 @@ private slots:
         test::HttpServer server;
         Route endless;
         endless.mode = Route::Mode::Endless;
-        endless.pieceSize = 256 * 1024;
+        endless.pieceSize = 256 * test::kKiB;
         server.route("/dl/Setup.exe", endless);
         serveManifest(server, env, manifest("114", "1000", server.url("/dl/Setup.exe").toLatin1()));
         RecordingHost host;

@@ -61,7 +61,7 @@ class WholeProgram : public QObject {
     // Copies the program into the test's program folder, since it keeps its files beside itself.
     static QString install(const test::TestEnv &env, const QString &name)
     {
-        const QString copy = env.appDir() + QStringLiteral("/update");
+        QString copy = env.appDir() + QStringLiteral("/update");
         QFile::remove(copy);
         if (!QFile::copy(binary(name), copy))
             qFatal("cannot copy %s", qPrintable(binary(name)));
