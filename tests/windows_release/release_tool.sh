@@ -90,6 +90,16 @@ printf '# Changes\n\n## 1.1.2\n\n- older\n' >CHANGELOG-old.md
 ! release --key plain.key "${good[@]}" --changelog CHANGELOG-old.md installer.bin out-unnamed ||
     fail "a release its changelog does not name was accepted"
 [ ! -e out-unnamed ] || fail "a release its changelog does not name wrote $(ls out-unnamed)"
+# An Unreleased section with changes becomes the new release's; an empty one names nothing.
+printf '# Changes\n\n## Unreleased\n\n- a new map\n\n## 1.1.3\n\n- older\n' >CHANGELOG-next.md
+release --key plain.key "${good[@]}" --changelog CHANGELOG-next.md installer.bin out-next ||
+    fail "a release of the Unreleased changes failed: $(cat stderr)"
+printf '# Changes\n\n## Unreleased\n\n## 1.1.4\n\n- a new map\n\n## 1.1.3\n\n- older\n' >CHANGELOG-expected.md
+cmp -s CHANGELOG-next.md CHANGELOG-expected.md || fail "the Unreleased section did not become 1.1.4's: $(cat CHANGELOG-next.md)"
+! release --key plain.key --version 1.1.5 --date "30/12/2026" --info "Bug fixes and a new map" \
+    --address "http://127.0.0.1:1/Setup.exe" --changelog CHANGELOG-next.md installer.bin out-empty ||
+    fail "a release of an empty Unreleased section was accepted"
+[ ! -e out-empty ] || fail "a release of an empty Unreleased section wrote $(ls out-empty)"
 ! release --key missing.key "${good[@]}" installer.bin out-nokey || fail "a missing key was accepted"
 ! release --key plain.key "${good[@]}" missing.bin out-noinstaller || fail "a missing installer was accepted"
 ! release --key plain.key --version 114 installer.bin out-short || fail "missing options were accepted"
