@@ -547,9 +547,11 @@ Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 max
         if (!fitsCodePage(line) || line.contains(QChar(u'\0')))
             return refusedBeforeWriting(hostPath, EILSEQ,
                                         QStringLiteral("A line holds a character that cannot be written in the file"));
-        // Each line gets its own break; one inside it would not read back as the same lines.
-        if (line.contains(QChar(u'\r')) || line.contains(QChar(u'\n')))
-            return refusedBeforeWriting(hostPath, EILSEQ, QStringLiteral("A line holds a line break of its own"));
+        // A carriage return ends a line where it stands, so one inside a line would read back as
+        // two. A line feed alone ends none and reads back as part of its line (the message of the
+        // day keeps its lone line feeds so).
+        if (line.contains(QChar(u'\r')))
+            return refusedBeforeWriting(hostPath, EILSEQ, QStringLiteral("A line holds a carriage return of its own"));
         bytes += encode8bit(line);
         bytes += "\r\n";
         if (bytes.size() > maxBytes)

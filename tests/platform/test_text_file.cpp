@@ -130,10 +130,10 @@ private slots:
                                        << EILSEQ;
         QTest::newRow("carriage return in a line")
             << QStringList{QStringLiteral("x"), QStringLiteral("sv_name a\rsv_public 0")} << qint64(1024) << EILSEQ;
-        QTest::newRow("line feed in a line")
-            << QStringList{QStringLiteral("x"), QStringLiteral("a\nb")} << qint64(1024) << EILSEQ;
-        QTest::newRow("break at a line's end")
-            << QStringList{QStringLiteral("a"), QStringLiteral("b\r\n")} << qint64(1024) << EILSEQ;
+        QTest::newRow("carriage return at a line's end")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b\r")} << qint64(1024) << EILSEQ;
+        QTest::newRow("whole break in a line")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b\r\nc")} << qint64(1024) << EILSEQ;
         QTest::newRow("starts as a UTF-8 mark")
             << QStringList{QStringLiteral("\u00ef\u00bb\u00bfname")} << qint64(1024) << EILSEQ;
         QTest::newRow("starts as a UTF-16 LE mark")
