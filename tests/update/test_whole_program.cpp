@@ -137,9 +137,10 @@ private slots:
         QCOMPARE(log[0], QStringLiteral("message\tinformation\tyesno\tAn new update is available!\\r\\n"
                                         "Version: 114\\r\\n\\r\\nDo you want to download the latest version now?"));
         // Asked before the running main program is closed.
-        QVERIFY2(log[1].startsWith(QStringLiteral("message\tquestion\tyesno\tThe update has been downloaded and "
-                                                  "verified. Tolvane is running")),
-                 qPrintable(log[1]));
+        QVERIFY2(
+            log[1].startsWith(QStringLiteral("message\tquestion\tyesno-default-no\tThe update has been downloaded and "
+                                             "verified. Tolvane is running")),
+            qPrintable(log[1]));
         QCOMPARE(log[2], QStringLiteral("end\t0"));
         QVERIFY(test::NamedProcesses::waitEnded(running));
         QVERIFY(test::NamedProcesses::waitEnded(stubborn));

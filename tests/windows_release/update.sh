@@ -23,8 +23,10 @@ start_updater Yes Yes
 
 wait_for 60 box_logged "Version: $(version_text "$new")" || fail "no update offer; boxes: $(box_log)"
 wait_for 60 not_running Tolvane.exe || fail "the updater did not close Tolvane.exe; boxes: $(box_log)"
-questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno\t')
+questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno[-a-z]*\t')
 ((questions == 2)) || fail "the updater asked $questions questions, not 2 (the offer, then closing Tolvane): $(box_log)"
+box_logged $'message\tquestion\tyesno-default-no\tThe update has been downloaded' ||
+    fail "closing Tolvane was not asked with No as the button Enter presses: $(box_log)"
 cmp -s "$install_dir/Setup.exe" "$NEWER/Setup.exe" || fail "the downloaded Setup.exe is not the served one"
 # The installer shows no folder page: nothing here presses a button.
 installed_version_is() { [ "$(file_version "$install_dir/Tolvane.exe" 2>/dev/null)" = "$1" ]; }
