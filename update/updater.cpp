@@ -74,6 +74,11 @@ Outcome Updater::check()
         // One that cannot be deleted now is replaced by the next check.
         folderFiles::removeName(iniPath());
     } else if (outcome.what() == What::NoUpdate) {
+        // Nothing newer is on offer, so an installer left here (one that has installed, or the
+        // remains of a download) is of no further use. One still running cannot go yet: the next
+        // check removes it.
+        folderFiles::removeName(setupPath());
+        folderFiles::removeName(downloadPath());
         if (const auto failure = folderFiles::removeName(iniPath()); failure.number != 0) {
             outcome = Outcome::failed(What::FileFailed, failure);
             host.tell(*outcome.notice());
@@ -119,8 +124,10 @@ Outcome Updater::runCheck()
         return *fault;
     offer = *read.manifest();
 
-    installedNow =
-        update::installedRelease(platform::settingsStore::read(QStringLiteral("Version")), config.shippedWith);
+    // Never older than the release this updater came with, whatever the record says or lacks.
+    namespace store = platform::settingsStore;
+    installedNow = installedFloor(config.shippedWith,
+                                  recordedRelease(store::read(store::kVersionKey), store::read(store::kReleaseKey)));
     if (!isNewer(offeredRelease(offer->version, signedNumbers), installedNow))
         return Outcome::of(What::NoUpdate);
     setPhase(Phase::Asking);

@@ -46,9 +46,10 @@ public:
     const ProgressModel &progress() const { return bar; }
     // Every 50 ms during the download: the bar follows the size of the download on disk.
     QTimer *progressTimer() const { return timer; }
-    // The update information of the last check that read it whole, and the installed release then.
+    // The update information of the last check that read it whole, and the release below which
+    // nothing was offered then.
     const std::optional<Manifest> &manifest() const { return offer; }
-    const Release &installed() const { return installedNow; }
+    const ReleaseVersion &installed() const { return installedNow; }
     bool transferRunning() const { return fetch->running(); }
     bool verificationRunning() const { return verification->running(); }
 
@@ -82,7 +83,7 @@ private:
     ProgressModel bar;
     Phase currentPhase = Phase::Idle;
     std::optional<Manifest> offer;
-    Release installedNow;
+    ReleaseVersion installedNow;
     std::optional<EndRequest> endRequested;
     bool checking = false;
     bool downloaded = false;   // this check's download is complete

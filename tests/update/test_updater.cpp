@@ -207,7 +207,7 @@ private slots:
         RecordingHost host;
         update::Updater updater(config(server), host);
 
-        // No version recorded yet: any version is newer.
+        // No version recorded yet: newer than the release the updater came with.
         QCOMPARE(updater.check().what(), What::Declined);
         QCOMPARE(host.topics(), QList<Topic>{Topic::Offer});
         QCOMPARE(host.prompts[0].text, update::offerText("114"));
@@ -217,15 +217,15 @@ private slots:
         QCOMPARE(updater.phase(), Phase::Idle);
 
         // The next check reads the new manifest and replaces update.ini whole, though shorter.
-        platform::settingsStore::write("Version", "113");
-        const QByteArray second = manifest("12", "10", "http://x/S.exe", "x");
+        platform::settingsStore::recordRelease("114", "1.1.4");
+        const QByteArray second = manifest("115", "10", "http://x/S.exe", "x");
         serveManifest(server, env, second);
         host.clear();
         QCOMPARE(updater.check().what(), What::Declined);
-        QCOMPARE(host.prompts[0].text, update::offerText("12"));
+        QCOMPARE(host.prompts[0].text, update::offerText("115"));
         QCOMPARE(test::readFile(ini(env)), second);
-        QCOMPARE(host.items[Item::LatestVersion], QStringLiteral("Latest Version: 12"));
-        QCOMPARE(updater.installed().text, QStringLiteral("113"));
+        QCOMPARE(host.items[Item::LatestVersion], QStringLiteral("Latest Version: 115"));
+        QCOMPARE(updater.installed(), (update::ReleaseVersion{1, 1, 4}));
         QCOMPARE(updater.manifest()->address, QStringLiteral("http://x/S.exe"));
         QCOMPARE(updater.manifest()->size, qint64(10));
         QVERIFY(env.boxes.boxes.isEmpty());
@@ -357,8 +357,8 @@ private slots:
     }
 
     // An older release is never offered and a newer one always is, as the numbers outgrow a digit:
-    // the installed release as the updater learns it (the recorded text of the release it came
-    // with), the offered one as tools/release signs it.
+    // the installed release as Tolvane records it (with the updater it came with), the offered one
+    // as tools/release signs it.
     void versionsAcrossDigits_data()
     {
         QTest::addColumn<QString>("installed");
@@ -379,7 +379,7 @@ private slots:
         test::HttpServer server;
         const auto installedNumbers = *update::parseDotted(installed);
         const auto offeredNumbers = *update::parseDotted(offered);
-        platform::settingsStore::write("Version", update::runTogether(installedNumbers));
+        platform::settingsStore::recordRelease(update::runTogether(installedNumbers), update::dotted(installedNumbers));
         const QByteArray line = update::runTogether(offeredNumbers).toLatin1();
         serveManifest(server, env, manifest(line, "5000", "http://x/Setup.exe"),
                       update::manifestComment(line, offeredNumbers));
@@ -510,6 +510,39 @@ private slots:
                  (QStringList{"/site/haloupdatev2.txt", "/site/haloupdatev2.txt.minisig", "/dl/Setup.exe.minisig"}));
         QCOMPARE(updater.progress().value(), 40000.0f);
         QTRY_COMPARE(wine.started(), QFileInfo(setup(env)).absoluteFilePath());
+    }
+
+    // An installer left in the program folder (the one that has installed, the remains of a
+    // download) goes once a check finds nothing newer; while the release it holds is on offer it stays.
+    void leftInstallerGoesOnceNothingIsNewer()
+    {
+        test::TestEnv env;
+        test::HttpServer server;
+        const QByteArray bytes = installerBytes(40000);
+        offerRelease(server, env, bytes);
+        test::writeFile(setup(env), bytes);
+        const QString userFile = env.root() + "/letter.txt";
+        test::writeFile(userFile, "mine");
+        QVERIFY(QFile::link(userFile, part(env)));
+        const QString notes = env.appDir() + "/notes.txt";
+        test::writeFile(notes, "the user's");
+        RecordingHost host;
+        update::Updater updater(config(server), host);
+
+        host.answers = {false};
+        QCOMPARE(updater.check().what(), What::Declined);
+        QCOMPARE(test::readFile(setup(env)), bytes);
+
+        // The release has been installed, and Tolvane has recorded it.
+        platform::settingsStore::recordRelease("114", "1.1.4");
+        host.clear();
+        QCOMPARE(updater.check().what(), What::NoUpdate);
+        QCOMPARE(host.topics(), QList<Topic>{Topic::NoUpdate});
+        QVERIFY(!QFileInfo::exists(setup(env)));
+        QVERIFY(!QFileInfo(part(env)).isSymLink() && !QFileInfo::exists(part(env)));
+        QCOMPARE(test::readFile(userFile), QByteArray("mine"));
+        QCOMPARE(test::readFile(notes), QByteArray("the user's"));
+        QCOMPARE(updater.phase(), Phase::Idle);
     }
 
     void installFailures_data()
