@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <deque>
 #include <unistd.h>
 
@@ -50,6 +51,7 @@ public:
     update::ProgressModel progress;
     std::function<void(Phase)> onPhase;
     std::function<void()> onProgress;
+    std::function<void(const update::Prompt &)> onAsk;
 
     void showPhase(Phase phase) override
     {
@@ -67,6 +69,8 @@ public:
     bool ask(const update::Prompt &question) override
     {
         prompts.append(question);
+        if (onAsk)
+            onAsk(question);
         if (answers.empty())
             return false;
         const bool yes = answers.front();
@@ -543,6 +547,63 @@ private slots:
         QCOMPARE(test::readFile(userFile), QByteArray("mine"));
         QCOMPARE(test::readFile(notes), QByteArray("the user's"));
         QCOMPARE(updater.phase(), Phase::Idle);
+    }
+
+    // The installer that starts is the one that was verified: one changed or replaced while the
+    // user is asked to close the main program is never started, and nothing unverified is left.
+    void installerChangedBeforeItStarts_data()
+    {
+        QTest::addColumn<bool>("keptBefore");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<int>("number");
+        QTest::newRow("downloaded, written over") << false << true << int(update::verifyError::BadSignature);
+        QTest::newRow("downloaded, another renamed over it")
+            << false << false << int(update::verifyError::ReplacedAfterVerification);
+        QTest::newRow("kept, written over") << true << true << int(update::verifyError::BadSignature);
+        QTest::newRow("kept, another renamed over it")
+            << true << false << int(update::verifyError::ReplacedAfterVerification);
+    }
+    void installerChangedBeforeItStarts()
+    {
+        QFETCH(bool, keptBefore);
+        QFETCH(bool, inPlace);
+        QFETCH(int, number);
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::NamedProcesses processes;
+        const QString mainProgram = test::NamedProcesses::uniqueName("Tolvane");
+        processes.start(mainProgram);
+        test::HttpServer server;
+        const QByteArray bytes = installerBytes(40000);
+        offerRelease(server, env, bytes);
+        if (keptBefore)
+            test::writeFile(setup(env), bytes);
+        const QByteArray tampered = installerBytes(40000, 9);
+        RecordingHost host;
+        host.onAsk = [&](const update::Prompt &question) {
+            if (question.topic != Topic::CloseMainProgram)
+                return;
+            if (inPlace) {
+                QFile file(setup(env));
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QCOMPARE(file.write(tampered), tampered.size());
+            } else {
+                const QString other = env.appDir() + "/other.exe";
+                test::writeFile(other, tampered);
+                QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(setup(env)).constData()) ==
+                        0);
+            }
+        };
+        host.answers = {true, true};
+        update::Updater updater(config(server, mainProgram), host);
+        const update::Outcome outcome = updater.check();
+        QCOMPARE(host.topics(), (QList<Topic>{Topic::Offer, Topic::CloseMainProgram, Topic::UnexpectedError}));
+        QCOMPARE(outcome.what(), What::InstallerUnverified);
+        QCOMPARE(outcome.failure().number, number);
+        QTest::qWait(200);
+        QVERIFY(wine.started().isEmpty());
+        QVERIFY(!QFileInfo::exists(setup(env)));
+        QCOMPARE(updater.phase(), Phase::Failed);
     }
 
     void installFailures_data()
