@@ -11,14 +11,15 @@ lock="$local_appdata/Tolvane/instance.lock"
 refusal="An instance of the program is allready running!"
 window_control() { "$wine" "$HELPERS/window_control.exe" "$@" 2>>"$scratch/window_control.log"; }
 
-# Processes of this prefix running Tolvane.exe.
-tolvane_count() {
+# Processes of this prefix running a program (a pattern of its file name).
+count_running() { # PATTERN
     local pid count=0
-    for pid in $(pgrep -f -- 'Tolvane\.exe' 2>/dev/null); do
+    for pid in $(pgrep -f -- "$1" 2>/dev/null); do
         { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && count=$((count + 1))
     done
     echo "$count"
 }
+tolvane_count() { count_running 'Tolvane\.exe'; }
 one_tolvane() { [ "$(tolvane_count)" = 1 ]; }
 
 start_tolvane_until_recorded "$recorded"
@@ -68,13 +69,7 @@ fi
 
 # The updater: a second start while one runs shows no window of its own and ends by itself; the
 # first runs on. Its lock goes with it when it is closed.
-update_count() {
-    local pid count=0
-    for pid in $(pgrep -f -- 'update\.exe' 2>/dev/null); do
-        { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && count=$((count + 1))
-    done
-    echo "$count"
-}
+update_count() { count_running 'update\.exe'; }
 (cd "$install_dir" || exit; "$wine" "$install_dir/update.exe" >"$scratch/updater.log" 2>&1 &)
 window_control find "Update" 60 || fail "update.exe shows no window"
 [ -s "$local_appdata/Tolvane/update.lock" ] || fail "the running update.exe holds no lock file"
