@@ -73,29 +73,35 @@ void InstanceLock::release()
 
 bool InstanceLock::held() const { return file && file->isLocked(); }
 
-QString instanceLockPath()
+QString instanceLockPath(OneAtATime program)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Tolvane/instance.lock");
+           (program == OneAtATime::Updater ? QStringLiteral("/Tolvane/update.lock")
+                                           : QStringLiteral("/Tolvane/instance.lock"));
 }
 
 namespace {
-InstanceLock &programLock()
+InstanceLock &programLock(OneAtATime program)
 {
-    static InstanceLock lock(instanceLockPath());
-    return lock;
+    static InstanceLock tolvane(instanceLockPath(OneAtATime::Tolvane));
+    static InstanceLock updater(instanceLockPath(OneAtATime::Updater));
+    return program == OneAtATime::Updater ? updater : tolvane;
 }
-void releaseProgramLock() { programLock().release(); }
+void releaseProgramLocks()
+{
+    programLock(OneAtATime::Tolvane).release();
+    programLock(OneAtATime::Updater).release();
+}
 }   // namespace
 
-bool anotherInstanceRunning()
+bool anotherInstanceRunning(OneAtATime program)
 {
     static bool cleanupAdded = false;
     if (!cleanupAdded) {
-        addEndOfProgramCleanup(&releaseProgramLock);
+        addEndOfProgramCleanup(&releaseProgramLocks);
         cleanupAdded = true;
     }
-    return programLock().acquire() == InstanceLock::Outcome::HeldElsewhere;
+    return programLock(program).acquire() == InstanceLock::Outcome::HeldElsewhere;
 }
 
 }   // namespace platform

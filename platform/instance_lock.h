@@ -1,5 +1,5 @@
 #pragma once
-// One running Tolvane per user. A lock file in the user's configuration folder, held locked by the
+// One running Tolvane per user, and one updater. A lock file in the user's configuration folder, held locked by the
 // system for as long as its owner runs; a lock file that no live process holds (left by a crash, a
 // kill or a power cut, empty, damaged or naming another program) counts as free.
 #include <QString>
@@ -32,13 +32,17 @@ private:
     std::unique_ptr<QLockFile> file;
 };
 
-// The lock file of Tolvane for the current user.
-QString instanceLockPath();
+// The programs of which a user runs one at a time, each with a lock of its own.
+enum class OneAtATime { Tolvane, Updater };
+
+// The program's lock file for the current user, in the user's configuration folder:
+// Tolvane/instance.lock for Tolvane, Tolvane/update.lock for the updater.
+QString instanceLockPath(OneAtATime program = OneAtATime::Tolvane);
 
 // Takes the program's lock for the rest of the run and gives true when an earlier instance of the
 // same user still runs. A lock that cannot be made at all does not refuse the start: the check
 // then cannot see anything, and refusing would lock the user out for a reason that is not true.
 // The lock is released when the program ends through platform::endProgram or returns from main.
-bool anotherInstanceRunning();
+bool anotherInstanceRunning(OneAtATime program = OneAtATime::Tolvane);
 
 }   // namespace platform

@@ -34,4 +34,13 @@ bool write(const QString &key, const QString &value)
     return settings->status() == QSettings::NoError && settings->isWritable();
 }
 
+bool recordRelease(const QString &versionText, const QString &dotted)
+{
+    auto settings = open();
+    settings->setValue(kVersionKey, versionText);
+    settings->setValue(kReleaseKey, dotted);
+    settings->sync();
+    return settings->status() == QSettings::NoError && settings->isWritable();
+}
+
 }   // namespace platform::settingsStore

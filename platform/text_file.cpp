@@ -547,6 +547,11 @@ Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 max
         if (!fitsCodePage(line) || line.contains(QChar(u'\0')))
             return refusedBeforeWriting(hostPath, EILSEQ,
                                         QStringLiteral("A line holds a character that cannot be written in the file"));
+        // A carriage return ends a line where it stands, so one inside a line would read back as
+        // two. A line feed alone ends none and reads back as part of its line (the message of the
+        // day keeps its lone line feeds so).
+        if (line.contains(QChar(u'\r')))
+            return refusedBeforeWriting(hostPath, EILSEQ, QStringLiteral("A line holds a carriage return of its own"));
         bytes += encode8bit(line);
         bytes += "\r\n";
         if (bytes.size() > maxBytes)

@@ -74,6 +74,8 @@ LinesRead readFirstLine(const QString &hostPath, qint64 maxBytes = kTextFileLimi
 // Refused before anything is written, so that every file written reads back as written:
 // - a line holding a character the code page cannot hold (EILSEQ; encode8bit would write "?"),
 //   or a NUL character: callers that can name the value check it first (fitsCodePage);
+// - a line holding a carriage return, which would end it there when read back (EILSEQ); a line
+//   feed alone ends no line and is written as it stands;
 // - a first line that begins with the bytes of a byte order mark (in Windows-1252 "ï»¿", "ÿþ" or
 //   "þÿ"), which would be read back as Unicode (EILSEQ);
 // - a file larger than maxBytes, the limit its reader takes (EFBIG).

@@ -70,11 +70,14 @@ struct ActivationListener::State {
     std::unique_ptr<QSocketNotifier> notifier;
 };
 
-QString activationSocketPath()
+QString activationSocketPath(OneAtATime program)
 {
     // Qt gives the runtime folder only when the user owns it and keeps others out of it.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/Tolvane.activation");
+    if (folder.isEmpty())
+        return QString();
+    return folder + (program == OneAtATime::Updater ? QStringLiteral("/Tolvane-update.activation")
+                                                    : QStringLiteral("/Tolvane.activation"));
 }
 
 ActivationListener::ActivationListener(const QString &socketPath, const std::function<void()> &bringToFront)
@@ -145,6 +148,6 @@ bool askListenerToFront(const QString &socketPath)
     return asked;
 }
 
-bool bringRunningInstanceToFront() { return askListenerToFront(activationSocketPath()); }
+bool bringRunningInstanceToFront(OneAtATime program) { return askListenerToFront(activationSocketPath(program)); }
 
 }   // namespace platform

@@ -11,7 +11,7 @@ namespace shell {
 StartUpChecks StartUpChecks::forThisProgram()
 {
     StartUpChecks checks;
-    checks.anotherInstanceRunning = &platform::anotherInstanceRunning;
+    checks.anotherInstanceRunning = [] { return platform::anotherInstanceRunning(); };
     checks.showRunningInstance = [] { platform::bringRunningInstanceToFront(); };
     checks.programFileName = QCoreApplication::applicationFilePath();
 #ifdef Q_OS_WIN

@@ -9,7 +9,8 @@ Prompt promptFor(Topic topic, const QString &detail)
     using platform::Icon;
     switch (topic) {
     case Topic::Offer: return {topic, Icon::Information, offerText(detail)};
-    case Topic::CloseMainProgram: return {topic, Icon::Question, closeMainProgramQuestion()};
+    // Yes loses what the user has not saved in the main program: a stray Enter must not say it.
+    case Topic::CloseMainProgram: return {topic, Icon::Question, closeMainProgramQuestion(), platform::Answer::No};
     case Topic::StopDownload: return {topic, Icon::Question, stopDownloadQuestion()};
     case Topic::StopVerification: return {topic, Icon::Question, stopVerificationQuestion()};
     case Topic::StopClosing: return {topic, Icon::Question, stopClosingQuestion()};

@@ -24,6 +24,8 @@ struct Prompt {
     Topic topic;
     platform::Icon icon;
     QString text;
+    // The button Enter presses in a question: No where Yes loses the user's work.
+    platform::Answer defaultAnswer = platform::Answer::Yes;
 };
 
 // The question or notice of that topic; the unexpected error's text comes with its failure (see

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace update {
 namespace {
 
@@ -47,25 +49,51 @@ std::optional<ReleaseVersion> fromThreeDigits(QStringView text)
     return ReleaseVersion{text[0].unicode() - u'0', text[1].unicode() - u'0', text[2].unicode() - u'0'};
 }
 
-Release installedRelease(const QString &recordedText, const ReleaseVersion &shippedWith)
+std::optional<ReleaseVersion> highestRunTogether(QStringView text)
 {
-    if (recordedText == runTogether(shippedWith))
-        return {recordedText, shippedWith};
-    return {recordedText, fromThreeDigits(recordedText)};
+    // Every way of cutting the text into three numbers; the first number longest gives the highest,
+    // then the second.
+    std::optional<ReleaseVersion> highest;
+    for (qsizetype first = 1; first <= kMaxDigits && first + 2 <= text.size(); ++first)
+        for (qsizetype second = 1; second <= kMaxDigits && first + second + 1 <= text.size(); ++second) {
+            const auto major = number(text.first(first)), minor = number(text.sliced(first, second)),
+                       revision = number(text.sliced(first + second));
+            if (major && minor && revision) {
+                const ReleaseVersion reading{*major, *minor, *revision};
+                if (!highest || reading > *highest)
+                    highest = reading;
+            }
+        }
+    return highest;
 }
 
-Release offeredRelease(const QString &versionLine, const std::optional<ReleaseVersion> &signedNumbers)
+std::optional<ReleaseVersion> recordedRelease(const QString &versionText, const QString &releaseText)
+{
+    const std::optional<ReleaseVersion> release = parseDotted(releaseText);
+    if (release && runTogether(*release) == versionText)
+        return release;
+    const std::optional<ReleaseVersion> version = highestRunTogether(versionText);
+    if (release && version)
+        return std::max(*release, *version);
+    return release ? release : version;
+}
+
+std::optional<ReleaseVersion> offeredRelease(const QString &versionLine,
+                                             const std::optional<ReleaseVersion> &signedNumbers)
 {
     if (signedNumbers && runTogether(*signedNumbers) == versionLine)
-        return {versionLine, signedNumbers};
-    return {versionLine, fromThreeDigits(versionLine)};
+        return signedNumbers;
+    return fromThreeDigits(versionLine);
 }
 
-bool isNewer(const Release &offered, const Release &installed)
+ReleaseVersion installedFloor(const ReleaseVersion &own, const std::optional<ReleaseVersion> &recorded)
 {
-    if (offered.numbers && installed.numbers)
-        return *offered.numbers > *installed.numbers;
-    return QString::compare(offered.text, installed.text, Qt::CaseSensitive) > 0;
+    return recorded ? std::max(own, *recorded) : own;
+}
+
+bool isNewer(const std::optional<ReleaseVersion> &offered, const ReleaseVersion &installed)
+{
+    return offered && *offered > installed;
 }
 
 }   // namespace update

@@ -1,8 +1,8 @@
 #pragma once
 // Which release is newer. A release is known by its version text, the numbers run together ("114",
 // "1110"), which Tolvane records and the update information's first line carries; that text alone
-// cannot tell 1.1.10 from 11.1.0, so the numbers are taken from where they are known and compared
-// as numbers. QtCore only.
+// cannot tell 1.1.10 from 11.1.0, so releases are compared by their numbers only, taken from where
+// they are known. QtCore only.
 #include <QString>
 #include <QStringView>
 #include <compare>
@@ -25,23 +25,29 @@ QString runTogether(const ReleaseVersion &version);   // "1110", the version tex
 // A version text of exactly three digits, as every release before the numbers grew a second digit
 // wrote them, read as one digit each: "114" is 1.1.4. Anything else gives nothing.
 std::optional<ReleaseVersion> fromThreeDigits(QStringView text);
+// The highest release whose version text is text: "1110" could be 1.1.10, 1.11.0 or 11.1.0 and gives
+// 11.1.0. Nothing for a text that is no release's.
+std::optional<ReleaseVersion> highestRunTogether(QStringView text);
 
-// A release as one side of the comparison knows it: its text, and its numbers where known.
-struct Release {
-    QString text;
-    std::optional<ReleaseVersion> numbers;
-};
+// The installed release as Tolvane records it: its version text ("Version") and its numbers with
+// points ("Release"). Where the two agree they name it. Where they do not (a Tolvane that has not
+// run since it was installed, one older than the dotted record, or something else that wrote
+// them), the highest release that either could stand for counts, so that no record lets an older
+// release in. Nothing when neither names a release (never recorded).
+std::optional<ReleaseVersion> recordedRelease(const QString &versionText, const QString &releaseText);
 
-// The installed release: the version text Tolvane recorded, with the numbers of the release this
-// updater came with when the text is theirs, or the digits of a three-digit text.
-Release installedRelease(const QString &recordedText, const ReleaseVersion &shippedWith);
-// The offered release: the first line of the update information, with the numbers its signature
-// names (see signature.h), or the digits of a three-digit text.
-Release offeredRelease(const QString &versionLine, const std::optional<ReleaseVersion> &signedNumbers);
+// The offered release: the numbers the update information's signature names (see signature.h),
+// when they run together to its first line, or the digits of a three-digit first line. Nothing
+// for any other line: such an offer is never newer.
+std::optional<ReleaseVersion> offeredRelease(const QString &versionLine,
+                                             const std::optional<ReleaseVersion> &signedNumbers);
 
-// Whether offered is newer than installed. With the numbers of both known they decide; otherwise
-// the texts are compared as texts, character codes from the left ("12" is newer than "113", equal
-// texts are not newer, every text is newer than none).
-bool isNewer(const Release &offered, const Release &installed);
+// The release below which nothing is offered: the one this updater came with, or the recorded one
+// where that is higher.
+ReleaseVersion installedFloor(const ReleaseVersion &own, const std::optional<ReleaseVersion> &recorded);
+
+// Whether the offered release is newer than the installed one: by the numbers alone, so that
+// "newer" is a strict order over releases; an offer whose numbers are unknown is never newer.
+bool isNewer(const std::optional<ReleaseVersion> &offered, const ReleaseVersion &installed);
 
 }   // namespace update

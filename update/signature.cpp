@@ -203,23 +203,37 @@ platform::Failure verifyInstaller(const QString &hostPath, const QByteArray &sig
                                   const QByteArray &publicKeyText, const QByteArray &expectedComment,
                                   const std::atomic<bool> *stop)
 {
+    QFile file(hostPath);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        // The signature's own faults come first, as they do for a file that opens.
+        auto keyed = signatureByKey(Signed::Installer, signatureText, publicKeyText);
+        if (auto *failure = std::get_if<platform::Failure>(&keyed))
+            return *failure;
+        return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, file.errorString());
+    }
+    return verifyInstaller([&file](char *data, qint64 size) { return file.read(data, size); }, signatureText,
+                           publicKeyText, expectedComment, stop);
+}
+
+platform::Failure verifyInstaller(const ByteReader &read, const QByteArray &signatureText,
+                                  const QByteArray &publicKeyText, const QByteArray &expectedComment,
+                                  const std::atomic<bool> *stop)
+{
     auto keyed = signatureByKey(Signed::Installer, signatureText, publicKeyText);
     if (auto *failure = std::get_if<platform::Failure>(&keyed))
         return *failure;
     const KeyedSignature &signature = std::get<KeyedSignature>(keyed);
 
-    QFile file(hostPath);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, file.errorString());
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
     QByteArray piece(kHashPiece, Qt::Uninitialized);
     for (;;) {
         if (stop && stop->load(std::memory_order_relaxed))
             return {-1, QStringLiteral("Cancelled")};
-        const qint64 got = file.read(piece.data(), kHashPiece);
+        const qint64 got = read(piece.data(), kHashPiece);
         if (got < 0)
-            return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, file.errorString());
+            return verificationFailure(Signed::Installer, verifyError::UnreadableInstaller,
+                                       QStringLiteral("it could not be read"));
         if (got == 0)
             break;
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()), std::size_t(got));

@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -30,6 +31,8 @@ inline constexpr int UnreadableInstaller = 2007;
 inline constexpr int BadPublicKey = 2008;
 // Genuinely signed, but another release than the one offered (an older one, say).
 inline constexpr int NotTheOfferedRelease = 2009;
+// Verified, but no longer the file at its name when it was to be started.
+inline constexpr int ReplacedAfterVerification = 2010;
 }   // namespace verifyError
 
 // Failure numbers of the update information's verification: the installer's numbers plus ten.
@@ -112,9 +115,17 @@ verifyManifest(const QByteArray &data, const QByteArray &signatureText, const QB
 // size: "Tolvane 114 5242880".
 QByteArray releaseComment(const QString &version, qint64 size);
 
-// Checks the installer at hostPath against the signature text and the key, and that the trusted
-// comment is expectedComment. The file is read in pieces, never whole; stop is looked at between
-// pieces, and a stop gives number -1. Gives number 0 only for the offered release signed by that key.
+// Gives the next bytes of a file, up to size: the count read, 0 at the end, -1 on failure.
+using ByteReader = std::function<qint64(char *data, qint64 size)>;
+
+// Checks the installer's bytes, as read gives them, against the signature text and the key, and
+// that the trusted comment is expectedComment. The bytes are read in pieces, never whole; stop is
+// looked at between pieces, and a stop gives number -1. Gives number 0 only for the offered release
+// signed by that key.
+platform::Failure verifyInstaller(const ByteReader &read, const QByteArray &signatureText,
+                                  const QByteArray &publicKeyText, const QByteArray &expectedComment,
+                                  const std::atomic<bool> *stop = nullptr);
+// The same for the file at hostPath.
 platform::Failure verifyInstaller(const QString &hostPath, const QByteArray &signatureText,
                                   const QByteArray &publicKeyText, const QByteArray &expectedComment,
                                   const std::atomic<bool> *stop = nullptr);

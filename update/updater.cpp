@@ -74,6 +74,11 @@ Outcome Updater::check()
         // One that cannot be deleted now is replaced by the next check.
         folderFiles::removeName(iniPath());
     } else if (outcome.what() == What::NoUpdate) {
+        // Nothing newer is on offer, so an installer left here (one that has installed, or the
+        // remains of a download) is of no further use. One still running cannot go yet: the next
+        // check removes it.
+        folderFiles::removeName(setupPath());
+        folderFiles::removeName(downloadPath());
         if (const auto failure = folderFiles::removeName(iniPath()); failure.number != 0) {
             outcome = Outcome::failed(What::FileFailed, failure);
             host.tell(*outcome.notice());
@@ -119,8 +124,10 @@ Outcome Updater::runCheck()
         return *fault;
     offer = *read.manifest();
 
-    installedNow =
-        update::installedRelease(platform::settingsStore::read(QStringLiteral("Version")), config.shippedWith);
+    // Never older than the release this updater came with, whatever the record says or lacks.
+    namespace store = platform::settingsStore;
+    installedNow = installedFloor(config.shippedWith,
+                                  recordedRelease(store::read(store::kVersionKey), store::read(store::kReleaseKey)));
     if (!isNewer(offeredRelease(offer->version, signedNumbers), installedNow))
         return Outcome::of(What::NoUpdate);
     setPhase(Phase::Asking);
@@ -175,11 +182,24 @@ platform::Failure Updater::verifyInstallerFile(const QString &path, const QByteA
     });
 }
 
+platform::Failure Updater::verifyHeldInstaller(const HeldInstaller &held, const QByteArray &signature,
+                                               const QByteArray &expectedComment)
+{
+    const QByteArray key = config.publicKey;
+    const ByteReader read = held.reader();
+    return verification->run([read, signature, key, expectedComment](const std::atomic<bool> &stop) {
+        return verifyInstaller(read, signature, key, expectedComment, &stop);
+    });
+}
+
 Outcome Updater::install(const Manifest &offered)
 {
     const QString signatureAddress = offered.address + QStringLiteral(".minisig");
     const QByteArray expected = releaseComment(offered.version, offered.size);
     std::optional<QByteArray> signature;
+    // Setup.exe is held from its verification until it has started (held_installer.h): what
+    // starts is what was verified, however long the question and the wait for the main program.
+    HeldInstaller held;
     bool kept = false;
     // An installer kept by an earlier check (the user left the main program open) is used again
     // only once it verifies as the release offered now.
@@ -192,18 +212,33 @@ Outcome Updater::install(const Manifest &offered)
         if (fetched.number != 0)
             return installerSignatureMissing(fetched);
         signature = text;
-        const platform::Failure verified = verifyInstallerFile(setupPath(), text, expected);
+        kept = held.hold(setupPath()).number == 0 && verifyHeldInstaller(held, text, expected).number == 0;
         if (ending())
             return endOutcome();
-        kept = verified.number == 0;
+        if (!kept)
+            held.release();
     }
     if (kept) {
         bar.setValue(bar.maximum());
         host.showProgress(bar);
         if (const auto failure = folderFiles::removeName(iniPath()); failure.number != 0)
             return Outcome::failed(What::FileFailed, failure);
-    } else if (auto failed = downloadAndVerify(offered, signature)) {
-        return *failed;
+    } else {
+        if (auto failed = downloadAndVerify(offered, signature))
+            return *failed;
+        // Verified under its download name; held under its own from here, and verified again
+        // through the hold, so that nothing put in its place meanwhile is taken for it.
+        platform::Failure verified = held.hold(setupPath());
+        if (verified.number != 0)
+            verified = verificationFailure(Signed::Installer, verifyError::UnreadableInstaller, verified.description);
+        else
+            verified = verifyHeldInstaller(held, *signature, expected);
+        if (ending() || verified.number != 0) {
+            // Stopped while it was checked, the installer goes, as the question said.
+            held.release();
+            folderFiles::removeName(setupPath());
+            return ending() ? endOutcome() : Outcome::failed(What::InstallerUnverified, verified);
+        }
     }
 
     // Only now, with a verified installer at hand, is the main program closed, and only when its
@@ -218,6 +253,21 @@ Outcome Updater::install(const Manifest &offered)
             return endOutcome();
     }
     setPhase(Phase::Starting);
+    // Where the hold cannot keep others from writing the file, the question may have left time to:
+    // it is verified once more, and must still be the file at its name, right before it starts.
+    const platform::Failure last = verifyHeldInstaller(held, *signature, expected);
+    if (ending())
+        return endOutcome();
+    if (last.number != 0 || !held.stillNamed(setupPath())) {
+        held.release();
+        folderFiles::removeName(setupPath());
+        return Outcome::failed(What::InstallerUnverified,
+                               last.number != 0
+                                   ? last
+                                   : verificationFailure(Signed::Installer, verifyError::ReplacedAfterVerification,
+                                                         QStringLiteral("it was replaced after it "
+                                                                        "had been verified")));
+    }
     if (const auto failure = platform::startAsShellDoes(setupPath(), config.programFolder,
                                                         {QString::fromLatin1(kInstallerUpdateArgument)});
         failure.number != 0)
@@ -225,7 +275,7 @@ Outcome Updater::install(const Manifest &offered)
     return Outcome::of(What::InstallerStarted);
 }
 
-std::optional<Outcome> Updater::downloadAndVerify(const Manifest &offered, std::optional<QByteArray> signature)
+std::optional<Outcome> Updater::downloadAndVerify(const Manifest &offered, std::optional<QByteArray> &signature)
 {
     QStorageInfo storage(config.programFolder);
     if (storage.isValid() && storage.isReady()) {

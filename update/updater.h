@@ -5,6 +5,7 @@
 // it, names it Setup.exe, asks before it closes the running main program, and starts the installer.
 // It tells its host each phase and puts its questions and notices to it (updater_host.h), and says
 // how the check ended as an Outcome. Events are handled throughout, so "Cancel" works at any moment.
+#include "update/held_installer.h"
 #include "update/http_fetch.h"
 #include "update/installer_file.h"
 #include "update/manifest.h"
@@ -46,9 +47,10 @@ public:
     const ProgressModel &progress() const { return bar; }
     // Every 50 ms during the download: the bar follows the size of the download on disk.
     QTimer *progressTimer() const { return timer; }
-    // The update information of the last check that read it whole, and the installed release then.
+    // The update information of the last check that read it whole, and the release below which
+    // nothing was offered then.
     const std::optional<Manifest> &manifest() const { return offer; }
-    const Release &installed() const { return installedNow; }
+    const ReleaseVersion &installed() const { return installedNow; }
     bool transferRunning() const { return fetch->running(); }
     bool verificationRunning() const { return verification->running(); }
 
@@ -62,10 +64,13 @@ private:
     std::variant<std::optional<ReleaseVersion>, Outcome> verifyUpdateInformation(const QByteArray &bytes);
     void showItems(const ManifestRead &read);
     Outcome install(const Manifest &offered);
-    // Downloads, verifies and names Setup.exe; an outcome only when that failed or was stopped.
-    std::optional<Outcome> downloadAndVerify(const Manifest &offered, std::optional<QByteArray> signature);
+    // Downloads, verifies and names Setup.exe; an outcome only when that failed or was stopped. The
+    // installer's signature is fetched unless given, and kept.
+    std::optional<Outcome> downloadAndVerify(const Manifest &offered, std::optional<QByteArray> &signature);
     platform::Failure fetchSmall(const QString &address, QByteArray &body, qint64 limit, Unreachable unreachable);
     platform::Failure verifyInstallerFile(const QString &path, const QByteArray &signature,
+                                          const QByteArray &expectedComment);
+    platform::Failure verifyHeldInstaller(const HeldInstaller &held, const QByteArray &signature,
                                           const QByteArray &expectedComment);
     std::optional<Prompt> stopQuestion() const;
     void onProgressTick();
@@ -82,7 +87,7 @@ private:
     ProgressModel bar;
     Phase currentPhase = Phase::Idle;
     std::optional<Manifest> offer;
-    Release installedNow;
+    ReleaseVersion installedNow;
     std::optional<EndRequest> endRequested;
     bool checking = false;
     bool downloaded = false;   // this check's download is complete

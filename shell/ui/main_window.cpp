@@ -273,7 +273,7 @@ void MainWindow::setMode(WindowMode mode)
 
 void MainWindow::reactivate()
 {
-    platform::settingsStore::write(QStringLiteral("Version"), platform::appInfo::storedVersion());
+    platform::settingsStore::recordRelease(platform::appInfo::storedVersion(), platform::appInfo::displayVersion());
     serverNameEdit->setFocus(Qt::OtherFocusReason);
 }
 

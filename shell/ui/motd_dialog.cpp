@@ -141,8 +141,8 @@ void MotdDialog::onSaveClicked()
         return;
     }
     // A game folder that needs administrator rights is offered them; after a No the user was told.
-    const platform::GameFolderResult saved =
-        platform::writeLinesInGameFolder(motdPath(), {motdFileLine(messageEdit->message())}, this);
+    const platform::GameFolderResult saved = platform::writeLinesInGameFolder(
+        motdPath(), motdFileLine(messageEdit->message()).split(QStringLiteral("\r\n")), this);
     if (saved.told)
         return;
     const platform::Failure &failure = saved.failure;

@@ -15,10 +15,12 @@ private slots:
             QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QString());
             QVERIFY(platform::settingsStore::write(QStringLiteral("Version"), QStringLiteral("113")));
             QVERIFY(platform::settingsStore::write(QStringLiteral("Path"), QStringLiteral("C:\\Games\\Maps")));
+            QVERIFY(platform::settingsStore::write(platform::settingsStore::kReleaseKey, QStringLiteral("1.1.3")));
             QVERIFY(platform::settingsStore::contains(QStringLiteral("Version")));
             QCOMPARE(platform::settingsStore::read(QStringLiteral("Path")), QStringLiteral("C:\\Games\\Maps"));
             const QByteArray ini = test::readFile(env.configDir() + QStringLiteral("/Tolvane.ini"));
-            QVERIFY2(ini.contains("[Settings]") && ini.contains("Version=113"), ini.constData());
+            QVERIFY2(ini.contains("[Settings]") && ini.contains("Version=113") && ini.contains("Release=1.1.3"),
+                     ini.constData());
         }
     }
 

@@ -128,6 +128,12 @@ private slots:
         QTest::addColumn<int>("number");
         QTest::newRow("NUL character") << QStringList{QStringLiteral("a"), QString(QChar(u'\0'))} << qint64(1024)
                                        << EILSEQ;
+        QTest::newRow("carriage return in a line")
+            << QStringList{QStringLiteral("x"), QStringLiteral("sv_name a\rsv_public 0")} << qint64(1024) << EILSEQ;
+        QTest::newRow("carriage return at a line's end")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b\r")} << qint64(1024) << EILSEQ;
+        QTest::newRow("whole break in a line")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b\r\nc")} << qint64(1024) << EILSEQ;
         QTest::newRow("starts as a UTF-8 mark")
             << QStringList{QStringLiteral("\u00ef\u00bb\u00bfname")} << qint64(1024) << EILSEQ;
         QTest::newRow("starts as a UTF-16 LE mark")

@@ -103,12 +103,12 @@ public:
             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
 
-    QString storedVersion() const
+    QString storedVersion(const QString &key = QStringLiteral("Version")) const
     {
         const QString store = path(QStringLiteral("config/Tolvane.ini"));
         if (!QFile::exists(store))
             return QString();
-        return QSettings(store, QSettings::IniFormat).value(QStringLiteral("Settings/Version")).toString();
+        return QSettings(store, QSettings::IniFormat).value(QStringLiteral("Settings/") + key).toString();
     }
     void forgetVersion() const { QFile::remove(path(QStringLiteral("config/Tolvane.ini"))); }
 
@@ -151,6 +151,8 @@ void ProgramTest::normalStartReachesMainWindowAndStoresVersion()
     QTest::qWait(1500);
     QVERIFY2(sandbox.storedVersion().isEmpty(), "the main window opened before the splash's time");
     QTRY_COMPARE_WITH_TIMEOUT(sandbox.storedVersion(), QStringLiteral("113"), mainWindowTimeout);
+    // Beside the text that every updater reads, the release with its points.
+    QCOMPARE(sandbox.storedVersion(QStringLiteral("Release")), QStringLiteral("1.1.3"));
     QCOMPARE(tolvane->state(), QProcess::Running);
     QCOMPARE(sandbox.boxLog(), QStringList());
 }

@@ -31,47 +31,58 @@ std::optional<ReleaseVersion> numbersOf(const QString &text)
 class CheckRules : public QObject {
     Q_OBJECT
 private slots:
-    // Which release is newer, as the updater learns the installed one (the recorded text, with the
-    // numbers of the release it came with) and as the signed update information names the offered
-    // one (its first line, with the numbers of its signed comment).
+    // Which release is newer. The installed one is learnt from what Tolvane recorded (the version
+    // text and the dotted release), never below the release this updater came with; the offered one
+    // from the signed update information (its first line, with the numbers of its signed comment).
     void releases_data()
     {
         QTest::addColumn<QString>("offeredLine");
         QTest::addColumn<QString>("offeredNumbers");   // signed in the comment; empty: none
-        QTest::addColumn<QString>("recorded");
-        QTest::addColumn<QString>("shippedWith");
+        QTest::addColumn<QString>("recordedVersion");
+        QTest::addColumn<QString>("recordedRelease");
+        QTest::addColumn<QString>("own");   // the release this updater came with
         QTest::addColumn<bool>("newer");
-        const QString shipped113 = "1.1.3";
-        // Texts alone, as releases before the numbers compared them.
-        QTest::newRow("next revision") << "114"
-                                       << ""
-                                       << "113" << shipped113 << true;
-        QTest::newRow("equal") << "114"
-                               << ""
-                               << "114" << shipped113 << false;
-        QTest::newRow("older") << "113"
-                               << ""
-                               << "114" << shipped113 << false;
-        QTest::newRow("second character decides") << "12"
-                                                  << ""
-                                                  << "113" << shipped113 << true;
-        QTest::newRow("trailing blank") << "114 "
-                                        << ""
-                                        << "114" << shipped113 << true;
-        QTest::newRow("never recorded") << "100"
-                                        << ""
-                                        << "" << shipped113 << true;
-        QTest::newRow("empty latest") << ""
-                                      << ""
-                                      << "113" << shipped113 << false;
-        QTest::newRow("both empty") << ""
-                                    << ""
-                                    << "" << shipped113 << false;
-        QTest::newRow("capitals come first") << "a"
-                                             << ""
-                                             << "B" << shipped113 << true;
-        // The numbers outgrow a digit: each pair in both directions, the installed release learnt
-        // from the one this updater came with, the offered one from the signed comment.
+        const struct {
+            const char *name, *line, *numbers, *version, *release, *own;
+            bool newer;
+        } rows[] = {
+            // Three-digit texts, as every release so far wrote them.
+            {"next revision", "114", "", "113", "1.1.3", "1.1.3", true},
+            {"next revision, text alone", "114", "", "113", "", "1.1.3", true},
+            {"equal", "114", "", "114", "1.1.4", "1.1.3", false},
+            {"older", "113", "", "114", "", "1.1.3", false},
+            {"empty latest", "", "", "113", "", "1.1.3", false},
+            // Nothing recorded (installed, never started): the updater's own release is the floor.
+            {"never recorded, newer", "114", "", "", "", "1.1.3", true},
+            {"never recorded, older than its own", "112", "1.1.2", "", "", "1.1.3", false},
+            {"never recorded, its own", "113", "1.1.3", "", "", "1.1.3", false},
+            {"an older Tolvane's record, the updater's own offered", "113", "", "112", "", "1.1.3", false},
+            // An offer whose numbers are unknown is never newer, whatever the texts.
+            {"two characters", "12", "", "113", "1.1.3", "1.1.3", false},
+            {"trailing blank", "114 ", "", "114", "1.1.4", "1.1.3", false},
+            {"letters", "a", "", "B", "", "1.1.3", false},
+            {"four digits unsigned", "1115", "", "1110", "1.1.10", "1.1.3", false},
+            {"numbers of another text", "114", "2.0.0", "113", "1.1.3", "1.1.3", true},
+            // The record agrees with itself: it names the installed release, above the updater's own.
+            {"1.1.9 to a recorded 1.1.10", "119", "1.1.9", "1110", "1.1.10", "1.1.3", false},
+            {"1.1.11 to a recorded 1.1.10", "1111", "1.1.11", "1110", "1.1.10", "1.1.3", true},
+            {"1.9.9 to a recorded 1.10.0", "199", "1.9.9", "1100", "1.10.0", "1.1.3", false},
+            {"2.0.0 to a recorded 1.10.0", "200", "2.0.0", "1100", "1.10.0", "1.1.3", true},
+            {"1.1.9 to a recorded 1.2.0", "119", "1.1.9", "120", "1.2.0", "1.1.3", false},
+            // A record that does not agree with itself, or has no dotted release, counts as the
+            // highest release it could stand for: 1110 as 11.1.0, 1100 as 11.0.0.
+            {"1.1.9 to 1110 alone", "119", "1.1.9", "1110", "", "1.1.3", false},
+            {"1.9.9 to 1100 alone", "199", "1.9.9", "1100", "", "1.1.3", false},
+            {"11.0.1 to 1100 alone", "1101", "11.0.1", "1100", "", "1.1.3", true},
+            {"1.1.9 to 113 beside a foreign 1.1.10", "119", "1.1.9", "113", "1.1.10", "1.1.3", false},
+            {"1.1.4 to 113 beside a damaged release", "114", "1.1.4", "113", "1.1", "1.1.3", true},
+            {"1.1.9 to a dotted release alone", "119", "1.1.9", "", "1.1.10", "1.1.3", false},
+            {"1.1.4 to a record of no release", "114", "1.1.4", "x", "y", "1.1.3", true},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << row.line << row.numbers << row.version << row.release << row.own << row.newer;
+        // The numbers outgrow a digit: each pair in both directions, recorded by the older or the
+        // newer release and with the updater of the same.
         const struct {
             const char *older, *newer;
         } pairs[] = {{"1.1.9", "1.1.10"}, {"1.9.9", "1.10.0"}, {"1.10.0", "2.0.0"}};
@@ -79,35 +90,24 @@ private slots:
             const auto older = *parseDotted(QString::fromLatin1(pair.older));
             const auto newer = *parseDotted(QString::fromLatin1(pair.newer));
             QTest::addRow("%s offered to %s", pair.newer, pair.older)
-                << runTogether(newer) << dotted(newer) << runTogether(older) << dotted(older) << true;
+                << runTogether(newer) << dotted(newer) << runTogether(older) << dotted(older) << dotted(older) << true;
             QTest::addRow("%s offered to %s", pair.older, pair.newer)
-                << runTogether(older) << dotted(older) << runTogether(newer) << dotted(newer) << false;
+                << runTogether(older) << dotted(older) << runTogether(newer) << dotted(newer) << dotted(newer) << false;
             QTest::addRow("%s offered to itself", pair.newer)
-                << runTogether(newer) << dotted(newer) << runTogether(newer) << dotted(newer) << false;
+                << runTogether(newer) << dotted(newer) << runTogether(newer) << dotted(newer) << dotted(newer) << false;
         }
-        // Information signed before the numbers (three digits) against a two-digit revision.
-        QTest::newRow("old three digits to 1.1.10") << "119"
-                                                    << ""
-                                                    << "1110"
-                                                    << "1.1.10" << false;
-        QTest::newRow("1.1.10 to old three digits") << "1110"
-                                                    << "1.1.10"
-                                                    << "119"
-                                                    << "1.1.3" << true;
-        // Numbers that do not run together to the line are not the line's.
-        QTest::newRow("numbers of another text") << "114"
-                                                 << "2.0.0"
-                                                 << "113" << shipped113 << true;
     }
     void releases()
     {
         QFETCH(QString, offeredLine);
         QFETCH(QString, offeredNumbers);
-        QFETCH(QString, recorded);
-        QFETCH(QString, shippedWith);
+        QFETCH(QString, recordedVersion);
+        QFETCH(QString, recordedRelease);
+        QFETCH(QString, own);
         QFETCH(bool, newer);
-        const Release offered = offeredRelease(offeredLine, numbersOf(offeredNumbers));
-        const Release installed = installedRelease(recorded, *parseDotted(shippedWith));
+        const auto offered = offeredRelease(offeredLine, numbersOf(offeredNumbers));
+        const ReleaseVersion installed =
+            installedFloor(*parseDotted(own), update::recordedRelease(recordedVersion, recordedRelease));
         QCOMPARE(isNewer(offered, installed), newer);
     }
 
@@ -141,6 +141,15 @@ private slots:
         QCOMPARE(fromThreeDigits(u"114"), std::optional(ReleaseVersion{1, 1, 4}));
         QVERIFY(!fromThreeDigits(u"1110"));
         QVERIFY(!fromThreeDigits(u"11a"));
+        // The highest release a version text could be.
+        QCOMPARE(highestRunTogether(u"113"), std::optional(ReleaseVersion{1, 1, 3}));
+        QCOMPARE(highestRunTogether(u"1110"), std::optional(ReleaseVersion{11, 1, 0}));
+        QCOMPARE(highestRunTogether(u"1001"), std::optional(ReleaseVersion{10, 0, 1}));   // no leading zero
+        QCOMPARE(highestRunTogether(u"1234567890"), std::optional(ReleaseVersion{123456, 789, 0}));
+        QVERIFY(!highestRunTogether(u"10"));
+        QCOMPARE(highestRunTogether(u"1000"), std::optional(ReleaseVersion{10, 0, 0}));
+        QVERIFY(!highestRunTogether(u"0000"));
+        QVERIFY(!highestRunTogether(u"1 3"));
     }
 
     // The verified bytes read into a value: the labels' items before the first fault, the bar's

@@ -160,6 +160,10 @@ private slots:
         QCOMPARE(env.boxes.texts(), (QStringList{update::offerText("114"), update::closeMainProgramQuestion()}));
         QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
         QCOMPARE(env.boxes.boxes[1].buttons, platform::Buttons::YesNo);
+        // The offer may be taken with Enter; closing the main program, which loses its unsaved
+        // work, may not.
+        QCOMPARE(env.boxes.boxes[0].defaultAnswer, platform::Answer::Yes);
+        QCOMPARE(env.boxes.boxes[1].defaultAnswer, platform::Answer::No);
         QVERIFY(env.boxes.ended);
         QCOMPARE(env.boxes.boxes.last().exitCode, 0);
         QCOMPARE(form.progressBar->value(), update::SingleProgressBar::kSteps);

@@ -23,6 +23,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstdio>
 #include <deque>
 #include <utility>
 #include <unistd.h>
@@ -51,6 +52,7 @@ public:
     update::ProgressModel progress;
     std::function<void(Phase)> onPhase;
     std::function<void()> onProgress;
+    std::function<void(const update::Prompt &)> onAsk;
 
     void showPhase(Phase phase) override
     {
@@ -68,6 +70,8 @@ public:
     bool ask(const update::Prompt &question) override
     {
         prompts.append(question);
+        if (onAsk)
+            onAsk(question);
         if (answers.empty())
             return false;
         const bool yes = answers.front();
@@ -208,7 +212,7 @@ private slots:
         RecordingHost host;
         update::Updater updater(config(server), host);
 
-        // No version recorded yet: any version is newer.
+        // No version recorded yet: newer than the release the updater came with.
         QCOMPARE(updater.check().what(), What::Declined);
         QCOMPARE(host.topics(), QList<Topic>{Topic::Offer});
         QCOMPARE(host.prompts[0].text, update::offerText("114"));
@@ -218,15 +222,15 @@ private slots:
         QCOMPARE(updater.phase(), Phase::Idle);
 
         // The next check reads the new manifest and replaces update.ini whole, though shorter.
-        platform::settingsStore::write("Version", "113");
-        const QByteArray second = manifest("12", "10", "http://x/S.exe", "x");
+        platform::settingsStore::recordRelease("114", "1.1.4");
+        const QByteArray second = manifest("115", "10", "http://x/S.exe", "x");
         serveManifest(server, env, second);
         host.clear();
         QCOMPARE(updater.check().what(), What::Declined);
-        QCOMPARE(host.prompts[0].text, update::offerText("12"));
+        QCOMPARE(host.prompts[0].text, update::offerText("115"));
         QCOMPARE(test::readFile(ini(env)), second);
-        QCOMPARE(host.items[Item::LatestVersion], QStringLiteral("Latest Version: 12"));
-        QCOMPARE(updater.installed().text, QStringLiteral("113"));
+        QCOMPARE(host.items[Item::LatestVersion], QStringLiteral("Latest Version: 115"));
+        QCOMPARE(updater.installed(), (update::ReleaseVersion{1, 1, 4}));
         QCOMPARE(updater.manifest()->address, QStringLiteral("http://x/S.exe"));
         QCOMPARE(updater.manifest()->size, qint64(10));
         QVERIFY(env.boxes.boxes.isEmpty());
@@ -358,8 +362,8 @@ private slots:
     }
 
     // An older release is never offered and a newer one always is, as the numbers outgrow a digit:
-    // the installed release as the updater learns it (the recorded text of the release it came
-    // with), the offered one as tools/release signs it.
+    // the installed release as Tolvane records it (with the updater it came with), the offered one
+    // as tools/release signs it.
     void versionsAcrossDigits_data()
     {
         QTest::addColumn<QString>("installed");
@@ -380,7 +384,7 @@ private slots:
         test::HttpServer server;
         const auto installedNumbers = *update::parseDotted(installed);
         const auto offeredNumbers = *update::parseDotted(offered);
-        platform::settingsStore::write("Version", update::runTogether(installedNumbers));
+        platform::settingsStore::recordRelease(update::runTogether(installedNumbers), update::dotted(installedNumbers));
         const QByteArray line = update::runTogether(offeredNumbers).toLatin1();
         serveManifest(server, env, manifest(line, "5000", "http://x/Setup.exe"),
                       update::manifestComment(line, offeredNumbers));
@@ -511,6 +515,96 @@ private slots:
                  (QStringList{"/site/haloupdatev2.txt", "/site/haloupdatev2.txt.minisig", "/dl/Setup.exe.minisig"}));
         QCOMPARE(updater.progress().value(), 40000.0f);
         QTRY_COMPARE(wine.started(), QFileInfo(setup(env)).absoluteFilePath());
+    }
+
+    // An installer left in the program folder (the one that has installed, the remains of a
+    // download) goes once a check finds nothing newer; while the release it holds is on offer it stays.
+    void leftInstallerGoesOnceNothingIsNewer()
+    {
+        test::TestEnv env;
+        test::HttpServer server;
+        const QByteArray bytes = installerBytes(40000);
+        offerRelease(server, env, bytes);
+        test::writeFile(setup(env), bytes);
+        const QString userFile = env.root() + "/letter.txt";
+        test::writeFile(userFile, "mine");
+        QVERIFY(QFile::link(userFile, part(env)));
+        const QString notes = env.appDir() + "/notes.txt";
+        test::writeFile(notes, "the user's");
+        RecordingHost host;
+        update::Updater updater(config(server), host);
+
+        host.answers = {false};
+        QCOMPARE(updater.check().what(), What::Declined);
+        QCOMPARE(test::readFile(setup(env)), bytes);
+
+        // The release has been installed, and Tolvane has recorded it.
+        platform::settingsStore::recordRelease("114", "1.1.4");
+        host.clear();
+        QCOMPARE(updater.check().what(), What::NoUpdate);
+        QCOMPARE(host.topics(), QList<Topic>{Topic::NoUpdate});
+        QVERIFY(!QFileInfo::exists(setup(env)));
+        QVERIFY(!QFileInfo(part(env)).isSymLink() && !QFileInfo::exists(part(env)));
+        QCOMPARE(test::readFile(userFile), QByteArray("mine"));
+        QCOMPARE(test::readFile(notes), QByteArray("the user's"));
+        QCOMPARE(updater.phase(), Phase::Idle);
+    }
+
+    // The installer that starts is the one that was verified: one changed or replaced while the
+    // user is asked to close the main program is never started, and nothing unverified is left.
+    void installerChangedBeforeItStarts_data()
+    {
+        QTest::addColumn<bool>("keptBefore");
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<int>("number");
+        QTest::newRow("downloaded, written over") << false << true << int(update::verifyError::BadSignature);
+        QTest::newRow("downloaded, another renamed over it")
+            << false << false << int(update::verifyError::ReplacedAfterVerification);
+        QTest::newRow("kept, written over") << true << true << int(update::verifyError::BadSignature);
+        QTest::newRow("kept, another renamed over it")
+            << true << false << int(update::verifyError::ReplacedAfterVerification);
+    }
+    void installerChangedBeforeItStarts()
+    {
+        QFETCH(bool, keptBefore);
+        QFETCH(bool, inPlace);
+        QFETCH(int, number);
+        test::TestEnv env;
+        test::FakeWine wine;
+        test::NamedProcesses processes;
+        const QString mainProgram = test::NamedProcesses::uniqueName("Tolvane");
+        processes.start(mainProgram);
+        test::HttpServer server;
+        const QByteArray bytes = installerBytes(40000);
+        offerRelease(server, env, bytes);
+        if (keptBefore)
+            test::writeFile(setup(env), bytes);
+        const QByteArray tampered = installerBytes(40000, 9);
+        RecordingHost host;
+        host.onAsk = [&](const update::Prompt &question) {
+            if (question.topic != Topic::CloseMainProgram)
+                return;
+            if (inPlace) {
+                QFile file(setup(env));
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QCOMPARE(file.write(tampered), tampered.size());
+            } else {
+                const QString other = env.appDir() + "/other.exe";
+                test::writeFile(other, tampered);
+                QVERIFY(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(setup(env)).constData()) ==
+                        0);
+            }
+        };
+        host.answers = {true, true};
+        update::Updater updater(config(server, mainProgram), host);
+        const update::Outcome outcome = updater.check();
+        QCOMPARE(host.topics(), (QList<Topic>{Topic::Offer, Topic::CloseMainProgram, Topic::UnexpectedError}));
+        QCOMPARE(outcome.what(), What::InstallerUnverified);
+        QCOMPARE(outcome.failure().number, number);
+        QTest::qWait(200);
+        QVERIFY(wine.started().isEmpty());
+        QVERIFY(!QFileInfo::exists(setup(env)));
+        QCOMPARE(updater.phase(), Phase::Failed);
     }
 
     void installFailures_data()

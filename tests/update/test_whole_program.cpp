@@ -137,9 +137,10 @@ private slots:
         QCOMPARE(log[0], QStringLiteral("message\tinformation\tyesno\tAn new update is available!\\r\\n"
                                         "Version: 114\\r\\n\\r\\nDo you want to download the latest version now?"));
         // Asked before the running main program is closed.
-        QVERIFY2(log[1].startsWith(QStringLiteral("message\tquestion\tyesno\tThe update has been downloaded and "
-                                                  "verified. Tolvane is running")),
-                 qPrintable(log[1]));
+        QVERIFY2(
+            log[1].startsWith(QStringLiteral("message\tquestion\tyesno-default-no\tThe update has been downloaded and "
+                                             "verified. Tolvane is running")),
+            qPrintable(log[1]));
         QCOMPARE(log[2], QStringLiteral("end\t0"));
         QVERIFY(test::NamedProcesses::waitEnded(running));
         QVERIFY(test::NamedProcesses::waitEnded(stubborn));
@@ -240,6 +241,56 @@ private slots:
             updater.kill();
             updater.waitForFinished(5000);
         }
+    }
+
+    // One updater at a time: a later start shows nothing and ends, bringing the running one to the
+    // front; once that one has ended, however it ended, the next start runs.
+    void secondUpdaterBringsTheFirstToTheFront()
+    {
+        test::TestEnv env;
+        const QString program = install(env, "update_for_tests");
+        const QString runtime = env.root() + "/runtime";
+        QVERIFY(QDir().mkpath(runtime));
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString windowLog = env.root() + "/windows.log";
+        test::writeFile(env.root() + "/answers", "");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", runtime);
+        environment.insert("TOLVANE_BOX_SCRIPT", env.root() + "/answers");
+        environment.insert("TOLVANE_WINDOW_LOG", windowLog);
+        const auto start = [&](QProcess &updater) {
+            updater.setProcessEnvironment(environment);
+            updater.setWorkingDirectory(env.root());
+            updater.start(program, {});
+            QVERIFY(updater.waitForStarted(10000));
+        };
+        const QString socket = runtime + "/Tolvane-update.activation";
+
+        QProcess first;
+        start(first);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        QVERIFY(QFileInfo::exists(env.configDir() + "/Tolvane/update.lock"));
+        for (int later = 1; later <= 2; ++later) {
+            QProcess second;
+            start(second);
+            QVERIFY(second.waitForFinished(10000));
+            QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+            QCOMPARE(second.exitCode(), 0);
+            QTRY_COMPARE(QString::fromUtf8(test::readFile(windowLog)).count("front\tUpdaterWindow\n"), later);
+        }
+        QCOMPARE(first.state(), QProcess::Running);
+        QVERIFY(logLines(env).isEmpty());   // no box, from either
+
+        // Ended hard, as by the task manager: the lock it left does not keep the next one out.
+        first.kill();
+        QVERIFY(first.waitForFinished(5000));
+        QProcess next;
+        start(next);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(socket), 10000);
+        QCOMPARE(next.state(), QProcess::Running);
+        next.kill();
+        next.waitForFinished(5000);
     }
 };
 

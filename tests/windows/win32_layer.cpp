@@ -8,7 +8,9 @@
 //   - close messages as the program's close request, and bringing the running instance's window
 //     to the front (only a program of this user by its image name, restored, its popup in front).
 //   - the elevated file step's layer: facts of paths, refusals of rights, quoting a command line,
-//     and starting a program with "runas" and reading how it ended.
+//     and starting a program with "runas" and reading how it ended;
+//   - the updater's hold on its installer: no other program writes, renames or deletes the held
+//     file, it is read through the hold and still starts through the shell.
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
 // ends with a count; the exit status is the number of failed checks (at most 100).
 #include "elevated_file_step_win.h"
@@ -19,6 +21,7 @@
 #include "image_name_rule.h"
 #include "close_request_win.h"
 #include "window_activation_win.h"
+#include "held_file_win.h"
 
 #include <windows.h>
 
@@ -687,6 +690,61 @@ void checkShellOpen()
     check(!description.empty() && description.back() != L'\n', "the system describes the error on one line");
 }
 
+// ---- The updater's hold on its installer ----------------------------------------------------
+
+void checkHeldFile()
+{
+    const std::string program = join(scratchDir, "held-installer.exe");
+    CopyFileA(join(buildDir, "probe.exe").c_str(), program.c_str(), FALSE);
+    const std::optional<std::string> original = readWhole(program);
+    unsigned long error = 0;
+    void *held = update::win::openHeld(wide(program), error);
+    check(held != nullptr && original.has_value(), "the installer is held (error " + std::to_string(error) + ")");
+    if (!held || !original)
+        return;
+
+    // While it is held, nobody writes, replaces, renames or deletes it.
+    HANDLE writer = CreateFileA(program.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    check(writer == INVALID_HANDLE_VALUE, "no program opens the held installer for writing");
+    if (writer != INVALID_HANDLE_VALUE)
+        CloseHandle(writer);
+    const std::string other = join(scratchDir, "held-other.exe");
+    std::ofstream(other, std::ios::binary) << "tampered";
+    check(!MoveFileExA(other.c_str(), program.c_str(), MOVEFILE_REPLACE_EXISTING),
+          "no other file is renamed over the held installer");
+    check(!MoveFileExA(program.c_str(), join(scratchDir, "held-moved.exe").c_str(), 0),
+          "the held installer is not renamed away");
+    check(!DeleteFileA(program.c_str()), "the held installer is not deleted");
+
+    // Read through the hold, piece by piece, it is the file as it was; at its end a read gives 0.
+    std::string read;
+    char piece[4096];
+    for (std::int64_t got; (got = update::win::readHeldAt(held, std::int64_t(read.size()), piece, sizeof piece)) > 0;)
+        read.append(piece, std::size_t(got));
+    check(read == *original, "the held installer reads whole through its hold");
+
+    // Held, it still starts through the shell.
+    const std::string report = join(scratchDir, "held-started.txt");
+    const unsigned long started =
+        platform::win::shellOpen(wide(program), wide("startup \"" + report + "\""), wide(scratchDir));
+    check(started == 0 && waitForReport(report).has_value(),
+          "the held installer starts through the shell (error " + std::to_string(started) + ")");
+    for (const platform::win::ProcessRecord &record : platform::win::snapshotProcesses())
+        if (record.exeFile == "held-installer.exe")
+            platform::win::endProcess(record.id);
+    update::win::closeHeld(held);
+    bool deleted = false;
+    for (int attempt = 0; attempt < 100 && !deleted; ++attempt, Sleep(50))
+        deleted = DeleteFileA(program.c_str()) != FALSE;
+    check(deleted, "let go, the installer can be deleted");
+
+    // Only a plain file is held: not a folder.
+    void *folder = update::win::openHeld(wide(scratchDir), error);
+    check(folder == nullptr, "a folder is not held");
+    update::win::closeHeld(folder);
+}
+
 // ---- The elevated file step's layer ---------------------------------------------------------
 
 std::string utf8(const std::wstring &text)
@@ -845,6 +903,7 @@ int main(int argc, char **argv)
     checkCloseMessages();
     checkBringToFront();
     checkShellOpen();
+    checkHeldFile();
     checkStartWithWindowState(platform::win::StartWindow::Minimized, "minimised", SW_SHOWMINIMIZED, true);
     checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);
     checkCommandLineQuoting();

@@ -2,7 +2,7 @@
 # One Tolvane at a time, and a lock left behind never keeps it from starting: a second start while
 # Tolvane.exe runs is refused with the instance box; a Tolvane.exe killed hard leaves its lock file
 # naming its process id, Wine hands the next process that same id, and that next start opens the
-# main window with no box.
+# main window with no box. One updater at a time too: a second update.exe shows nothing and ends.
 source "$(dirname "$0")/lib.sh"
 make_prefix
 recorded=$(version_text "$(cat "$RELEASE/version")")
@@ -11,14 +11,15 @@ lock="$local_appdata/Tolvane/instance.lock"
 refusal="An instance of the program is allready running!"
 window_control() { "$wine" "$HELPERS/window_control.exe" "$@" 2>>"$scratch/window_control.log"; }
 
-# Processes of this prefix running Tolvane.exe.
-tolvane_count() {
+# Processes of this prefix running a program (a pattern of its file name).
+count_running() { # PATTERN
     local pid count=0
-    for pid in $(pgrep -f -- 'Tolvane\.exe' 2>/dev/null); do
+    for pid in $(pgrep -f -- "$1" 2>/dev/null); do
         { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && count=$((count + 1))
     done
     echo "$count"
 }
+tolvane_count() { count_running 'Tolvane\.exe'; }
 one_tolvane() { [ "$(tolvane_count)" = 1 ]; }
 
 start_tolvane_until_recorded "$recorded"
@@ -65,3 +66,18 @@ if [ -n "$same_id" ]; then
 else
     note "Wine gave no new Tolvane.exe the killed one's id in $attempt starts; each started over the left lock"
 fi
+
+# The updater: a second start while one runs shows no window of its own and ends by itself; the
+# first runs on. Its lock goes with it when it is closed.
+update_count() { count_running 'update\.exe'; }
+(cd "$install_dir" || exit; "$wine" "$install_dir/update.exe" >"$scratch/updater.log" 2>&1 &)
+window_control find "Update" 60 || fail "update.exe shows no window"
+[ -s "$local_appdata/Tolvane/update.lock" ] || fail "the running update.exe holds no lock file"
+status=0
+(cd "$install_dir" || exit; timeout 60 "$wine" "$install_dir/update.exe" >"$scratch/second-updater.log" 2>&1) || status=$?
+((status == 0)) || fail "the second update.exe did not end by itself with 0 (status $status)"
+[ "$(update_count)" = 1 ] || fail "$(update_count) update.exe run after a second start"
+window_control close "Update" 10 || fail "cannot close the updater"
+wait_for 30 not_running update.exe || fail "the updater did not end when its window was closed"
+[ ! -e "$local_appdata/Tolvane/update.lock" ] || fail "the updater left its lock file behind"
+note "a second update.exe ended by itself; the first ran on and released its lock when closed"

@@ -5,7 +5,8 @@
 # now and the user says Yes again; it closes Tolvane and starts the installer with /UPDATE, which
 # installs into the same folder without asking for it and starts Tolvane again. Afterwards the
 # programs are the newer release, the user's own map list is kept, and the Tolvane started again
-# from that folder records its newer version.
+# from that folder records its newer version in both forms. The next check finds nothing newer and
+# removes the installer left in the program folder.
 source "$(dirname "$0")/lib.sh"
 make_prefix
 old=$(cat "$RELEASE/version")
@@ -23,8 +24,10 @@ start_updater Yes Yes
 
 wait_for 60 box_logged "Version: $(version_text "$new")" || fail "no update offer; boxes: $(box_log)"
 wait_for 60 not_running Tolvane.exe || fail "the updater did not close Tolvane.exe; boxes: $(box_log)"
-questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno\t')
+questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno[-a-z]*\t')
 ((questions == 2)) || fail "the updater asked $questions questions, not 2 (the offer, then closing Tolvane): $(box_log)"
+box_logged $'message\tquestion\tyesno-default-no\tThe update has been downloaded' ||
+    fail "closing Tolvane was not asked with No as the button Enter presses: $(box_log)"
 cmp -s "$install_dir/Setup.exe" "$NEWER/Setup.exe" || fail "the downloaded Setup.exe is not the served one"
 # The installer shows no folder page: nothing here presses a button.
 installed_version_is() { [ "$(file_version "$install_dir/Tolvane.exe" 2>/dev/null)" = "$1" ]; }
@@ -43,4 +46,15 @@ wait_for 30 not_running Setup.exe || fail "the installer did not end by itself"
 ! box_log | grep -q '^message.*critical' || fail "the updater showed an error: $(box_log)"
 [ "$(registry_value "$uninstall_key" DisplayVersion)" = "$new" ] || fail "the uninstaller is not registered as $new"
 cmp -s "$install_dir/maplist.txt" "$scratch/user-maplist.txt" || fail "the update replaced the user's maplist.txt"
+[ "$(registry_value 'HKCU\Software\Tolvane\Settings' Release)" = "$new" ] ||
+    fail "Tolvane $new did not record its release as $new: '$(registry_value 'HKCU\Software\Tolvane\Settings' Release)'"
+
+# The installer that has installed stays beside the programs until a check finds nothing newer.
+[ -f "$install_dir/Setup.exe" ] || fail "no Setup.exe was left after the update"
+start_updater
+wait_for 60 box_logged $'message\tinformation\tok\tNo update is available' ||
+    fail "the check after the update did not find the release installed; boxes: $(box_log)"
+wait_for 10 test ! -e "$install_dir/Setup.exe" || fail "the check that found nothing newer left Setup.exe behind"
+[ ! -e "$install_dir/Setup.exe.part" ] || fail "Setup.exe.part was left behind"
+kill_program update_for_tests.exe || fail "the updater could not be ended"
 note "updated $old -> $new through the updater, asked twice; Tolvane.exe started again from $install_dir and recorded $(version_text "$new")"

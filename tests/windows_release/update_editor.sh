@@ -42,7 +42,7 @@ kept_text="Tolvane was left running, so the update has not been installed. The v
 start_updater Yes No
 wait_for 60 box_logged "Version: $(version_text "$new")" || fail_windows "no update offer"
 wait_for 120 box_logged $'message\tinformation\tok\t'"$kept_text" || fail_windows "no box telling how to finish the update later"
-questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno\t')
+questions=$(box_log | grep -c $'^message\t[a-z]*\tyesno[-a-z]*\t')
 ((questions == 2)) || fail "the updater asked $questions questions, not 2 (the offer, then closing Tolvane): $(box_log)"
 ! box_log | grep -q '^message.*critical' || fail "the updater showed an error: $(box_log)"
 sleep 6   # longer than the updater would have waited for Tolvane to close

@@ -3,11 +3,16 @@
 #include "update/ui/updater_window.h"
 
 #include "platform/ui/app_fonts.h"
+#include "platform/ui/program_activation.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/instance_lock.h"
+#include "platform/window_activation.h"
 
 #ifdef UPDATE_TEST_OVERRIDES
 #include "box_log_dialogs.h"
+
+#include <QFile>
 #endif
 
 #include <QApplication>
@@ -46,8 +51,27 @@ int main(int argc, char **argv)
     pressCheck = qEnvironmentVariableIsSet("UPDATE_TEST_PRESS_CHECK");
 #endif
 
+    // One updater at a time, as one Tolvane: a later start brings the running one to the front and
+    // ends, before it has shown anything or touched a file.
+    using platform::OneAtATime;
+    if (platform::anotherInstanceRunning(OneAtATime::Updater)) {
+        platform::bringRunningInstanceToFront(OneAtATime::Updater);
+        return 0;
+    }
+
     update::UpdaterWindow window(config);
     window.show();
+    const platform::ActivationListener activation(platform::activationSocketPath(OneAtATime::Updater), [&window] {
+        QWidget *front = platform::bringProgramToFront(&window);
+#ifdef UPDATE_TEST_OVERRIDES
+        // As Tolvane's test build logs it (TOLVANE_WINDOW_LOG): the window put in front.
+        QFile log(qEnvironmentVariable("TOLVANE_WINDOW_LOG"));
+        if (front && !log.fileName().isEmpty() && log.open(QIODevice::Append))
+            log.write("front\t" + front->objectName().toUtf8() + '\n');
+#else
+        Q_UNUSED(front);
+#endif
+    });
     if (pressCheck)
         QTimer::singleShot(0, &window, [&window] { window.checkNowButton->click(); });
     return app.exec();

@@ -138,7 +138,8 @@ void UpdaterWindow::showProgress(const ProgressModel &progress) { progressBar->s
 
 bool UpdaterWindow::ask(const Prompt &question)
 {
-    return platform::messageBox(question.text, question.icon, platform::Buttons::YesNo, this) == platform::Answer::Yes;
+    return platform::dialogs().message(this, question.text, question.icon, platform::Buttons::YesNo,
+                                       question.defaultAnswer) == platform::Answer::Yes;
 }
 
 void UpdaterWindow::tell(const Prompt &notice)
