@@ -65,7 +65,7 @@ type_message "$message"
 save_motd
 wait_for 60 test -f "$motd" || fail "the elevated step wrote no motd.txt; boxes: $(box_log)"
 input gone "MOTD" 20 || fail "the MOTD window stayed open after the elevated save: $(box_log)"
-box_logged_line "message	question	yesno	$offer" || fail "no offer of administrator rights: $(box_log)"
+box_logged_line "message	question	yesno-rights	$offer" || fail "no offer of administrator rights: $(box_log)"
 box_logged "Message of the day has been set!" || fail "no success after the elevated save: $(box_log)"
 expected=$(printf '%s\r\n' "$message" | iconv -f UTF-8 -t CP1252 | od -An -tx1)
 [ "$(od -An -tx1 <"$motd")" = "$expected" ] ||
@@ -82,7 +82,7 @@ type_message " and more"
 save_motd
 wait_for 30 box_logged_line "message	information	ok	Nothing was changed." ||
     fail "No at the consent prompt was not told: $(box_log)"
-box_logged_line "message	question	yesno	$offer" || fail "no offer before the consent prompt: $(box_log)"
+box_logged_line "message	question	yesno-rights	$offer" || fail "no offer before the consent prompt: $(box_log)"
 [ "$(cat "$motd")" = $'old message\r' ] || fail "motd.txt changed after No: $(od -c <"$motd" | head -n 3)"
 input find "MOTD" 5 || fail "the MOTD window closed after No"
 ! box_logged "Message of the day has been set!" || fail "a success was shown after No"
