@@ -3,9 +3,11 @@
 
 #include <windows.h>
 #include <sddl.h>
+#include <winternl.h>
 #include <shellapi.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -170,17 +172,33 @@ bool deleteByHandle(HANDLE opened)
     return SetFileInformationByHandle(opened, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
 }
 
+// The system's own form of a rename, relative to a folder's handle: the name is taken as it stands
+// (no path of the current folder put before it, as the Win32 form may do).
+struct RenameInformation {
+    BOOLEAN replaceIfExists;
+    HANDLE rootDirectory;
+    ULONG fileNameLength;
+    WCHAR fileName[1];
+};
+constexpr int kFileRenameInformation = 10;
+using SetInformationFile = LONG(NTAPI *)(HANDLE, IO_STATUS_BLOCK *, void *, ULONG, int);
+
 // Renames the open file to name in folder, replacing what has that name.
 bool renameByHandle(HANDLE opened, HANDLE folder, const std::wstring &name)
 {
-    const std::size_t size = sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t);
+    static const auto setInformation = reinterpret_cast<SetInformationFile>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
+    if (!setInformation)
+        return false;
+    const std::size_t size = offsetof(RenameInformation, fileName) + (name.size() + 1) * sizeof(wchar_t);
     std::vector<unsigned char> buffer(size, 0);
-    auto *rename = reinterpret_cast<FILE_RENAME_INFO *>(buffer.data());
-    rename->ReplaceIfExists = TRUE;
-    rename->RootDirectory = folder;
-    rename->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-    std::memcpy(rename->FileName, name.c_str(), name.size() * sizeof(wchar_t));
-    return SetFileInformationByHandle(opened, FileRenameInfo, rename, static_cast<DWORD>(size)) != FALSE;
+    auto *rename = reinterpret_cast<RenameInformation *>(buffer.data());
+    rename->replaceIfExists = TRUE;
+    rename->rootDirectory = folder;
+    rename->fileNameLength = static_cast<ULONG>(name.size() * sizeof(wchar_t));
+    std::memcpy(rename->fileName, name.c_str(), name.size() * sizeof(wchar_t));
+    IO_STATUS_BLOCK status{};
+    return setInformation(opened, &status, rename, static_cast<ULONG>(size), kFileRenameInformation) >= 0;
 }
 
 }   // namespace
@@ -261,7 +279,11 @@ struct PipeServer {
 
     static DWORD WINAPI run(void *self)
     {
-        static_cast<PipeServer *>(self)->serve();
+        auto *server = static_cast<PipeServer *>(self);
+        server->serve();
+        // Closing this end is the end of the bytes to the reader.
+        CloseHandle(server->pipe.value);
+        server->pipe.value = INVALID_HANDLE_VALUE;
         return 0;
     }
 
