@@ -11,7 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
@@ -540,8 +540,9 @@ void TestElevatedFileStep::hostileCommandLines()
     test::writeFile(outside + "/secret.map", "an administrator's map");
     test::writeFile(outside + "/secret.txt", "keep");
     test::writeFile(game + "/init.txt", "old");
-    QVERIFY(QFile::link(outside, QDir::tempPath() + "/linked"));
-    const auto cleanup = qScopeGuard([] { QFile::remove(QDir::tempPath() + "/linked"); });
+    // A folder of this user's own temporary folder that links out.
+    const QTemporaryDir temp(QDir::tempPath() + "/Tolvane-test-XXXXXX");
+    QVERIFY(QFile::link(outside, temp.filePath("linked")));
     Served served(bytesReader("new"));
     QVERIFY(served.channel);
 
@@ -550,8 +551,8 @@ void TestElevatedFileStep::hostileCommandLines()
     if (how == "source outside")
         arguments = commandLine({"--elevated-file-step", "write", target, outside + "/Tolvane-step-abc123.bytes"});
     else if (how == "source through link")
-        arguments = commandLine(
-            {"--elevated-file-step", "write", target, QDir::tempPath() + "/linked/Tolvane-step-abc123.bytes"});
+        arguments =
+            commandLine({"--elevated-file-step", "write", target, temp.filePath("linked/Tolvane-step-abc123.bytes")});
     else if (how == "copy from anywhere")
         arguments = commandLine(
             {"--elevated-file-step", "copy", (target = env.mapsDir() + "/secret.map"), outside + "/secret.map"});
