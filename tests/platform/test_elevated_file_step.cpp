@@ -15,10 +15,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <limits>
 #include <cstring>
 #include <memory>
 #include <thread>
-#include <utility>
 
 #include <optional>
 #include <unistd.h>
@@ -78,10 +78,13 @@ struct RunnerInstalled {
 };
 
 // A write's or a copy's bytes as the channel carries them: their count ahead, and then extra.
-platform::StepReader bytesReader(const QByteArray &bytes, qint64 announced = -1, const QByteArray &extra = {})
+// Announcing the bytes' own count.
+constexpr qint64 kTheirCount = std::numeric_limits<qint64>::min();
+
+platform::StepReader bytesReader(const QByteArray &bytes, qint64 announced = kTheirCount, const QByteArray &extra = {})
 {
-    auto stream = std::make_shared<QByteArray>(platform::stepBytesHeader(announced < 0 ? bytes.size() : announced) +
-                                               bytes + extra);
+    auto stream = std::make_shared<QByteArray>(
+        platform::stepBytesHeader(announced == kTheirCount ? bytes.size() : announced) + bytes + extra);
     auto at = std::make_shared<qint64>(0);
     return [stream, at](char *buffer, qint64 size) -> qint64 {
         const qint64 part = std::min(size, stream->size() - *at);
@@ -423,12 +426,12 @@ void TestElevatedFileStep::bytesNotWholeRefused_data()
     QTest::addColumn<QByteArray>("extra");
     const auto W = FileStepKind::Write, C = FileStepKind::Copy;
     QTest::newRow("write: fewer bytes than announced") << W << QByteArray("sv_") << qint64(10) << QByteArray();
-    QTest::newRow("write: more bytes than announced") << W << QByteArray("sv_name") << qint64(-1) << QByteArray("x");
+    QTest::newRow("write: more bytes than announced") << W << QByteArray("sv_name") << kTheirCount << QByteArray("x");
     QTest::newRow("write: more than a text file holds")
-        << W << QByteArray(platform::kStepWriteLimit + 1, 'x') << qint64(-1) << QByteArray();
-    QTest::newRow("write: a count below zero") << W << QByteArray("x") << qint64(-1) << QByteArray();
+        << W << QByteArray(platform::kStepWriteLimit + 1, 'x') << kTheirCount << QByteArray();
+    QTest::newRow("write: a count below zero") << W << QByteArray("x") << qint64(-5) << QByteArray();
     QTest::newRow("copy: a map cut short") << C << QByteArray(200000, 'm') << qint64(300000) << QByteArray();
-    QTest::newRow("copy: a map that grew") << C << QByteArray(200000, 'm') << qint64(-1) << QByteArray(5, 'm');
+    QTest::newRow("copy: a map that grew") << C << QByteArray(200000, 'm') << kTheirCount << QByteArray(5, 'm');
 }
 
 void TestElevatedFileStep::bytesNotWholeRefused()
@@ -442,15 +445,7 @@ void TestElevatedFileStep::bytesNotWholeRefused()
     QVERIFY(QDir().mkpath(game + "/Maps"));
     const QString target = kind == FileStepKind::Write ? game + "/init.txt" : game + "/Maps/a.map";
     test::writeFile(target, "old");
-    platform::StepReader reader = bytesReader(bytes, announced, extra);
-    if (QByteArray(QTest::currentDataTag()).contains("below zero"))
-        reader = [sent = false](char *buffer, qint64) mutable -> qint64 {
-            if (std::exchange(sent, true))
-                return 0;
-            const QByteArray header = platform::stepBytesHeader(-5);
-            std::memcpy(buffer, header.constData(), 8);
-            return 8;
-        };
+    const platform::StepReader reader = bytesReader(bytes, announced, extra);
     QCOMPARE(platform::performStep({kind, target}, game, reader), StepExit::SourceRefused);
     QCOMPARE(test::readFile(target), QByteArray("old"));
     QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files | QDir::Hidden),
