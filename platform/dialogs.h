@@ -24,6 +24,9 @@ public:
     {
         return message(parent, text, icon, buttons, buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok);
     }
+    // A question (Yes the default) whose Yes asks the system for administrator rights, so that the
+    // consent prompt follows it: that button carries the system's shield.
+    virtual Answer questionNeedingRights(QWidget *parent, const QString &text) = 0;
     // The text in the box when it was closed; a cancelled box gives an empty text.
     virtual QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) = 0;
     // Ends the program at once. A scripted answerer records it and returns; callers return
@@ -58,6 +61,10 @@ inline bool askYesNo(const QString &text, QWidget *parent = nullptr, Icon icon =
                      Answer defaultAnswer = Answer::Yes)
 {
     return dialogs().message(parent, text, icon, Buttons::YesNo, defaultAnswer) == Answer::Yes;
+}
+inline bool askYesNoWithRights(const QString &text, QWidget *parent = nullptr)
+{
+    return dialogs().questionNeedingRights(parent, text) == Answer::Yes;
 }
 inline void warn(const QString &text, QWidget *parent = nullptr)
 {

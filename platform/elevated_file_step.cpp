@@ -4,19 +4,14 @@
 #include "platform/text_file.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QtEndian>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
-
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kNameCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kNameCase = Qt::CaseSensitive;
-#endif
 
 QString kindWord(FileStepKind kind)
 {
@@ -28,11 +23,27 @@ QString kindWord(FileStepKind kind)
     return {};
 }
 
-// Windows gives these names to devices in every folder.
+// One name of the game folder's path against another, as the file system there compares them.
+bool sameFileName(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    return sameNameIgnoringCase(a, b);
+#else
+    return a == b;
+#endif
+}
+
+bool endsWithIgnoringCase(const QString &name, QLatin1StringView extension)
+{
+    return name.size() > extension.size() && sameNameIgnoringCase(name.right(extension.size()), extension);
+}
+
+// Windows gives these names to devices in every folder, the superscript digits included.
 bool isDeviceName(const QString &component)
 {
     const QString base = component.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
-    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[0-9]|LPT[0-9])$"));
+    static const QRegularExpression device(
+        QStringLiteral("^(CON|PRN|AUX|NUL|CONIN\\$|CONOUT\\$|COM[0-9\u00b9\u00b2\u00b3]|LPT[0-9\u00b9\u00b2\u00b3])$"));
     return device.match(base).hasMatch();
 }
 
@@ -76,11 +87,17 @@ std::optional<QStringList> plainComponents(const QString &path)
     return parts;
 }
 
-// A folder's components, as for a path, with one final separator allowed.
+// A folder's components, as for a path, with final separators allowed (off Windows a backslash is
+// part of a name, no separator).
 std::optional<QStringList> folderComponents(QString folder)
 {
+#ifdef Q_OS_WIN
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
         folder.chop(1);
+#else
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+#endif
     return plainComponents(folder);
 }
 
@@ -89,76 +106,56 @@ bool startsWith(const QStringList &path, const QStringList &folder)
     if (path.size() < folder.size())
         return false;
     for (qsizetype i = 0; i < folder.size(); ++i)
-        if (path[i].compare(folder[i], kNameCase) != 0)
+        if (!sameFileName(path[i], folder[i]))
             return false;
     return true;
 }
 
-// Whether a resolved path lies in (or is) a resolved folder. Resolved paths are the system's own
-// spelling, compared by component.
-bool resolvedWithin(const QString &path, const QString &folder)
+// A name of the channel that carries a step's bytes.
+const QRegularExpression &channelName()
 {
-    const auto pathParts = folderComponents(path);
-    const auto folderParts = folderComponents(folder);
-    return pathParts && folderParts && startsWith(*pathParts, *folderParts);
+    static const QRegularExpression name(QStringLiteral("^Tolvane-step-[A-Za-z0-9]{16,64}$"));
+    return name;
 }
 
-bool samePath(const QString &a, const QString &b)
+// Fills buffer whole from bytes; false when they fail or end first.
+bool readWhole(const StepReader &bytes, char *buffer, qint64 size)
 {
-    const auto aParts = folderComponents(a);
-    const auto bParts = folderComponents(b);
-    return aParts && bParts && aParts->size() == bParts->size() && startsWith(*aParts, *bParts);
-}
-
-QString parentFolder(const QString &path)
-{
-#ifdef Q_OS_WIN
-    QString normal = path;
-    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-#else
-    const QString &normal = path;
-#endif
-    return normal.left(normal.lastIndexOf(QLatin1Char('/')));
-}
-
-bool copyFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), buffer.size());
-        if (got < 0) {
-            out.cancelWriting();
+    while (size > 0) {
+        const qint64 got = bytes(buffer, size);
+        if (got <= 0)
             return false;
-        }
-        if (got == 0)
-            break;
-        if (out.write(buffer.constData(), got) != got) {
-            out.cancelWriting();
-            return false;
-        }
+        buffer += got;
+        size -= got;
     }
-    // A last part still in the buffer could fail unseen inside commit(): flushed first.
-    if (!out.flush()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return true;
 }
 
 }   // namespace
+
+bool sameNameIgnoringCase(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    // Simple upper case of one UTF-16 unit, with the two letters whose upper case is an ASCII one
+    // left alone, as Windows' table leaves them.
+    const auto upper = [](QChar c) {
+        if (c.unicode() == 0x0131 || c.unicode() == 0x017f || c.isSurrogate())
+            return c.unicode();
+        return static_cast<char16_t>(QChar::toUpper(c.unicode()));
+    };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
 
 QStringList stepArguments(const ElevatedFileStep &step)
 {
     QStringList arguments{QString::fromLatin1(kElevatedFileStepArgument), kindWord(step.kind),
                           QDir::toNativeSeparators(step.target)};
     if (step.kind != FileStepKind::Delete)
-        arguments.append(QDir::toNativeSeparators(step.source));
+        arguments << step.channel << QString::number(step.asker);
     return arguments;
 }
 
@@ -173,7 +170,7 @@ std::optional<ElevatedFileStep> parseStepCommandLine(const QStringList &programA
         return std::nullopt;
     ElevatedFileStep step;
     const QString &kind = programArguments[2];
-    qsizetype expected = 5;
+    qsizetype expected = 6;
     if (kind == QLatin1String("write")) {
         step.kind = FileStepKind::Write;
     } else if (kind == QLatin1String("copy")) {
@@ -187,82 +184,79 @@ std::optional<ElevatedFileStep> parseStepCommandLine(const QStringList &programA
     if (programArguments.size() != expected)
         return std::nullopt;
     step.target = programArguments[3];
-    if (expected == 5)
-        step.source = programArguments[4];
-    if (step.target.isEmpty() || (expected == 5 && step.source.isEmpty()))
+    if (step.target.isEmpty())
         return std::nullopt;
+    if (step.kind == FileStepKind::Delete)
+        return step;
+    step.channel = programArguments[4];
+    static const QRegularExpression processNumber(QStringLiteral("^[1-9][0-9]{0,9}$"));
+    if (!channelName().match(step.channel).hasMatch() || !processNumber.match(programArguments[5]).hasMatch())
+        return std::nullopt;
+    step.asker = programArguments[5].toLongLong();
     return step;
 }
 
-bool targetAllowed(FileStepKind kind, const QString &target, const QString &gameFolder)
+QString newStepChannelName()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString name = QStringLiteral("Tolvane-step-");
+    for (int i = 0; i < 32; ++i)
+        name += QLatin1Char(letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))]);
+    return name;
+}
+
+std::optional<QStringList> targetBelowGameFolder(FileStepKind kind, const QString &target, const QString &gameFolder)
 {
     const auto targetParts = plainComponents(target);
     const auto gameParts = folderComponents(gameFolder);
     if (!targetParts || !gameParts || targetParts->size() <= gameParts->size() || !startsWith(*targetParts, *gameParts))
-        return false;
-    const QString &name = targetParts->last();
+        return std::nullopt;
+    const QStringList below = targetParts->mid(gameParts->size());
+    const QString &name = below.last();
     if (kind == FileStepKind::Write)
-        return name.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive) && name.size() > 4;
+        return endsWithIgnoringCase(name, QLatin1StringView(".txt")) ? std::optional(below) : std::nullopt;
     // Maps are deleted and copied only directly in the game's maps folder.
-    return targetParts->size() == gameParts->size() + 2 &&
-           targetParts->at(gameParts->size()).compare(QLatin1String("Maps"), Qt::CaseInsensitive) == 0 &&
-           name.endsWith(QLatin1String(".map"), Qt::CaseInsensitive) && name.size() > 4;
+    if (below.size() == 2 && sameNameIgnoringCase(below.first(), QStringLiteral("Maps")) &&
+        endsWithIgnoringCase(name, QLatin1StringView(".map")))
+        return below;
+    return std::nullopt;
 }
 
-bool targetAllowed(FileStepKind kind, const QString &target, const QString &gameFolder, const PathFacts &targetFolder,
-                   const PathFacts &resolvedGameFolder, const PathFacts &targetFile)
+QByteArray stepBytesHeader(qint64 size)
 {
-    if (!targetAllowed(kind, target, gameFolder))
-        return false;
-    // A link on the way (a junction in place of the maps folder, say) must not lead out of the game
-    // folder.
-    if (!resolvedGameFolder.exists || resolvedGameFolder.resolved.isEmpty() || !targetFolder.exists ||
-        targetFolder.resolved.isEmpty() || !resolvedWithin(targetFolder.resolved, resolvedGameFolder.resolved))
-        return false;
-    if (kind == FileStepKind::Delete && !targetFile.exists)
-        return false;
-    return !targetFile.exists || (targetFile.plainFile && !targetFile.link);
+    QByteArray header(8, Qt::Uninitialized);
+    qToLittleEndian<qint64>(size, header.data());
+    return header;
 }
 
-bool sourceAllowed(FileStepKind kind, const QString &source, const PathFacts &facts)
+StepExit performStep(const ElevatedFileStep &step, const QString &gameFolder, const StepReader &bytes)
 {
-    const auto parts = plainComponents(source);
-    if (kind == FileStepKind::Delete || !parts || !facts.exists || !facts.plainFile || facts.link)
-        return false;
-    const QString &name = parts->last();
-    if (kind == FileStepKind::Copy)
-        return name.endsWith(QLatin1String(".map"), Qt::CaseInsensitive) && facts.hardLinks == 1;
-    // A second name could make the step read a file that its requester was never given.
-    static const QRegularExpression sourceName(QStringLiteral("^Tolvane-step-[A-Za-z0-9]{6,}\\.bytes$"));
-    return sourceName.match(name).hasMatch() && facts.hardLinks == 1 && facts.size <= kStepWriteLimit;
-}
-
-StepExit performStep(const ElevatedFileStep &step, const QString &gameFolder)
-{
-    const PathFacts game = pathFacts(gameFolder);
-    const PathFacts folder = pathFacts(parentFolder(step.target));
-    const PathFacts file = pathFacts(step.target);
-    if (!targetAllowed(step.kind, step.target, gameFolder, folder, game, file))
+    const auto below = targetBelowGameFolder(step.kind, step.target, gameFolder);
+    if (!below)
         return StepExit::TargetRefused;
     if (step.kind == FileStepKind::Delete)
-        return QFile::remove(step.target) ? StepExit::Done : StepExit::Failed;
+        return deleteInGameFolder(gameFolder, *below);
 
-    const PathFacts source = pathFacts(step.source);
-    if (!sourceAllowed(step.kind, step.source, source))
+    char header[8];
+    if (!bytes || !readWhole(bytes, header, sizeof header))
         return StepExit::SourceRefused;
-    if (step.kind == FileStepKind::Copy) {
-        if (file.exists && samePath(source.resolved, file.resolved))
-            return StepExit::TargetRefused;
-        return copyFile(step.source, step.target) ? StepExit::Done : StepExit::Failed;
-    }
-    QFile in(step.source);
-    if (!in.open(QIODevice::ReadOnly))
+    const qint64 size = qFromLittleEndian<qint64>(header);
+    if (size < 0 || (step.kind == FileStepKind::Write && size > kStepWriteLimit))
         return StepExit::SourceRefused;
-    // One byte more than allowed shows a file that grew since it was looked at.
-    const QByteArray bytes = in.read(kStepWriteLimit + 1);
-    if (in.error() != QFileDevice::NoError || bytes.size() > kStepWriteLimit)
-        return StepExit::SourceRefused;
-    return writeBytes(step.target, bytes).number == 0 ? StepExit::Done : StepExit::Failed;
+    // Exactly the bytes announced, and the channel's end after them: anything else is no whole file.
+    qint64 left = size;
+    const StepReader announced = [&](char *buffer, qint64 room) -> qint64 {
+        if (left == 0) {
+            char more = 0;
+            return bytes(&more, 1) == 0 ? 0 : -1;
+        }
+        const qint64 got = bytes(buffer, std::min(room, left));
+        if (got <= 0)
+            return -1;
+        left -= got;
+        return got;
+    };
+    return writeInGameFolder(gameFolder, *below, announced);
 }
 
 int runStepCommandLine(const QStringList &programArguments)
@@ -270,7 +264,15 @@ int runStepCommandLine(const QStringList &programArguments)
     const auto step = parseStepCommandLine(programArguments);
     if (!step)
         return static_cast<int>(StepExit::BadArguments);
-    return static_cast<int>(performStep(*step, hostPath(haloDir())));
+    const QString gameFolder = hostPath(haloDir());
+    if (!targetAllowed(step->kind, step->target, gameFolder))
+        return static_cast<int>(StepExit::TargetRefused);
+    if (step->kind == FileStepKind::Delete)
+        return static_cast<int>(performStep(*step, gameFolder, {}));
+    const std::optional<StepReader> channel = connectStepChannel(step->channel, step->asker);
+    if (!channel)
+        return static_cast<int>(StepExit::SourceRefused);
+    return static_cast<int>(performStep(*step, gameFolder, *channel));
 }
 
 std::optional<QByteArray> textFileBytes(const QStringList &lines)

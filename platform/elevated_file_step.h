@@ -5,17 +5,22 @@
 // The requesting Tolvane keeps running with everything the user typed; the elevated one is started
 // with the fixed first argument "--elevated-file-step", does that one operation, shows no window
 // and ends with one of the StepExit codes. It accepts only
-//   write  TARGET SOURCE   a .txt file in the game folder, its bytes taken from SOURCE, a file the
-//                          requesting Tolvane made in its temporary folder (never the command line)
-//   delete TARGET          a .map file in the game's maps folder
-//   copy   TARGET SOURCE   a .map file copied from SOURCE into the game's maps folder
+//   write  TARGET CHANNEL ASKER   a .txt file in the game folder
+//   copy   TARGET CHANNEL ASKER   a .map file directly in the game's maps folder
+//   delete TARGET                 a .map file directly in the game's maps folder
 // and it finds the game folder itself: nothing on the command line can widen where it writes.
+// The bytes of a write or a copy never come from a file the elevated Tolvane opens: the asking
+// Tolvane (process ASKER, the same program) serves them on a channel of its own named CHANNEL
+// (a named pipe on Windows, an abstract socket elsewhere), reading a copy's map with its own
+// user's rights. The target is reached from the game folder one folder at a time, each opened
+// without following a link and held while the file is written, replaced or deleted through it.
 #include "platform/failure.h"
 #include "platform/text_file.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -23,9 +28,17 @@ namespace platform {
 enum class FileStepKind { Write, Delete, Copy };
 
 struct ElevatedFileStep {
+    ElevatedFileStep() = default;
+    ElevatedFileStep(FileStepKind stepKind, QString targetPath, QString sourcePath = {})
+        : kind(stepKind), target(std::move(targetPath)), source(std::move(sourcePath))
+    {
+    }
+
     FileStepKind kind = FileStepKind::Write;
     QString target;   // host path
-    QString source;   // host path; empty for a delete
+    QString source;   // a copy's map, read by the asking Tolvane only; empty otherwise
+    QString channel;   // on the command line of a write or a copy: the channel's name
+    qint64 asker = 0;   // on the command line of a write or a copy: the process serving the channel
 };
 
 // How the elevated Tolvane ends. Any other code (a crash, a killed process) is a failure too.
@@ -33,7 +46,7 @@ enum class StepExit : int {
     Done = 0,
     BadArguments = 10,   // not a command line of a step
     TargetRefused = 11,   // outside the game folder, of a kind the step does not do, or not a plain file
-    SourceRefused = 12,   // the source is missing, not a plain file, a link, or too large
+    SourceRefused = 12,   // the channel is not the asking Tolvane's, or its bytes are not whole or too many
     Failed = 13,   // the operation itself failed
 };
 
@@ -41,47 +54,46 @@ inline constexpr const char *kElevatedFileStepArgument = "--elevated-file-step";
 // The most bytes a write step takes: no more than Tolvane reads of a text file (init.txt, motd.txt,
 // maplist.txt are kilobytes).
 inline constexpr qint64 kStepWriteLimit = kTextFileLimit;
-// The name a write's source file is made with in the temporary folder (QTemporaryFile fills in the
-// X's); the step takes no other name as its source.
-inline constexpr const char *kStepSourceTemplate = "Tolvane-step-XXXXXX.bytes";
 
 // The arguments of the elevated Tolvane (without the program itself), paths in the system's form.
 QStringList stepArguments(const ElevatedFileStep &step);
 // Whether a program's arguments (the program first) ask for a step, so that main runs nothing else.
 bool isStepCommandLine(const QStringList &programArguments);
-// The step named by a program's arguments (the program first): exactly the fixed argument, a kind
-// and its paths, nothing more. No value when they are anything else.
+// The step named by a program's arguments (the program first): exactly the fixed argument, a kind,
+// its target and, for a write or a copy, a channel's name ("Tolvane-step-" and 16 to 64 letters
+// and digits) and a process number, nothing more. No value when they are anything else.
 std::optional<ElevatedFileStep> parseStepCommandLine(const QStringList &programArguments);
+// A new channel name, random.
+QString newStepChannelName();
 
-// What the file system says of a path, from the system layer (elevated_file_step_system.h).
-struct PathFacts {
-    bool exists = false;
-    bool plainFile = false;   // a file, not a folder or a device
-    bool link = false;   // a symbolic link, a junction or another reparse point
-    int hardLinks = 1;   // names the file has
-    qint64 size = 0;
-    QString resolved;   // the path with every link on the way followed; empty when it cannot be
-};
+// Whether two names are one name for Windows' file systems ignoring letter case: each UTF-16 unit
+// upper-cased alone by the simple mapping, as NTFS's own table does it, so that "\u017f" (long s)
+// and "\u0131" (dotless i) stay themselves and the Kelvin sign is no "K". Names of the game folder
+// are compared so on Windows and unit for unit elsewhere; the maps folder's name so everywhere.
+bool sameNameIgnoringCase(const QString &a, const QString &b);
 
 // Whether a target is one the step may act on: an absolute path of plain components (no "." or
-// "..", no wildcard, no stream name, none ending in a blank or a point) under gameFolder (host
-// form), a .txt file for a write, a .map file directly in its Maps folder for a delete or a copy.
-// Names are compared ignoring letter case on Windows.
-bool targetAllowed(FileStepKind kind, const QString &target, const QString &gameFolder);
-// The same with the file system's facts: the target's folder, links followed, still lies in the
-// game folder (links followed), and the target, where it exists, is a plain file and no link.
-bool targetAllowed(FileStepKind kind, const QString &target, const QString &gameFolder, const PathFacts &targetFolder,
-                   const PathFacts &resolvedGameFolder, const PathFacts &targetFile);
-// Whether a source is one the step may read: for a write a plain file named after
-// kStepSourceTemplate of at most kStepWriteLimit bytes, with one name and no link; for a copy a
-// plain .map file that is no link.
-bool sourceAllowed(FileStepKind kind, const QString &source, const PathFacts &facts);
+// "..", no wildcard, no stream name, no device name, none ending in a blank or a point) under
+// gameFolder (host form), a .txt file for a write, a .map file directly in its Maps folder for a
+// delete or a copy. Gives the components below the game folder, the file's name last.
+std::optional<QStringList> targetBelowGameFolder(FileStepKind kind, const QString &target, const QString &gameFolder);
+inline bool targetAllowed(FileStepKind kind, const QString &target, const QString &gameFolder)
+{
+    return targetBelowGameFolder(kind, target, gameFolder).has_value();
+}
 
-// Checks the step against the game folder (host form) and performs it. Used by the elevated
-// Tolvane; gives the code it ends with.
-StepExit performStep(const ElevatedFileStep &step, const QString &gameFolder);
+// Where the elevated Tolvane reads a write's or a copy's bytes: the bytes read into buffer (at most
+// size), 0 at their end, -1 on a failure.
+using StepReader = std::function<qint64(char *buffer, qint64 size)>;
+// What goes ahead of the bytes on the channel: their count, 8 bytes little-endian, so that a
+// channel that ends early is seen.
+QByteArray stepBytesHeader(qint64 size);
+
+// Checks the step against the game folder (host form) and performs it, reading a write's or a
+// copy's bytes (header first) from bytes. Used by the elevated Tolvane; gives the code it ends with.
+StepExit performStep(const ElevatedFileStep &step, const QString &gameFolder, const StepReader &bytes);
 // The elevated Tolvane's whole work: parses the arguments (the program first), finds the game
-// folder, performs the step. Gives the exit code.
+// folder, connects to the asker's channel, performs the step. Gives the exit code.
 int runStepCommandLine(const QStringList &programArguments);
 
 // The bytes of lines as the text files are written: each line in the 8-bit code page, ended by

@@ -5,11 +5,13 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <memory>
 
 namespace platform {
 
@@ -47,25 +49,46 @@ GameFolderResult doInGameFolder(const ElevatedFileStep &step, const QByteArray &
         QFileInfo(step.source).canonicalFilePath() == QFileInfo(step.target).canonicalFilePath())
         return result;
 
-    if (!askYesNo(elevationOfferText(step), parent)) {
+    if (!askYesNoWithRights(elevationOfferText(step), parent)) {
         inform(nothingChangedText(), parent);
         result.told = true;
         return result;
     }
     ElevatedFileStep elevated = step;
-    // The bytes go through a file of this user's own temporary folder, never the command line; it
-    // is removed when this function returns.
-    QTemporaryFile source(QDir::temp().filePath(QString::fromLatin1(kStepSourceTemplate)));
-    if (step.kind == FileStepKind::Write) {
-        errno = 0;
-        if (!source.open() || source.write(bytes) != bytes.size() || !source.flush()) {
-            result.failure = fileFailure(errno, source.error(), source.errorString());
-            return result;
+    std::unique_ptr<StepChannel> channel;
+    if (step.kind != FileStepKind::Delete) {
+        // The bytes go from here, read with this user's own rights, to the elevated Tolvane over a
+        // channel of this process: never the command line, never a file the elevated one opens.
+        auto source = std::make_shared<QFile>(step.source);
+        QByteArray ahead;
+        if (step.kind == FileStepKind::Copy) {
+            errno = 0;
+            if (!source->open(QIODevice::ReadOnly)) {
+                result.failure = fileFailure(errno, source->error(), source->errorString());
+                return result;
+            }
+            ahead = stepBytesHeader(source->size());
+        } else {
+            ahead = stepBytesHeader(bytes.size()) + bytes;
         }
-        elevated.source = QFileInfo(source.fileName()).absoluteFilePath();
-        source.close();   // kept until destroyed, and open to the elevated reader
+        auto sent = std::make_shared<qint64>(0);
+        const StepReader produce = [ahead, source, sent](char *buffer, qint64 size) -> qint64 {
+            if (*sent < ahead.size()) {
+                const qint64 part = std::min(size, ahead.size() - *sent);
+                std::memcpy(buffer, ahead.constData() + *sent, static_cast<size_t>(part));
+                *sent += part;
+                return part;
+            }
+            return source->isOpen() ? source->read(buffer, size) : 0;
+        };
+        elevated.channel = newStepChannelName();
+        elevated.asker = thisProcess();
+        channel = serveStepChannel(elevated.channel, produce, result.failure);
+        if (!channel)
+            return result;
     }
     const ElevatedRun run = runner.run(stepArguments(elevated));
+    channel.reset();
     if (run.declined) {
         inform(nothingChangedText(), parent);
         result.told = true;

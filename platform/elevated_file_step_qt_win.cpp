@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QEventLoop>
 
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -16,18 +17,80 @@ std::wstring native(const QString &path) { return QDir::toNativeSeparators(path)
 
 }   // namespace
 
-PathFacts pathFacts(const QString &hostPath)
+namespace {
+
+std::vector<std::wstring> wide(const QStringList &names)
 {
-    const win::FileFacts facts = win::fileFacts(native(hostPath));
-    PathFacts result;
-    result.exists = facts.exists;
-    result.plainFile = facts.plainFile;
-    result.link = facts.reparsePoint;
-    result.hardLinks = static_cast<int>(facts.hardLinks);
-    result.size = static_cast<qint64>(facts.size);
-    result.resolved = QString::fromStdWString(facts.finalPath);
-    return result;
+    std::vector<std::wstring> parts;
+    for (const QString &name : names)
+        parts.push_back(name.toStdWString());
+    return parts;
 }
+
+StepExit exitOf(win::FolderOutcome outcome)
+{
+    switch (outcome) {
+    case win::FolderOutcome::Done: return StepExit::Done;
+    case win::FolderOutcome::Refused: return StepExit::TargetRefused;
+    case win::FolderOutcome::SourceFailed: return StepExit::SourceRefused;
+    case win::FolderOutcome::Failed: return StepExit::Failed;
+    }
+    return StepExit::Failed;
+}
+
+class PipeChannel final : public StepChannel {
+public:
+    PipeChannel(QString channelName, win::PipeServer *pipeServer) : channel(std::move(channelName)), server(pipeServer)
+    {
+    }
+    ~PipeChannel() override { win::endPipe(server); }
+    PipeChannel(const PipeChannel &) = delete;
+    PipeChannel &operator=(const PipeChannel &) = delete;
+    QString name() const override { return channel; }
+
+private:
+    QString channel;
+    win::PipeServer *server;
+};
+
+}   // namespace
+
+StepExit writeInGameFolder(const QString &gameFolder, const QStringList &below, const StepReader &bytes)
+{
+    return exitOf(win::writeInFolder(native(gameFolder), wide(below),
+                                     [&bytes](char *buffer, long long size) { return bytes(buffer, size); }));
+}
+
+StepExit deleteInGameFolder(const QString &gameFolder, const QStringList &below)
+{
+    return exitOf(win::deleteInFolder(native(gameFolder), wide(below)));
+}
+
+std::unique_ptr<StepChannel> serveStepChannel(const QString &name, const StepReader &produce, Failure &failure)
+{
+    unsigned long error = 0;
+    win::PipeServer *server = win::servePipe(
+        name.toStdWString(), [produce](char *buffer, long long size) { return produce(buffer, size); }, error);
+    if (!server) {
+        failure.number = static_cast<int>(error);
+        failure.description = QString::fromStdWString(win::errorDescription(error));
+        return nullptr;
+    }
+    return std::make_unique<PipeChannel>(name, server);
+}
+
+std::optional<StepReader> connectStepChannel(const QString &name, qint64 asker)
+{
+    if (asker <= 0 || asker > 0xffffffffLL)
+        return std::nullopt;
+    void *pipe = win::connectPipe(name.toStdWString(), static_cast<unsigned long>(asker));
+    if (!pipe)
+        return std::nullopt;
+    const std::shared_ptr<void> held(pipe, win::closePipe);
+    return StepReader([held](char *buffer, qint64 size) -> qint64 { return win::readPipe(held.get(), buffer, size); });
+}
+
+qint64 thisProcess() { return QCoreApplication::applicationPid(); }
 
 bool runsElevated() { return win::processElevated(); }
 

@@ -2,7 +2,15 @@
 #include "platform/elevated_file_step_win.h"
 
 #include <windows.h>
+#include <sddl.h>
+#include <winternl.h>
 #include <shellapi.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <random>
 
 namespace platform::win {
 namespace {
@@ -29,6 +37,31 @@ std::wstring withoutLongPrefix(std::wstring path)
     if (path.rfind(L"\\\\?\\", 0) == 0)
         return path.substr(4);
     return path;
+}
+
+// The final path of an open handle, without the "\\?\" prefix; empty when unknown.
+std::wstring finalPathOf(HANDLE opened)
+{
+    std::wstring final(MAX_PATH, L'\0');
+    DWORD length = GetFinalPathNameByHandleW(opened, final.data(), static_cast<DWORD>(final.size()),
+                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    if (length >= final.size()) {
+        final.resize(length + 1);
+        length = GetFinalPathNameByHandleW(opened, final.data(), static_cast<DWORD>(final.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+    }
+    if (length == 0 || length >= final.size())
+        return {};
+    final.resize(length);
+    return withoutLongPrefix(final);
+}
+
+// A path in the form that the system takes as it stands: no "." or trailing point dropped.
+std::wstring longForm(const std::wstring &path)
+{
+    if (path.rfind(L"\\\\", 0) == 0)
+        return L"\\\\?\\UNC\\" + path.substr(2);
+    return L"\\\\?\\" + path;
 }
 
 std::wstring folderOf(const std::wstring &path)
@@ -61,19 +94,329 @@ FileFacts fileFacts(const std::wstring &path)
     BY_HANDLE_FILE_INFORMATION information{};
     if (GetFileInformationByHandle(opened.value, &information))
         facts.hardLinks = information.nNumberOfLinks;
-    std::wstring final(MAX_PATH, L'\0');
-    DWORD length = GetFinalPathNameByHandleW(opened.value, final.data(), static_cast<DWORD>(final.size()),
-                                             FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    if (length >= final.size()) {
-        final.resize(length + 1);
-        length = GetFinalPathNameByHandleW(opened.value, final.data(), static_cast<DWORD>(final.size()),
-                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-    }
-    if (length > 0 && length < final.size()) {
-        final.resize(length);
-        facts.finalPath = withoutLongPrefix(final);
-    }
+    facts.finalPath = finalPathOf(opened.value);
     return facts;
+}
+
+bool sameNameForFileSystem(const std::wstring &a, const std::wstring &b)
+{
+    return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+           CSTR_EQUAL;
+}
+
+namespace {
+
+// Folders are held with every share but delete: nobody may rename, move or delete them meanwhile.
+constexpr DWORD kShareButDelete = FILE_SHARE_READ | FILE_SHARE_WRITE;
+// Listing access, so that the share mode counts (a handle for attributes alone holds nothing).
+constexpr DWORD kFolderAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+
+struct HeldFolders {
+    std::vector<std::unique_ptr<Handle>> chain;
+    std::wstring path;   // the last folder's final path
+    HANDLE last() const { return chain.back()->value; }
+};
+
+bool isPlain(HANDLE opened, bool folder)
+{
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(opened, &information))
+        return false;
+    const DWORD attributes = information.dwFileAttributes;
+    return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+           ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) == folder && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
+}
+
+// Whether an open handle's final path is path itself: its long name, no other spelling.
+bool isExactly(HANDLE opened, const std::wstring &path)
+{
+    const std::wstring final = finalPathOf(opened);
+    return !final.empty() && sameNameForFileSystem(final, path);
+}
+
+bool openFolders(const std::wstring &gameFolder, const std::vector<std::wstring> &below, HeldFolders &held)
+{
+    held.chain.push_back(
+        std::make_unique<Handle>(CreateFileW(gameFolder.c_str(), kFolderAccess, kShareButDelete, nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_BACKUP_SEMANTICS, nullptr)));
+    if (!held.chain.back()->valid() || !isPlain(held.last(), true))
+        return false;
+    held.path = finalPathOf(held.last());
+    if (held.path.empty())
+        return false;
+    for (std::size_t i = 0; i + 1 < below.size(); ++i) {
+        const std::wstring path = held.path + L"\\" + below[i];
+        held.chain.push_back(std::make_unique<Handle>(
+            CreateFileW(longForm(path).c_str(), kFolderAccess, kShareButDelete, nullptr, OPEN_EXISTING,
+                        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr)));
+        if (!held.chain.back()->valid() || !isPlain(held.last(), true) || !isExactly(held.last(), path))
+            return false;
+        held.path = path;
+    }
+    return true;
+}
+
+std::wstring partName()
+{
+    std::random_device random;
+    std::wstring name = L"Tolvane-step-";
+    for (int i = 0; i < 4; ++i)
+        name += std::to_wstring(random());
+    return name + L".part";
+}
+
+bool deleteByHandle(HANDLE opened)
+{
+    FILE_DISPOSITION_INFO disposition{};
+    disposition.DeleteFile = TRUE;
+    return SetFileInformationByHandle(opened, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+}
+
+// The system's own form of a rename, relative to a folder's handle: the name is taken as it stands
+// (no path of the current folder put before it, as the Win32 form may do).
+struct RenameInformation {
+    BOOLEAN replaceIfExists;
+    HANDLE rootDirectory;
+    ULONG fileNameLength;
+    WCHAR fileName[1];
+};
+constexpr int kFileRenameInformation = 10;
+using SetInformationFile = LONG(NTAPI *)(HANDLE, IO_STATUS_BLOCK *, void *, ULONG, int);
+
+// Renames the open file to name in folder, replacing what has that name.
+bool renameByHandle(HANDLE opened, HANDLE folder, const std::wstring &name)
+{
+    static const auto setInformation = reinterpret_cast<SetInformationFile>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtSetInformationFile")));
+    if (!setInformation)
+        return false;
+    const std::size_t size = offsetof(RenameInformation, fileName) + (name.size() + 1) * sizeof(wchar_t);
+    std::vector<unsigned char> buffer(size, 0);
+    auto *rename = reinterpret_cast<RenameInformation *>(buffer.data());
+    rename->replaceIfExists = TRUE;
+    rename->rootDirectory = folder;
+    rename->fileNameLength = static_cast<ULONG>(name.size() * sizeof(wchar_t));
+    std::memcpy(rename->fileName, name.c_str(), name.size() * sizeof(wchar_t));
+    IO_STATUS_BLOCK status{};
+    return setInformation(opened, &status, rename, static_cast<ULONG>(size), kFileRenameInformation) >= 0;
+}
+
+}   // namespace
+
+FolderOutcome writeInFolder(const std::wstring &gameFolder, const std::vector<std::wstring> &below,
+                            const ByteReader &bytes)
+{
+    HeldFolders folders;
+    if (below.empty() || !openFolders(gameFolder, below, folders))
+        return FolderOutcome::Refused;
+    const std::wstring target = folders.path + L"\\" + below.back();
+    {
+        // Where the file exists it must be a plain file of that very name: a short name of another
+        // file, a link or a folder is refused.
+        const Handle existing(CreateFileW(longForm(target).c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                          OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
+                                          nullptr));
+        if (existing.valid() && (!isPlain(existing.value, false) || !isExactly(existing.value, target)))
+            return FolderOutcome::Refused;
+        if (!existing.valid() && GetLastError() != ERROR_FILE_NOT_FOUND)
+            return FolderOutcome::Failed;
+    }
+    std::wstring part;
+    Handle written(INVALID_HANDLE_VALUE);
+    for (int tries = 0; tries < 8 && !written.valid(); ++tries) {
+        part = folders.path + L"\\" + partName();
+        written.value = CreateFileW(longForm(part).c_str(), GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (!written.valid() && GetLastError() != ERROR_FILE_EXISTS)
+            break;
+    }
+    if (!written.valid())
+        return FolderOutcome::Failed;
+    const auto abandon = [&](FolderOutcome outcome) {
+        deleteByHandle(written.value);
+        return outcome;
+    };
+    if (!isExactly(written.value, part))
+        return abandon(FolderOutcome::Refused);
+    std::vector<char> buffer(1 << 16);
+    for (;;) {
+        const long long got = bytes(buffer.data(), static_cast<long long>(buffer.size()));
+        if (got < 0)
+            return abandon(FolderOutcome::SourceFailed);
+        if (got == 0)
+            break;
+        DWORD wrote = 0;
+        if (!WriteFile(written.value, buffer.data(), static_cast<DWORD>(got), &wrote, nullptr) ||
+            wrote != static_cast<DWORD>(got))
+            return abandon(FolderOutcome::Failed);
+    }
+    if (!FlushFileBuffers(written.value) || !renameByHandle(written.value, folders.last(), below.back()))
+        return abandon(FolderOutcome::Failed);
+    return FolderOutcome::Done;
+}
+
+FolderOutcome deleteInFolder(const std::wstring &gameFolder, const std::vector<std::wstring> &below)
+{
+    HeldFolders folders;
+    if (below.empty() || !openFolders(gameFolder, below, folders))
+        return FolderOutcome::Refused;
+    const std::wstring target = folders.path + L"\\" + below.back();
+    const Handle opened(CreateFileW(longForm(target).c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!opened.valid())
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? FolderOutcome::Refused : FolderOutcome::Failed;
+    if (!isPlain(opened.value, false) || !isExactly(opened.value, target))
+        return FolderOutcome::Refused;
+    return deleteByHandle(opened.value) ? FolderOutcome::Done : FolderOutcome::Failed;
+}
+
+struct PipeServer {
+    std::wstring path;
+    Handle pipe{INVALID_HANDLE_VALUE};
+    ByteReader produce;
+    std::atomic<bool> connected{false};
+    Handle thread{nullptr};
+
+    static DWORD WINAPI run(void *self)
+    {
+        auto *server = static_cast<PipeServer *>(self);
+        server->serve();
+        // Closing this end is the end of the bytes to the reader.
+        CloseHandle(server->pipe.value);
+        server->pipe.value = INVALID_HANDLE_VALUE;
+        return 0;
+    }
+
+    void serve()
+    {
+        if (!ConnectNamedPipe(pipe.value, nullptr) && GetLastError() != ERROR_PIPE_CONNECTED)
+            return;
+        connected = true;
+        std::vector<char> buffer(1 << 16);
+        for (;;) {
+            const long long got = produce(buffer.data(), static_cast<long long>(buffer.size()));
+            if (got <= 0)
+                break;   // closing the pipe ends the bytes; a short stream is seen by its reader
+            DWORD wrote = 0;
+            if (!WriteFile(pipe.value, buffer.data(), static_cast<DWORD>(got), &wrote, nullptr) ||
+                wrote != static_cast<DWORD>(got))
+                return;
+        }
+        FlushFileBuffers(pipe.value);   // until the reader has taken everything
+    }
+};
+
+namespace {
+
+// This user's security identifier, as text.
+std::wstring userSid()
+{
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    std::wstring text;
+    LPWSTR sid = nullptr;
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size) &&
+        ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER *>(buffer.data())->User.Sid, &sid)) {
+        text = sid;
+        LocalFree(sid);
+    }
+    CloseHandle(token);
+    return text;
+}
+
+std::wstring pipePath(const std::wstring &name) { return L"\\\\.\\pipe\\" + name; }
+
+std::wstring imageOf(HANDLE process)
+{
+    std::wstring image(32768, L'\0');
+    DWORD size = static_cast<DWORD>(image.size());
+    if (!QueryFullProcessImageNameW(process, 0, image.data(), &size))
+        return {};
+    image.resize(size);
+    return image;
+}
+
+}   // namespace
+
+PipeServer *servePipe(const std::wstring &name, const ByteReader &produce, unsigned long &error)
+{
+    // This user and the administrators (an elevated Tolvane, even of another account) may read.
+    const std::wstring sid = userSid();
+    const std::wstring descriptor = L"D:P(A;;GA;;;" + sid + L")(A;;GR;;;BA)";
+    PSECURITY_DESCRIPTOR security = nullptr;
+    if (sid.empty() || !ConvertStringSecurityDescriptorToSecurityDescriptorW(descriptor.c_str(), SDDL_REVISION_1,
+                                                                             &security, nullptr)) {
+        error = GetLastError();
+        return nullptr;
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, security, FALSE};
+    auto server = std::make_unique<PipeServer>();
+    server->path = pipePath(name);
+    server->produce = produce;
+    server->pipe.value = CreateNamedPipeW(server->path.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                          PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                          1, 1 << 16, 0, 0, &attributes);
+    error = server->pipe.valid() ? 0 : GetLastError();
+    LocalFree(security);
+    if (!server->pipe.valid())
+        return nullptr;
+    server->thread.value = CreateThread(nullptr, 0, &PipeServer::run, server.get(), 0, nullptr);
+    if (!server->thread.valid()) {
+        error = GetLastError();
+        return nullptr;
+    }
+    return server.release();
+}
+
+void endPipe(PipeServer *server)
+{
+    if (!server)
+        return;
+    if (!server->connected) {
+        // A reader of our own ends the wait for one that never came; the bytes then meet a closed end.
+        const Handle self(CreateFileW(server->path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS, nullptr));
+    }
+    WaitForSingleObject(server->thread.value, INFINITE);
+    delete server;
+}
+
+void *connectPipe(const std::wstring &name, unsigned long asker)
+{
+    Handle pipe(CreateFileW(pipePath(name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                            SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS, nullptr));
+    if (!pipe.valid() || GetFileType(pipe.value) != FILE_TYPE_PIPE)
+        return nullptr;
+    ULONG server = 0;
+    if (!GetNamedPipeServerProcessId(pipe.value, &server) || server != asker)
+        return nullptr;
+    const Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, server));
+    if (!process.valid())
+        return nullptr;
+    const std::wstring image = imageOf(process.value);
+    if (image.empty() || !sameNameForFileSystem(image, imageOf(GetCurrentProcess())))
+        return nullptr;
+    HANDLE taken = pipe.value;
+    pipe.value = INVALID_HANDLE_VALUE;
+    return taken;
+}
+
+long long readPipe(void *pipe, char *buffer, long long size)
+{
+    DWORD got = 0;
+    if (ReadFile(static_cast<HANDLE>(pipe), buffer, static_cast<DWORD>(size), &got, nullptr))
+        return got;
+    return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+}
+
+void closePipe(void *pipe)
+{
+    if (pipe)
+        CloseHandle(static_cast<HANDLE>(pipe));
 }
 
 bool processElevated()

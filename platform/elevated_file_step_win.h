@@ -1,7 +1,9 @@
 #pragma once
-// The Win32 side of an elevated file step: facts of a path, the process's elevation, whether this
+// The Win32 side of an elevated file step: facts of a path, the file operations through held
+// handles, the named pipe that carries a step's bytes, the process's elevation, whether this
 // process's rights refuse an operation, the command line of the elevated program, and starting it
 // through the consent prompt and waiting for it. Standard C++ only in this header.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,41 @@ struct FileFacts {
 };
 
 FileFacts fileFacts(const std::wstring &path);
+
+// Whether two paths or names are one for the file system: ordinal, ignoring case by the system's
+// own upper-case table (CompareStringOrdinal).
+bool sameNameForFileSystem(const std::wstring &a, const std::wstring &b);
+
+// Bytes read into buffer (at most size), 0 at their end, -1 on a failure.
+using ByteReader = std::function<long long(char *buffer, long long size)>;
+
+enum class FolderOutcome { Done, Refused, SourceFailed, Failed };
+
+// The game folder is opened as it is; each folder of below (all but its last component, the file's
+// name) is opened from there without following a reparse point, checked by the final path of its
+// handle to be that very name in its long form, and held without leave to delete, so that it can
+// be neither renamed nor replaced until the operation is over. Refused: something on the way, or
+// the file, is missing, a reparse point, not plainly that name, or of the wrong kind.
+//
+// Writes the file from bytes: a new file beside it, renamed by its handle over the file once whole.
+FolderOutcome writeInFolder(const std::wstring &gameFolder, const std::vector<std::wstring> &below,
+                            const ByteReader &bytes);
+// Deletes the file, a plain file, by its handle.
+FolderOutcome deleteInFolder(const std::wstring &gameFolder, const std::vector<std::wstring> &below);
+
+// The asking side of the pipe \\.\pipe\NAME: made as the first and only instance, open to this
+// user and the administrators only, served from a thread of its own to one reader with produce's
+// bytes. Null, with the system's error, when it cannot be made.
+struct PipeServer;
+PipeServer *servePipe(const std::wstring &name, const ByteReader &produce, unsigned long &error);
+// Stops serving (a reader that never came is no longer waited for) and frees it.
+void endPipe(PipeServer *server);
+// The elevated side: the pipe of the name, connected anonymously (its server cannot act as this
+// process), taken only when the process serving it is asker and runs this same program. Null
+// otherwise.
+void *connectPipe(const std::wstring &name, unsigned long asker);
+long long readPipe(void *pipe, char *buffer, long long size);
+void closePipe(void *pipe);
 
 // Whether this process runs with an elevated token.
 bool processElevated();

@@ -2,22 +2,40 @@
 
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 
 namespace platform {
 
-Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
+namespace {
+
+QMessageBox::Icon boxIcon(Icon icon)
 {
-    QMessageBox box(parent);
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::Critical: return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// A box titled with the application title, its text plain.
+void prepare(QMessageBox &box, const QString &text, Icon icon)
+{
     box.setWindowTitle(applicationTitle());
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    switch (icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    }
+    box.setIcon(boxIcon(icon));
+}
+
+}   // namespace
+
+Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
+{
+    QMessageBox box(parent);
+    prepare(box, text, icon);
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
@@ -26,6 +44,17 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Butto
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return Answer::Ok;
+}
+
+Answer QtDialogs::questionNeedingRights(QWidget *parent, const QString &text)
+{
+    QMessageBox box(parent);
+    prepare(box, text, Icon::Question);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    // The shield on Windows; styles elsewhere have none and show the button as it is.
+    box.button(QMessageBox::Yes)->setIcon(box.style()->standardIcon(QStyle::SP_VistaShield, nullptr, &box));
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
 QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)

@@ -8,6 +8,7 @@ class QtDialogs final : public Dialogs {
 public:
     using Dialogs::message;
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) override;
+    Answer questionNeedingRights(QWidget *parent, const QString &text) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 };

@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -131,6 +134,48 @@ private slots:
         QCOMPARE(answer, Answer(pressed));
     }
 
+    // A question whose Yes asks for administrator rights: that Yes carries the style's shield (here a
+    // style that has one, as Windows' has), the box is plain and titled as every box, Enter says Yes.
+    void rightsQuestionShowsTheShieldOnYes()
+    {
+        class ShieldStyle final : public QProxyStyle {
+        public:
+            QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+            {
+                if (icon != SP_VistaShield)
+                    return QProxyStyle::standardIcon(icon, option, widget);
+                QPixmap shield(16, 16);
+                shield.fill(Qt::darkBlue);
+                static const QIcon drawn(shield);
+                return drawn;
+            }
+        };
+        const QString usual = QApplication::style()->name();
+        auto *style = new ShieldStyle;
+        QApplication::setStyle(style);
+        platform::setApplicationTitle(QStringLiteral("Tolvane"));
+        qint64 yesIcon = 0;
+        bool noIcon = true;
+        QString title;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer poll;
+        whenABoxOpens(poll, [&](QMessageBox *box) {
+            yesIcon = box->button(QMessageBox::Yes)->icon().cacheKey();
+            noIcon = !box->button(QMessageBox::No)->icon().isNull();
+            title = box->windowTitle();
+            format = box->textFormat();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        const Answer answer = platform::QtDialogs().questionNeedingRights(nullptr, QStringLiteral("<b>elevate?</b>"));
+        const qint64 shield = style->standardIcon(QStyle::SP_VistaShield, nullptr, nullptr).cacheKey();
+        QApplication::setStyle(usual);
+        QCOMPARE(answer, Answer::Yes);
+        QCOMPARE(yesIcon, shield);
+        QVERIFY(!noIcon);
+        QCOMPARE(title, QStringLiteral("Tolvane"));
+        QCOMPARE(format, Qt::PlainText);
+    }
+
     // The hook a whole-program test answers a running program's boxes by.
     void boxScriptAnswersAndLogs()
     {
@@ -155,6 +200,7 @@ private slots:
                      QStringLiteral("typed"));
             QVERIFY(!platform::askYesNo(QStringLiteral("third?"), nullptr, Icon::Critical));   // none left
             QVERIFY(!platform::askYesNo(QStringLiteral("fourth?"), nullptr, Icon::Exclamation, Answer::No));
+            QVERIFY(!platform::askYesNoWithRights(QStringLiteral("rights?")));
         }
         qunsetenv(test::BoxLogDialogs::kVariable);
         // Gone with its owner: the real boxes are back, not a dangling answerer.
@@ -162,11 +208,11 @@ private slots:
 
         QFile log(script + QStringLiteral(".log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(
-            QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')),
-            (QStringList{"message\texclamation\tok\ttab\\there\\r\\nnext \\\\ end", "message\tquestion\tyesno\tfirst?",
-                         "message\tquestion\tyesno\tsecond?", "input\tT\tP\tI", "message\tcritical\tyesno\tthird?",
-                         "message\texclamation\tyesno-default-no\tfourth?", ""}));
+        QCOMPARE(QString::fromUtf8(log.readAll()).split(QLatin1Char('\n')),
+                 (QStringList{"message\texclamation\tok\ttab\\there\\r\\nnext \\\\ end",
+                              "message\tquestion\tyesno\tfirst?", "message\tquestion\tyesno\tsecond?", "input\tT\tP\tI",
+                              "message\tcritical\tyesno\tthird?", "message\texclamation\tyesno-default-no\tfourth?",
+                              "message\tquestion\tyesno-rights\trights?", ""}));
     }
 };
 

@@ -2,12 +2,16 @@
 // anything else of Tolvane runs. No display is given, so a program that made a window, or even a
 // GUI application, could not start at all.
 #include "platform/elevated_file_step.h"
+#include "platform/elevated_file_step_system.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -64,27 +68,47 @@ void TestElevatedFileStepProgram::stepRunsAloneInBothBuilds()
     const QString prefix = root.filePath("prefix");
     const QString game = prefix + "/drive_c/Program Files/Microsoft Games/Halo Custom Edition";
     QVERIFY(QDir().mkpath(game + "/Maps"));
-    QFile::remove(game + "/motd.txt");
-    const QString source = root.filePath("Tolvane-step-Xy12Zw.bytes");
     {
-        QFile file(source);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Welcome\r\n");
+        QFile map(game + "/Maps/old.map");
+        QVERIFY(map.open(QIODevice::WriteOnly));
+        map.write("map");
     }
 
-    // Written as asked, with no window, no splash and no lists beside the program.
-    Run run = runStep(program, prefix, {"--elevated-file-step", "write", game + "/motd.txt", source});
+    // Done as asked, with no window, no splash and no lists beside the program.
+    Run run = runStep(program, prefix, {"--elevated-file-step", "delete", game + "/Maps/old.map"});
     QVERIFY(run.ended);
     QCOMPARE(run.exitCode, int(platform::StepExit::Done));
-    QCOMPARE(contents(game + "/motd.txt"), QByteArray("Welcome\r\n"));
+    QVERIFY(!QFileInfo::exists(game + "/Maps/old.map"));
+
+    // Bytes are taken only from a Tolvane that asks: this test serves them, and is none.
+    const QByteArray bytes = "Welcome\r\n";
+    const QByteArray framed = platform::stepBytesHeader(bytes.size()) + bytes;
+    platform::Failure failure;
+    qint64 sent = 0;
+    const auto served = platform::serveStepChannel(
+        platform::newStepChannelName(),
+        [&](char *buffer, qint64 size) -> qint64 {
+            const qint64 part = std::min(size, framed.size() - sent);
+            std::memcpy(buffer, framed.constData() + sent, static_cast<size_t>(part));
+            sent += part;
+            return part;
+        },
+        failure);
+    QVERIFY(served);
+    platform::ElevatedFileStep write(platform::FileStepKind::Write, game + "/motd.txt");
+    write.channel = served->name();
+    write.asker = platform::thisProcess();
+    run = runStep(program, prefix, platform::stepArguments(write));
+    QCOMPARE(run.exitCode, int(platform::StepExit::SourceRefused));
+    QVERIFY(!QFileInfo::exists(game + "/motd.txt"));
 
     // Refused before anything is touched: outside the game folder, or not a step's command line.
-    run = runStep(program, prefix, {"--elevated-file-step", "write", root.filePath("elsewhere.txt"), source});
+    write.target = root.filePath("elsewhere.txt");
+    run = runStep(program, prefix, platform::stepArguments(write));
     QCOMPARE(run.exitCode, int(platform::StepExit::TargetRefused));
     QVERIFY(!QFileInfo::exists(root.filePath("elsewhere.txt")));
-    run = runStep(program, prefix, {"--elevated-file-step", "write", game + "/motd.txt", source, "extra"});
+    run = runStep(program, prefix, platform::stepArguments(write) << "extra");
     QCOMPARE(run.exitCode, int(platform::StepExit::BadArguments));
-    QCOMPARE(contents(game + "/motd.txt"), QByteArray("Welcome\r\n"));
 
     // The standard user that stands in under Wine lives in the test build alone.
     QCOMPARE(contents(program).contains("TOLVANE_ELEVATION_FOR_TESTS"), built == QLatin1String("Tolvane_for_tests"));

@@ -64,17 +64,26 @@ void BoxLogDialogs::log(const QStringList &fields)
 
 QString BoxLogDialogs::nextAnswer() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 
-Answer BoxLogDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
+Answer BoxLogDialogs::question(const QString &text, Icon icon, const QString &buttons)
 {
     static const char *const icons[] = {"information", "exclamation", "question", "critical"};
-    const bool question = buttons == Buttons::YesNo;
-    const QString shown = !question                     ? QStringLiteral("ok")
-                          : defaultAnswer == Answer::No ? QStringLiteral("yesno-default-no")
-                                                        : QStringLiteral("yesno");
-    log({QStringLiteral("message"), QLatin1String(icons[int(icon)]), shown, text});
-    if (!question)
+    log({QStringLiteral("message"), QLatin1String(icons[int(icon)]), buttons, text});
+    if (buttons == QLatin1String("ok"))
         return Answer::Ok;
     return nextAnswer().compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0 ? Answer::Yes : Answer::No;
+}
+
+Answer BoxLogDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
+{
+    const QString shown = buttons != Buttons::YesNo     ? QStringLiteral("ok")
+                          : defaultAnswer == Answer::No ? QStringLiteral("yesno-default-no")
+                                                        : QStringLiteral("yesno");
+    return question(text, icon, shown);
+}
+
+Answer BoxLogDialogs::questionNeedingRights(QWidget *, const QString &text)
+{
+    return question(text, Icon::Question, QStringLiteral("yesno-rights"));
 }
 
 QString BoxLogDialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)

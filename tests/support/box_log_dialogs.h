@@ -6,7 +6,8 @@
 // ("Yes" or "No" for a question, any text for an input box), and every box and the program's end
 // are appended to the same name followed by ".log", one a line:
 //   message<TAB>icon<TAB>buttons<TAB>text      icon: information, exclamation, question, critical
-//   input<TAB>title<TAB>prompt<TAB>initial     buttons: ok, yesno, yesno-default-no (Enter says No)
+//   input<TAB>title<TAB>prompt<TAB>initial     buttons: ok, yesno, yesno-default-no (Enter says No),
+//                                              yesno-rights (Yes carries the shield)
 //   end<TAB>exit code
 // with backslash, carriage return, line feed and tab in texts written as \\, \r, \n and \t.
 // A question with no answer left is answered No. Without the variable the real boxes show.
@@ -36,6 +37,7 @@ public:
 
     using Dialogs::message;
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) override;
+    Answer questionNeedingRights(QWidget *parent, const QString &text) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 
@@ -45,6 +47,7 @@ public:
 private:
     void log(const QStringList &fields);
     QString nextAnswer();
+    Answer question(const QString &text, Icon icon, const QString &buttons);
 
     QStringList answers;
     QString logPath;

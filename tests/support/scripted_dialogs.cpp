@@ -19,6 +19,16 @@ template <typename T> T next(std::deque<T> &queue, int &unexpected, T fallback)
 
 }   // namespace
 
+Answer ScriptedDialogs::ask(const BoxRecord &record)
+{
+    boxes.append(record);
+    if (onBox)
+        onBox(record);
+    if (record.buttons == Buttons::Ok)
+        return Answer::Ok;
+    return next(answers, unexpected, Answer::No);
+}
+
 Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
 {
     BoxRecord record;
@@ -27,12 +37,19 @@ Answer ScriptedDialogs::message(QWidget *, const QString &text, Icon icon, Butto
     record.buttons = buttons;
     record.defaultAnswer = defaultAnswer;
     record.text = text;
-    boxes.append(record);
-    if (onBox)
-        onBox(record);
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
-    return next(answers, unexpected, Answer::No);
+    return ask(record);
+}
+
+Answer ScriptedDialogs::questionNeedingRights(QWidget *, const QString &text)
+{
+    BoxRecord record;
+    record.kind = BoxRecord::Kind::Message;
+    record.icon = Icon::Question;
+    record.buttons = Buttons::YesNo;
+    record.defaultAnswer = Answer::Yes;
+    record.yesNeedsRights = true;
+    record.text = text;
+    return ask(record);
 }
 
 QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &prompt, const QString &initial)

@@ -22,6 +22,7 @@ struct BoxRecord {
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::Ok;
     Answer defaultAnswer = Answer::Ok;   // the button Enter presses
+    bool yesNeedsRights = false;   // Yes carries the shield: administrator rights are asked for
     QString text;   // message text, or the input box's prompt
     QString title;   // input boxes only
     QString initial;   // input boxes only
@@ -34,6 +35,7 @@ class ScriptedDialogs final : public Dialogs {
 public:
     using Dialogs::message;
     Answer message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer) override;
+    Answer questionNeedingRights(QWidget *parent, const QString &text) override;
     QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) override;
     void endProgram(int exitCode) override;
 
@@ -52,6 +54,9 @@ public:
 
     QStringList texts() const;   // the texts of the message boxes, in order
     void clear();
+
+private:
+    Answer ask(const BoxRecord &record);
 };
 
 }   // namespace test

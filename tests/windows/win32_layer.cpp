@@ -7,8 +7,9 @@
 //   - starting a program with a window state, not waited for, and opening one as the shell does;
 //   - close messages as the program's close request, and bringing the running instance's window
 //     to the front (only a program of this user by its image name, restored, its popup in front).
-//   - the elevated file step's layer: facts of paths, refusals of rights, quoting a command line,
-//     and starting a program with "runas" and reading how it ended;
+//   - the elevated file step's layer: facts of paths, refusals of rights, writes and deletes through
+//     held folders (short names and links refused), the pipe of a step's bytes, quoting a command
+//     line, and starting a program with "runas" and reading how it ended;
 //   - the updater's hold on its installer: no other program writes, renames or deletes the held
 //     file, it is read through the hold and still starts through the shell.
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
@@ -31,6 +32,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -830,6 +832,153 @@ void checkPathFacts()
     note(std::string("this process runs ") + (platform::win::processElevated() ? "elevated" : "not elevated"));
 }
 
+// The step's file operations, through held folders, in a game folder of the scratch folder.
+bool writeFileText(const std::string &path, const std::string &text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+platform::win::ByteReader textReader(const std::string &text)
+{
+    auto at = std::make_shared<std::size_t>(0);
+    return [text, at](char *buffer, long long size) -> long long {
+        const std::size_t part = std::min<std::size_t>(static_cast<std::size_t>(size), text.size() - *at);
+        std::memcpy(buffer, text.data() + *at, part);
+        *at += part;
+        return static_cast<long long>(part);
+    };
+}
+
+std::wstring shortNameOf(const std::string &path)
+{
+    wchar_t shortPath[MAX_PATH] = {};
+    if (GetShortPathNameW(wide(path).c_str(), shortPath, MAX_PATH) == 0)
+        return {};
+    const std::wstring full = shortPath;
+    return full.substr(full.find_last_of(L'\\') + 1);
+}
+
+void checkFolderSteps()
+{
+    using platform::win::FolderOutcome;
+    const std::string game = join(scratchDir, "step-game");
+    const std::string outside = join(scratchDir, "step-outside");
+    for (const std::string &folder : {game, join(game, "saved"), join(game, "Maps"), outside})
+        CreateDirectoryA(folder.c_str(), nullptr);
+    const std::wstring gameFolder = wide(game);
+
+    check(platform::win::writeInFolder(gameFolder, {L"saved", L"server.txt"}, textReader("sv_name x\r\n")) ==
+                  FolderOutcome::Done &&
+              readWhole(join(game, "saved\\server.txt")) == std::string("sv_name x\r\n"),
+          "a write through held folders makes the file");
+    // While the bytes are read, the folder on the way may be neither moved nor replaced.
+    bool moved = true;
+    const auto moving = [&, inner = textReader("sv_name y\r\n")](char *buffer, long long size) {
+        moved = MoveFileExW(wide(join(game, "saved")).c_str(), wide(join(game, "saved.aside")).c_str(), 0) != FALSE;
+        return inner(buffer, size);
+    };
+    check(platform::win::writeInFolder(gameFolder, {L"saved", L"server.txt"}, moving) == FolderOutcome::Done &&
+              !moved && readWhole(join(game, "saved\\server.txt")) == std::string("sv_name y\r\n"),
+          "a held folder cannot be moved away during the write, which replaces the file");
+    check(platform::win::writeInFolder(gameFolder, {L"SAVED", L"server.txt"}, textReader("x")) == FolderOutcome::Done,
+          "a folder's name in other letters is that folder");
+    check(platform::win::writeInFolder(gameFolder, {L"missing", L"server.txt"}, textReader("x")) ==
+              FolderOutcome::Refused,
+          "a missing folder is refused");
+    check(platform::win::writeInFolder(gameFolder, {L"init.txt"}, [](char *, long long) { return -1LL; }) ==
+                  FolderOutcome::SourceFailed &&
+              !readWhole(join(game, "init.txt")),
+          "bytes that fail leave no file");
+
+    // Short names stand for other files: refused, the files kept.
+    writeFileText(join(game, "notes.txtx"), "keep");
+    writeFileText(join(game, "Maps\\foo.mapx"), "keep");
+    const std::wstring shortNote = shortNameOf(join(game, "notes.txtx"));
+    const std::wstring shortMap = shortNameOf(join(game, "Maps\\foo.mapx"));
+    if (!shortNote.empty() && shortNote != L"notes.txtx") {
+        check(platform::win::writeInFolder(gameFolder, {shortNote}, textReader("x")) == FolderOutcome::Refused &&
+                  readWhole(join(game, "notes.txtx")) == std::string("keep"),
+              "a write to " + utf8(shortNote) + ", the short name of notes.txtx, is refused");
+    } else {
+        note("this file system gives notes.txtx no short name");
+    }
+    if (!shortMap.empty() && shortMap != L"foo.mapx") {
+        check(platform::win::deleteInFolder(gameFolder, {L"Maps", shortMap}) == FolderOutcome::Refused &&
+                  readWhole(join(game, "Maps\\foo.mapx")) == std::string("keep"),
+              "a delete of " + utf8(shortMap) + ", the short name of foo.mapx, is refused");
+    }
+
+    // Links on the way or in the file's place.
+    writeFileText(join(outside, "secret.txt"), "keep");
+    if (CreateSymbolicLinkW(wide(join(game, "linked")).c_str(), wide(outside).c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY)) {
+        check(platform::win::writeInFolder(gameFolder, {L"linked", L"secret.txt"}, textReader("x")) ==
+                      FolderOutcome::Refused &&
+                  readWhole(join(outside, "secret.txt")) == std::string("keep"),
+              "a folder that is a link out is refused");
+    } else {
+        note("no symbolic link could be made here (" + std::to_string(GetLastError()) + ")");
+    }
+    if (CreateSymbolicLinkW(wide(join(game, "Maps\\linked.map")).c_str(), wide(join(outside, "secret.txt")).c_str(),
+                            0)) {
+        // Wine may not show such a link as a file at all; either way the file it leads to is kept.
+        const FolderOutcome deleted = platform::win::deleteInFolder(gameFolder, {L"Maps", L"linked.map"});
+        const FolderOutcome written =
+            platform::win::writeInFolder(gameFolder, {L"Maps", L"linked.map"}, textReader("x"));
+        check(deleted == FolderOutcome::Refused && readWhole(join(outside, "secret.txt")) == std::string("keep"),
+              "a file that is a link is not deleted, nor what it leads to written (the write " +
+                  std::string(written == FolderOutcome::Refused ? "refused" : "replaced the link") + ")");
+    }
+    writeFileText(join(game, "Maps\\old.map"), "map");
+    CreateDirectoryA(join(game, "Maps\\folder.map").c_str(), nullptr);
+    check(platform::win::deleteInFolder(gameFolder, {L"Maps", L"old.map"}) == FolderOutcome::Done &&
+              !readWhole(join(game, "Maps\\old.map")),
+          "a delete by handle removes the map");
+    check(platform::win::deleteInFolder(gameFolder, {L"Maps", L"old.map"}) == FolderOutcome::Refused &&
+              platform::win::deleteInFolder(gameFolder, {L"Maps", L"folder.map"}) == FolderOutcome::Refused,
+          "a missing map and a folder are refused");
+
+    check(platform::win::sameNameForFileSystem(L"Jos\u00e9", L"JOS\u00c9"), "letters of either case are one name");
+    check(!platform::win::sameNameForFileSystem(L"Program File\u017f", L"Program Files"),
+          "a long s is no s to the system");
+    check(!platform::win::sameNameForFileSystem(L"\u212Aeys", L"keys"), "the Kelvin sign is no k to the system");
+}
+
+// The pipe a step's bytes come through, served and read in this process.
+void checkStepPipe()
+{
+    const DWORD self = GetCurrentProcessId();
+    unsigned long error = 0;
+    const std::wstring name = L"Tolvane-step-win32layer" + std::to_wstring(self);
+    platform::win::PipeServer *server = platform::win::servePipe(name, textReader("bytes over the pipe"), error);
+    check(server != nullptr, "a pipe is served (error " + std::to_string(error) + ")");
+    platform::win::PipeServer *twin = platform::win::servePipe(name, textReader("other"), error);
+    check(twin == nullptr, "a second server of the same name is refused (error " + std::to_string(error) + ")");
+    platform::win::endPipe(twin);
+    if (void *pipe = platform::win::connectPipe(name, self)) {
+        std::string got;
+        char buffer[7];
+        for (long long n; (n = platform::win::readPipe(pipe, buffer, sizeof buffer)) > 0;)
+            got.append(buffer, static_cast<std::size_t>(n));
+        platform::win::closePipe(pipe);
+        check(got == "bytes over the pipe", "the reader gets the bytes whole: " + got);
+    } else {
+        check(false, "the pipe's own process is taken as its server (error " + std::to_string(GetLastError()) + ")");
+    }
+    platform::win::endPipe(server);
+
+    server = platform::win::servePipe(name, textReader("x"), error);
+    check(platform::win::connectPipe(name, self + 4) == nullptr,
+          "a pipe served by another process than said is refused");
+    platform::win::endPipe(server);
+    check(platform::win::connectPipe(L"Tolvane-step-nobody", self) == nullptr, "a pipe nobody serves is refused");
+    // A server whose reader never comes ends when told.
+    server = platform::win::servePipe(name + L"x", textReader(std::string(1 << 20, 'x')), error);
+    platform::win::endPipe(server);
+    check(server != nullptr, "a server without a reader ends");
+}
+
 // The child of checkStartElevated: reports whether it runs elevated and its arguments, and ends with 42.
 int elevatedChild(int argc, wchar_t **argv)
 {
@@ -908,6 +1057,8 @@ int main(int argc, char **argv)
     checkStartWithWindowState(platform::win::StartWindow::Normal, "normal", SW_SHOWNORMAL, false);
     checkCommandLineQuoting();
     checkPathFacts();
+    checkFolderSteps();
+    checkStepPipe();
     checkStartElevated();
 
     std::printf("win32_layer: %d passed, %d failed\n", passed, failed);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writing into a game folder that the user may not change: "Save MOTD" in the real message-of-the-day
-# window is refused, Tolvane offers to do it with administrator rights, Yes starts Tolvane.exe again
-# through ShellExecuteEx "runas", and that elevated Tolvane writes motd.txt and ends; No at the consent
+# window is refused, Tolvane offers to do it with administrator rights (its Yes with the shield), Yes
+# starts Tolvane.exe again through ShellExecuteEx "runas", and that elevated Tolvane takes the bytes
+# from the asking Tolvane's pipe, writes motd.txt and ends; No at the consent
 # prompt changes nothing, says so and keeps the window with its text; an elevated step that fails
 # too is reported and keeps the window as well.
 #
@@ -65,14 +66,14 @@ type_message "$message"
 save_motd
 wait_for 60 test -f "$motd" || fail "the elevated step wrote no motd.txt; boxes: $(box_log)"
 input gone "MOTD" 20 || fail "the MOTD window stayed open after the elevated save: $(box_log)"
-box_logged_line "message	question	yesno	$offer" || fail "no offer of administrator rights: $(box_log)"
+box_logged_line "message	question	yesno-rights	$offer" || fail "no offer of administrator rights: $(box_log)"
 box_logged "Message of the day has been set!" || fail "no success after the elevated save: $(box_log)"
 expected=$(printf '%s\r\n' "$message" | iconv -f UTF-8 -t CP1252 | od -An -tx1)
 [ "$(od -An -tx1 <"$motd")" = "$expected" ] ||
     fail "motd.txt holds $(od -An -tx1 <"$motd"), not the typed message in code page 1252"
-ls "$prefix"/drive_c/users/*/AppData/Local/Temp/Tolvane-step-* >/dev/null 2>&1 &&
-    fail "the step's source was left in the temporary folder"
-note "Yes: the elevated Tolvane.exe wrote motd.txt: \"$message\""
+ls "$game"/Tolvane-step-* "$prefix"/drive_c/users/*/AppData/Local/Temp/Tolvane-step-* >/dev/null 2>&1 &&
+    fail "the step left a file behind: $(ls "$game")"
+note "Yes: the elevated Tolvane.exe wrote motd.txt from the asking Tolvane's pipe: \"$message\""
 end_tolvane
 
 # No at the consent prompt: motd.txt stays, the user is told, the window keeps its text.
@@ -82,16 +83,48 @@ type_message " and more"
 save_motd
 wait_for 30 box_logged_line "message	information	ok	Nothing was changed." ||
     fail "No at the consent prompt was not told: $(box_log)"
-box_logged_line "message	question	yesno	$offer" || fail "no offer before the consent prompt: $(box_log)"
+box_logged_line "message	question	yesno-rights	$offer" || fail "no offer before the consent prompt: $(box_log)"
 [ "$(cat "$motd")" = $'old message\r' ] || fail "motd.txt changed after No: $(od -c <"$motd" | head -n 3)"
 input find "MOTD" 5 || fail "the MOTD window closed after No"
 ! box_logged "Message of the day has been set!" || fail "a success was shown after No"
 note "No at the consent prompt: nothing changed, \"Nothing was changed.\" shown, the window kept"
 end_tolvane
 
+# Command lines a local user could hand the elevated Tolvane itself. No file named on them is read
+# (the old form with a source file is no step's command line), bytes are taken only from a Tolvane
+# that asks, and names are taken as the file system takes them: a short name standing for another
+# file, a look-alike of the game folder and a port with a superscript digit are refused.
+game_windows='C:\Program Files (x86)\Microsoft Games\Halo Custom Edition'
+step_exit() { (cd "$install_dir" && "$wine" "$install_dir/Tolvane.exe" --elevated-file-step "$@" >>"$scratch/tolvane.log" 2>&1); echo $?; }
+mkdir -p "$prefix/drive_c/outside"
+printf 'an administrator'"'"'s secret' >"$prefix/drive_c/outside/Tolvane-step-abc123.bytes"
+printf 'an administrator'"'"'s map' >"$prefix/drive_c/outside/secret.map"
+printf 'keep' >"$game/Maps/foo.mapx"
+printf 'keep' >"$game/notes.txtx"
+rm -f "$game/init.txt"
+[ "$(step_exit write "$game_windows\init.txt" 'C:\outside\Tolvane-step-abc123.bytes')" = 10 ] ||
+    fail "a write from a file named on the command line was not refused as no step"
+[ "$(step_exit copy "$game_windows\Maps\secret.map" 'C:\outside\secret.map')" = 10 ] ||
+    fail "a copy from a file named on the command line was not refused as no step"
+[ ! -e "$game/init.txt" ] && [ ! -e "$game/Maps/secret.map" ] || fail "a file named on the command line was read"
+short_map=$(input short "$game_windows\Maps\foo.mapx" | tr -d '\r')
+if [ -n "$short_map" ] && [ "$short_map" != foo.mapx ]; then
+    [ "$(step_exit delete "$game_windows\Maps\\$short_map")" = 11 ] || fail "a delete of $short_map was not refused"
+    [ -f "$game/Maps/foo.mapx" ] || fail "a delete of $short_map, the short name of foo.mapx, deleted it"
+    note "a delete of $short_map, the short name of foo.mapx, refused"
+fi
+printf 'map' >"$game/Maps/keep.map"
+[ "$(step_exit delete 'C:\Program Fileſ (x86)\Microsoft Games\Halo Custom Edition\Maps\keep.map')" = 11 ] ||
+    fail "a game folder spelled with a long s was not refused"
+[ -f "$game/Maps/keep.map" ] || fail "a delete in a game folder spelled with a long s deleted the map"
+[ "$(step_exit delete "$game_windows\Maps\COM¹.map")" = 11 ] || fail "a port's name with a superscript one was not refused"
+[ "$(input serve-step "$(windows_path "$install_dir/Tolvane.exe")" "$game_windows\notes.txt" | tr -d '\r')" = 12 ] ||
+    fail "bytes served by another program than Tolvane were not refused"
+[ ! -e "$game/notes.txt" ] && [ "$(cat "$game/notes.txtx")" = keep ] || fail "bytes of another program were written"
+note "the elevated Tolvane refused files named on its command line, short and look-alike names, and bytes of another program"
+
 # The elevated step refused by the file system itself (the folder and the file made immutable, which
 # stops the root user too): its failure is the window's own failure message, and the window stays.
-game_windows='C:\Program Files (x86)\Microsoft Games\Halo Custom Edition'
 refused() { input refused "$1" "$game_windows\\$2" | tr -d '\r'; }
 [ "$(refused write motd.txt)/$(refused write new.txt)/$(refused delete motd.txt)" = allowed/allowed/allowed ] ||
     fail "the rights probe refuses a folder that takes writes"

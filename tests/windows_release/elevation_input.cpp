@@ -9,10 +9,14 @@
 // Ends with 0 once done, 1 when the window did not appear (or go) within SECONDS. Besides,
 //   refused write|delete PATH   prints "refused" when this process's rights refuse writing or
 //                               deleting the file at PATH (the elevated step's own probe), else
-//                               "allowed".
+//                               "allowed";
+//   short PATH                  prints the short (8.3) name the file system gives the file at PATH;
+//   serve-step PROGRAM TARGET   serves a step's bytes on a pipe of its own, starts PROGRAM as the
+//                               elevated step writing TARGET from it, and prints its exit code.
 //
 // Usage: elevation_input.exe click CAPTION X Y SECONDS | type CAPTION TEXT SECONDS
-//                            | find|gone CAPTION SECONDS | refused write|delete PATH
+//                            | find|gone CAPTION SECONDS | refused write|delete PATH | short PATH
+//                            | serve-step PROGRAM TARGET
 #include "platform/elevated_file_step_win.h"
 
 #include <windows.h>
@@ -20,6 +24,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +119,44 @@ int main()
         const bool refused =
             kind == L"delete" ? platform::win::deleteRefused(argv[3]) : platform::win::writeRefused(argv[3]);
         std::printf("%s\n", refused ? "refused" : "allowed");
+        return 0;
+    }
+    if (verb == L"short" && argc == 3) {
+        wchar_t shortPath[MAX_PATH] = {};
+        if (GetShortPathNameW(argv[2], shortPath, MAX_PATH) == 0)
+            return 1;
+        const std::wstring full = shortPath;
+        std::printf("%ls\n", full.substr(full.find_last_of(L'\\') + 1).c_str());
+        return 0;
+    }
+    if (verb == L"serve-step" && argc == 4) {
+        // Whole bytes, their count ahead, as a Tolvane serves them: only who serves them is wrong.
+        const std::string bytes = std::string("\x0b\0\0\0\0\0\0\0", 8) + "served text";
+        std::size_t at = 0;
+        const std::wstring name = L"Tolvane-step-input" + std::to_wstring(GetCurrentProcessId()) + L"x0000000000";
+        unsigned long error = 0;
+        platform::win::PipeServer *server = platform::win::servePipe(
+            name,
+            [&](char *buffer, long long size) -> long long {
+                const std::size_t part = std::min<std::size_t>(static_cast<std::size_t>(size), bytes.size() - at);
+                std::memcpy(buffer, bytes.data() + at, part);
+                at += part;
+                return static_cast<long long>(part);
+            },
+            error);
+        if (!server)
+            return 1;
+        const platform::win::ElevatedStart start =
+            platform::win::startElevated(argv[2],
+                                         platform::win::commandLine({L"--elevated-file-step", L"write", argv[3], name,
+                                                                     std::to_wstring(GetCurrentProcessId())}),
+                                         L"", nullptr);
+        unsigned long code = 1000;
+        if (start.process && !platform::win::waitForEnd(start.process, 60000, code))
+            code = 1001;
+        platform::win::closeProcess(start.process);
+        platform::win::endPipe(server);
+        std::printf("%lu\n", code);
         return 0;
     }
     const bool known = (verb == L"click" && argc == 6) || (verb == L"type" && argc == 5) ||
