@@ -311,9 +311,10 @@ private slots:
         QVERIFY2(shown.startsWith(QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")),
                  qPrintable(shown));
         if (!description.isEmpty())
-            QCOMPARE(shown, core::writerFailureMessage(description, QStringLiteral("The old init.txt is unchanged.")));
-        QVERIFY2(shown.contains(QStringLiteral("\r\n\r\nThe old init.txt is unchanged.\r\n\r\nIf you")),
-                 qPrintable(shown));
+            QCOMPARE(shown,
+                     core::writerFailureMessage(description, QStringLiteral("The old init.txt is unchanged."), false));
+        // Off Windows the box ends with what became of the old file: no advice to run as administrator.
+        QVERIFY2(shown.endsWith(QStringLiteral("\r\n\r\nThe old init.txt is unchanged.")), qPrintable(shown));
         QCOMPARE(test::readFile(initFile(env)), old);
         QCOMPARE(env.boxes.unexpected, 0);
     }
@@ -328,7 +329,8 @@ private slots:
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
         core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(),
-                 (QStringList{overwrite, useDefault, core::writerFailureMessage(QStringLiteral("Is a directory"))}));
+                 (QStringList{overwrite, useDefault,
+                              core::writerFailureMessage(QStringLiteral("Is a directory"), {}, false)}));
     }
 
     // The start questions by path, and what each Yes really starts.
@@ -375,9 +377,10 @@ private slots:
             test::saveInto(window, env.root() + QStringLiteral("/missing"));
         });
         QVERIFY(openAfterFailure);
-        QCOMPARE(env.boxes.texts(),
-                 (QStringList{useDefault, core::writerFailureMessage(QStringLiteral("No such file or directory")),
-                              startNow}));
+        QCOMPARE(
+            env.boxes.texts(),
+            (QStringList{useDefault, core::writerFailureMessage(QStringLiteral("No such file or directory"), {}, false),
+                         startNow}));
 
         // Chosen folder, cancelled: one question from the main window.
         env.boxes.clear();
