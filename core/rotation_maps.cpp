@@ -46,9 +46,11 @@ QList<qsizetype> rowsWithoutMapFile(const QStringList &rotation, const QStringLi
     for (const QString &file : mapFiles)
         present.insert(file.toCaseFolded());
     QList<qsizetype> missing;
-    for (qsizetype row = 0; row < rotation.size(); ++row)
-        if (!present.contains((rotationMap(rotation[row]) + QStringLiteral(".map")).toCaseFolded()))
+    for (qsizetype row = 0; row < rotation.size(); ++row) {
+        const QString map = rotationMap(rotation[row]);
+        if (!map.isEmpty() && !present.contains((map + QStringLiteral(".map")).toCaseFolded()))
             missing.append(row);
+    }
     return missing;
 }
 

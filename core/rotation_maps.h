@@ -13,7 +13,7 @@ namespace core {
 QString rotationMap(const QString &row);
 
 // The rows (0-based, in order) whose map has no file "<map>.map" among mapFiles (the names the Maps
-// folder lists), letter case ignored as Windows ignores it.
+// folder lists), letter case ignored as Windows ignores it. A row that names no map is not one.
 QList<qsizetype> rowsWithoutMapFile(const QStringList &rotation, const QStringList &mapFiles);
 
 // The "*.map" files of the game's Maps folder; nothing when there is no such folder.

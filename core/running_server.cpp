@@ -40,7 +40,7 @@ RunningServer judged(const QString &name, const QString &serverHost)
         return RunningServer::UnknownFolder;
     const QString host = QDir::cleanPath(platform::hostPath(name));
     return host.compare(QDir::cleanPath(serverHost), Qt::CaseInsensitive) == 0 ? RunningServer::ThisFolder
-                                                                                 : RunningServer::None;
+                                                                               : RunningServer::None;
 }
 
 }   // namespace

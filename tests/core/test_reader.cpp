@@ -363,7 +363,8 @@ private slots:
     }
 
     // Given the files of a Maps folder, the box names the rows whose maps it lacks, as the server
-    // reads a row's map (its first word, or the text in double quotes), letter case ignored.
+    // reads a row's map (its first word, or the text in double quotes), letter case ignored; a row
+    // that names no map is not one of them.
     void successBoxNamesRowsWithoutMaps()
     {
         const core::LoadedInitFile loaded = core::LoadedInitFile::read(
@@ -377,7 +378,7 @@ private slots:
                                                               QStringLiteral("deathisland.map.bak")}),
                  success + QStringLiteral("\r\n\r\nThese rows of the map rotation name maps that are not in the "
                                           "game's Maps folder, and the server stops on a map it does not have:\r\n"
-                                          "Row 4: beavercreek slayer\r\nRow 5: deathisland \"ctf\"\r\nRow 6: "));
+                                          "Row 4: beavercreek slayer\r\nRow 5: deathisland \"ctf\""));
         // A long list shows its first rows and how many more there are.
         const core::LoadedInitFile many =
             core::LoadedInitFile::read(QStringList(25, QStringLiteral("sv_mapcycle_add gone \"ctf\"")));
