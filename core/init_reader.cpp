@@ -27,7 +27,9 @@ struct Key {
     bool advanced;   // switches advanced mode on
 };
 
-const std::array<Key, 13> kKeys = {{
+// The dedicated server's own names, and the older names of the same settings (PC server 1.03,
+// files written by earlier versions of Tolvane), which read alike.
+const std::array<Key, 15> kKeys = {{
     {QLatin1StringView("sv_name"), Take::Position, InitField::ServerName, {}, false},
     {QLatin1StringView("sv_public"), Take::Value, InitField::PublicServer, {}, false},
     {QLatin1StringView("sv_maxplayers"), Take::Value, InitField::MaxPlayers, {}, false},
@@ -36,10 +38,12 @@ const std::array<Key, 13> kKeys = {{
     {QLatin1StringView("sv_motd"), Take::Value, InitField::MotdName, {}, false},
     {QLatin1StringView("sv_mapcycle_timeout"), Take::Value, InitField::MapcycleTimeout, {}, false},
     {QLatin1StringView("sv_mapcycle_add"), Take::Position, InitField::RotationEntry, {}, false},
+    {QLatin1StringView("sv_log_enabled"), Take::State, InitField::LogEnabled, {}, true},
     {QLatin1StringView("sv_logfile_enabled"), Take::State, InitField::LogEnabled, {}, true},
     {QLatin1StringView("sv_tk_ban"), Take::Value, InitField::BanCount, InitField::BanEnabled, true},
     {QLatin1StringView("sv_tk_cooldown"), Take::Value, InitField::CooldownSeconds, InitField::CooldownEnabled, true},
     {QLatin1StringView("sv_tk_grace"), Take::Value, InitField::GraceLimit, InitField::GraceEnabled, true},
+    {QLatin1StringView("sv_ban_penalty"), Take::FourValues, InitField::FirstPenalty, {}, true},
     {QLatin1StringView("sv_tk_penalty"), Take::FourValues, InitField::FirstPenalty, {}, true},
 }};
 
@@ -132,16 +136,17 @@ bool scanLine(const QString &line, const std::function<void(const ScanStep &)> &
     case Take::Value: {
         if (!hasValue)
             return false;
-        ScanStep step = boxed(key->field, value, line);
         if (key->field == InitField::PublicServer) {
-            // The server reads the word, so blanks around it (Notepad leaves them) change nothing.
-            const QStringView word = trimmedBlanks(step.value);
-            if (word == u"1")
-                step.value = u"True";
-            else if (word == u"0")
-                step.value = u"False";
+            // The server reads the word, so blanks around it (Notepad leaves them) change nothing;
+            // the box shows its own True or False. Any other word would list the server or not as
+            // the writer guessed: it stops the load.
+            const std::optional<bool> listed = readsAsPublic(value);
+            if (!listed)
+                return false;
+            take({key->field, *listed ? QStringView(u"True") : QStringView(u"False"), Cut::None, &line});
+            break;
         }
-        take(step);
+        take(boxed(key->field, value, line));
         break;
     }
     case Take::State: {

@@ -78,15 +78,16 @@ QString fieldName(InitField field);
 // its command; blanks and tabs separate words. A line whose command is a key sets that key's field:
 // the value starts right after the blank or tab that follows the key and runs to the end of the
 // line ("sv_name  Two" gives " Two"), cut to what the field's box holds (before its first line
-// break, to the box's length); "sv_public" turns "1" and "0" (blanks and tabs around them aside)
-// into "True" and "False"; "sv_logfile_enabled" takes a whole number 0 or 1 (blanks around it aside);
-// "sv_tk_penalty" takes four values split at single blanks or tabs, the fourth running to the end of
-// the line. A key word anywhere else in a line sets nothing. A line whose command is no key is kept
-// whole as an other command; so is a key in another letter case. Lines of blanks and tabs only are
-// neither. "sv_mapcycle_begin" is the writers' own last line and is taken by neither. A key
-// without the blank or tab that starts its value stops the scan, but for "sv_name" and
-// "sv_mapcycle_add", which then take an empty value (as they always have); so do a penalty with
-// fewer than four values and a logging value that is no state of a check box.
+// break, to the box's length); "sv_public" turns "1" and "true" into "True", "0" and "false" into
+// "False" (readsAsPublic); "sv_log_enabled" takes a whole number 0 or 1 (blanks around it aside);
+// "sv_ban_penalty" takes four values split at single blanks or tabs, the fourth running to the end
+// of the line. The older names "sv_logfile_enabled" and "sv_tk_penalty" read as those two. A key
+// word anywhere else in a line sets nothing. A line whose command is no key is kept whole as an
+// other command; so is a key in another letter case. Lines of blanks and tabs only are neither.
+// "sv_mapcycle_begin" is the writers' own last line and is taken by neither. A key without the
+// blank or tab that starts its value stops the scan, but for "sv_name" and "sv_mapcycle_add", which
+// then take an empty value (as they always have); so do a penalty with fewer than four values, a
+// logging value that is no state of a check box and a public listing that is none of its words.
 ScanResult scanInitLines(const QStringList &lines);
 
 // The same scan, one step at a time, without copying a value: each is a view into its line (or a

@@ -48,7 +48,7 @@ public:
         if (noted)
             return;
         begin();
-        add(QLatin1StringView("sv_tk_penalty"));
+        add(QLatin1StringView("sv_ban_penalty"));
         for (const QString *each : texts) {
             add(QLatin1StringView(" "));
             add(oneLine(*each));
@@ -118,7 +118,7 @@ void build(const ServerSettings &s, Writer writer, Lines &out)
     if (chosen)
         out.value(L("sv_public "), InitField::PublicServer, s.publicServer);
     else
-        out.literal(s.publicServer == QLatin1String("True") ? L("sv_public 1") : L("sv_public 0"));
+        out.literal(readsAsPublic(s.publicServer).value_or(false) ? L("sv_public 1") : L("sv_public 0"));
     out.value(L("sv_maxplayers "), InitField::MaxPlayers, s.maxPlayers);
     if (chosen || !s.serverPassword.isEmpty())
         out.value(L("sv_password "), InitField::ServerPassword, s.serverPassword);
@@ -134,7 +134,7 @@ void build(const ServerSettings &s, Writer writer, Lines &out)
             characters += each.size() + 16;
     out.reserve(s.rotation.size() + s.otherCommands.size() + 16, characters);
     if (a.includeAdvanced == 1) {
-        out.literal(a.logEnabled == 1 ? L("sv_logfile_enabled 1") : L("sv_logfile_enabled 0"));
+        out.literal(a.logEnabled == 1 ? L("sv_log_enabled 1") : L("sv_log_enabled 0"));
         if (a.banEnabled == 1 && !a.banCount.isEmpty())
             out.value(L("sv_tk_ban "), InitField::BanCount, a.banCount);
         if (a.cooldownEnabled == 1 && !a.cooldownSeconds.isEmpty())
@@ -222,13 +222,26 @@ std::optional<QString> tooLargeToReadBack(qint64 size)
         .arg(kInitFileLimit / 1024);
 }
 
-QString writerFailureMessage(const QString &description, const QString &oldFileNote)
+QString writerFailureMessage(const QString &description, const QString &oldFileNote, bool windows)
 {
-    return QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ") + description +
-           (oldFileNote.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + oldFileNote) +
-           QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program then "
-                          "right click (whilst holding shift) on the program and click 'run as "
-                          "administrator'.");
+    QString message = QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ") +
+                      description + (oldFileNote.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + oldFileNote);
+    // Only Windows has "run as administrator" on a program's menu; elsewhere the reason is all.
+    if (windows)
+        message += QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program then "
+                                  "right click (whilst holding shift) on the program and click 'run as "
+                                  "administrator'.");
+    return message;
+}
+
+QString savedMessage(const QString &shownPath, const QString &motdName)
+{
+    QString message = QStringLiteral("Server Setup File Created Successfully!\r\n\r\nFile: ") + shownPath;
+    if (!motdName.isEmpty())
+        message += QStringLiteral("\r\n\r\nMOTD Name (%1) is not written into this file: the message of the day "
+                                  "lives in the game folder, and only the init.txt written there names it.")
+                       .arg(motdName);
+    return message;
 }
 
 QString serverProgram(const QString &haloDir)

@@ -16,8 +16,8 @@ enum class Writer {
     ChosenFolder,   // the "Save File" window
 };
 
-// writeInitFile, into the game folder: "sv_public 1" only for the exact text "True"; password and
-// message-of-the-day lines only when not empty.
+// writeInitFile, into the game folder: "sv_public 1" for a text that reads as public (readsAsPublic),
+// "sv_public 0" otherwise; password and message-of-the-day lines only when not empty.
 QStringList defaultFolderLines(const ServerSettings &settings);
 // SaveFileDialog, into a chosen folder: "sv_public" with the text unchanged, both password lines always,
 // never a message-of-the-day line.
@@ -48,7 +48,12 @@ std::optional<QString> tooLargeToReadBack(qint64 size);
 
 // What both writers show when writing the file, or starting the server after it, failed; the
 // description is the system's, and the note, when there is one, says what became of the old file.
-QString writerFailureMessage(const QString &description, const QString &oldFileNote = QString());
+// On Windows it ends with the advice to run Tolvane as administrator.
+QString writerFailureMessage(const QString &description, const QString &oldFileNote, bool windows);
+
+// The "Save File" window's success box: "Server Setup File Created Successfully!", the file it wrote
+// (as shown to the user) and, when there is a message-of-the-day name, that this file leaves it out.
+QString savedMessage(const QString &shownPath, const QString &motdName);
 
 // The game's dedicated server program in a game folder, both in Windows form.
 QString serverProgram(const QString &haloDir);

@@ -1,6 +1,11 @@
 #include "core/loaded_init_file.h"
 
+#include "core/init_writer.h"
+#include "core/rotation_maps.h"
+#include "core/server_list_checks.h"
+
 #include <array>
+#include <utility>
 
 namespace core {
 
@@ -33,7 +38,7 @@ LoadedInitFile LoadedInitFile::read(const QStringList &lines)
     return loaded;
 }
 
-QString loadSuccessMessage(const LoadedInitFile &loaded)
+QString loadSuccessMessage(const LoadedInitFile &loaded, const std::optional<QStringList> &mapFiles)
 {
     QString message = QStringLiteral("Import Has Been Completed Successfully!");
     if (!loaded.cutFields.isEmpty()) {
@@ -43,13 +48,46 @@ QString loadSuccessMessage(const LoadedInitFile &loaded)
                            ? QStringLiteral("\r\n%1: cut at a line break").arg(fieldName(field))
                            : QStringLiteral("\r\n%1: cut to %2 characters").arg(fieldName(field)).arg(boxLength(field));
     }
+
+    // What the writers would refuse: a value with a break no box cuts (a vertical tab or form feed
+    // in a row or a kept line), or a character the code page lacks (from a Unicode file).
+    QList<WrittenValue> values;
+    for (const InitAssignment &field : loaded.fields)
+        values.append({field.field, -1, field.value});
+    qsizetype keptUnwritable = 0;
+    for (const auto &[field, list] : {std::pair{InitField::RotationEntry, &loaded.rotation},
+                                      std::pair{InitField::OtherCommand, &loaded.otherCommands}})
+        for (qsizetype row = 0; row < list->size(); ++row)
+            if (unwritable(list->at(row))) {
+                values.append({field, row, list->at(row)});
+                keptUnwritable += field == InitField::OtherCommand ? 1 : 0;
+            }
+    const QStringList refused = unwritableValues(values);
+
     const qsizetype kept = loaded.otherCommands.size();
-    if (kept > 0)
+    if (kept > 0 && keptUnwritable > 0)
+        message += kept == 1 ? QStringLiteral("\r\n\r\n1 line was kept as an other command (Configuration, Other "
+                                              "Commands...).")
+                             : QStringLiteral("\r\n\r\n%1 lines were kept as other commands (Configuration, Other "
+                                              "Commands...).")
+                                   .arg(kept);
+    else if (kept > 0)
         message += kept == 1 ? QStringLiteral("\r\n\r\n1 line was kept as an other command (Configuration, Other "
                                               "Commands...): it is written back as it stands.")
                              : QStringLiteral("\r\n\r\n%1 lines were kept as other commands (Configuration, Other "
                                               "Commands...): they are written back as they stand.")
                                    .arg(kept);
+    if (!refused.isEmpty())
+        message += QStringLiteral("\r\n\r\nThese cannot be written to init.txt as they stand: please change or "
+                                  "remove them before the file can be written.\r\n") +
+                   listedLines(refused);
+    if (mapFiles) {
+        const QList<qsizetype> missing = rowsWithoutMapFile(loaded.rotation, *mapFiles);
+        if (!missing.isEmpty())
+            message += QStringLiteral("\r\n\r\nThese rows of the map rotation name maps that are not in the game's "
+                                      "Maps folder, and the server stops on a map it does not have:\r\n") +
+                       listedRows(loaded.rotation, missing);
+    }
     return message;
 }
 

@@ -30,8 +30,10 @@ struct LoadedInitFile {
 };
 
 // The box after a successful load: "Import Has Been Completed Successfully!" alone, or followed by
-// the values cut to their boxes (each field with its box's length, or at a line break) and the
-// number of lines kept as other commands.
-QString loadSuccessMessage(const LoadedInitFile &loaded);
+// the values cut to their boxes (each field with its box's length, or at a line break), the number
+// of lines kept as other commands, the values the writers would refuse as they stand (to be changed
+// before the file can be written), and, given the map files of a Maps folder (gameMapFiles), the
+// rotation rows whose maps it lacks.
+QString loadSuccessMessage(const LoadedInitFile &loaded, const std::optional<QStringList> &mapFiles = std::nullopt);
 
 }   // namespace core

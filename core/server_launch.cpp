@@ -1,6 +1,7 @@
 #include "core/server_launch.h"
 
 #include "core/init_writer.h"
+#include "core/running_server.h"
 
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -18,13 +19,25 @@ bool gameInstalled()
         .isFile();
 }
 
-QString startQuestion() { return QStringLiteral("Would you like to start the Halo CE dedicated server now?"); }
+namespace {
+
+// Asks before a start; a server of the game folder that already runs is told, and then only Yes
+// (never Enter alone) starts another.
+bool startWanted(QWidget *parent)
+{
+    const RunningServer running =
+        runningServer(platform::listProcesses(), platform::hostPath(serverProgram(platform::haloDir())));
+    return platform::askYesNo(startQuestion(running), parent, platform::Icon::Question,
+                              running == RunningServer::None ? platform::Answer::Yes : platform::Answer::No);
+}
+
+}   // namespace
 
 platform::Failure startServerThroughScript(QWidget *parent)
 {
     if (!gameInstalled())
         return {};
-    if (!platform::askYesNo(startQuestion(), parent))
+    if (!startWanted(parent))
         return {};
     const QString script = QDir(platform::appDir()).filePath(QStringLiteral("Start-Halo-Server.bat"));
     platform::Failure failure = platform::writeLines(script, {startScriptLine(platform::haloDir())});
@@ -37,7 +50,7 @@ platform::Failure startServerDirectly(QWidget *parent, const QString &initFileHo
 {
     if (started)
         *started = false;
-    if (!platform::askYesNo(startQuestion(), parent))
+    if (!startWanted(parent))
         return {};
     const QString haloDir = platform::haloDir();
     // The server reads init.txt from its working folder unless told which file to run.
@@ -53,8 +66,14 @@ bool reportedWriterFailure(const platform::Failure &failure, QWidget *parent, co
 {
     if (failure.number == 0)
         return false;
+#ifdef Q_OS_WIN
+    const bool windows = true;
+#else
+    const bool windows = false;
+#endif
     platform::warn(writerFailureMessage(failure.description,
-                                        fileName.isEmpty() ? QString() : platform::oldFileNote(failure, fileName)),
+                                        fileName.isEmpty() ? QString() : platform::oldFileNote(failure, fileName),
+                                        windows),
                    parent);
     return true;
 }

@@ -12,7 +12,9 @@ namespace core {
 // Whether the game is installed: haloce.exe in Halo_Dir.
 bool gameInstalled();
 
-QString startQuestion();
+// Both ways ask "Would you like to start the Halo CE dedicated server now?", or, when a
+// haloceded.exe of the game folder already runs (running_server.h), say so and ask whether to
+// start another one, No being the default.
 
 // The main window's way: nothing when the game is not installed; otherwise asks, and on
 // Yes writes App_Dir\Start-Halo-Server.bat and starts it minimised. Gives the failure of writing

@@ -20,7 +20,26 @@ std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QS
     return std::nullopt;
 }
 
+std::optional<CheckFailure> publicServerCheck(const QString &publicServer)
+{
+    if (readsAsPublic(publicServer))
+        return std::nullopt;
+    return CheckFailure{QStringLiteral("Please choose whether your server is public! (True or False)"),
+                        CheckFocus::PublicServer};
+}
+
 namespace {
+
+// Printable ASCII and tabs: in every code page, and no line break.
+bool plainAscii(const QString &text)
+{
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x7F || (u < 0x20 && u != u'\t'))
+            return false;
+    }
+    return true;
+}
 
 CheckFocus focusOf(InitField field)
 {
@@ -46,31 +65,43 @@ QString named(const WrittenValue &value)
     return QStringLiteral("Row %1 of the setting %2 (%3)").arg(value.row + 1).arg(setting, text);
 }
 
-// Printable ASCII and tabs: in every code page, and no line break.
-bool plainAscii(const QString &text)
+}   // namespace
+
+std::optional<Unwritable> unwritable(const QString &value)
 {
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x7F || (u < 0x20 && u != u'\t'))
-            return false;
-    }
-    return true;
+    if (plainAscii(value))
+        return std::nullopt;   // most values: no need to encode them to know
+    if (platform::firstLineBreak(value) >= 0)
+        return Unwritable::LineBreak;
+    if (!platform::fitsCodePage(value))
+        return Unwritable::CodePage;
+    return std::nullopt;
 }
+
+QStringList unwritableValues(const QList<WrittenValue> &values)
+{
+    QStringList found;
+    for (const WrittenValue &value : values)
+        if (const std::optional<Unwritable> why = unwritable(value.value))
+            found.append(named(value) + (*why == Unwritable::LineBreak
+                                             ? QStringLiteral(": a line break")
+                                             : QStringLiteral(": characters the code page of init.txt lacks")));
+    return found;
+}
+
+namespace {
 
 std::optional<CheckFailure> firstUnwritable(const QList<WrittenValue> &values, WrittenBy writers)
 {
     for (const WrittenValue &value : values) {
         if (writers == WrittenBy::Both && value.field == InitField::MotdName)
             continue;   // only the game folder's file has it
-        if (plainAscii(value.value))
-            continue;   // most values: no need to encode them to know
-        if (platform::firstLineBreak(value.value) >= 0)
-            return CheckFailure{named(value) + QStringLiteral(" holds a line break, which would end its line of "
-                                                              "init.txt. Please change it and try again."),
-                                focusOf(value.field)};
-        if (!platform::fitsCodePage(value.value))
-            return CheckFailure{named(value) + QStringLiteral(" holds characters that cannot be written to "
-                                                              "init.txt. Please change it and try again."),
+        if (const std::optional<Unwritable> why = unwritable(value.value))
+            return CheckFailure{named(value) + (*why == Unwritable::LineBreak
+                                                    ? QStringLiteral(" holds a line break, which would end its line "
+                                                                     "of init.txt. Please change it and try again.")
+                                                    : QStringLiteral(" holds characters that cannot be written to "
+                                                                     "init.txt. Please change it and try again.")),
                                 focusOf(value.field)};
     }
     return std::nullopt;

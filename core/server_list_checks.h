@@ -1,6 +1,7 @@
 #pragma once
 // The checks made before settings are taken: those of "Create Server List" before anything is
 // written, and those of the advanced options' Ok, each in its fixed order.
+#include "core/init_writer.h"
 #include "core/server_settings.h"
 
 #include <QString>
@@ -10,7 +11,7 @@
 namespace core {
 
 // The control that takes the focus after a failed check.
-enum class CheckFocus { None, ServerName, MaxPlayers };
+enum class CheckFocus { None, ServerName, MaxPlayers, PublicServer };
 
 struct CheckFailure {
     QString message;
@@ -21,6 +22,11 @@ struct CheckFailure {
 // Only the server name, the player limit and the number of rotation entries are tested.
 std::optional<CheckFailure> firstFailedCheck(const QString &serverName, const QString &maxPlayers, int rotationEntries,
                                              QStringView decimalPoint);
+
+// The public listing, after the checks above: a text that reads as neither public nor private
+// (readsAsPublic) would be written as a private server into the game folder and refused when read
+// back, so it is refused here. Nothing when it reads as either.
+std::optional<CheckFailure> publicServerCheck(const QString &publicServer);
 
 // Ok of the advanced options: nothing when the ban count is empty (the other boxes go untested);
 // otherwise the warning of the first of ban count, cooldown period and grace limit that does not
@@ -37,6 +43,13 @@ enum class WrittenBy { DefaultFolder, ChosenFolder, Both };
 // or a line break, which would end the value's line. Only what is written is looked at. Nothing
 // when every value can be written.
 std::optional<CheckFailure> writableCheck(const ServerSettings &settings, WrittenBy writers);
+
+// Why init.txt cannot hold a value as it stands; nothing when it can.
+enum class Unwritable { LineBreak, CodePage };
+std::optional<Unwritable> unwritable(const QString &value);
+// Each of values that init.txt cannot hold, named as writableCheck names it, with why
+// ("Row 2 of the setting "Other Commands" (ext_x...): a line break"), in their order.
+QStringList unwritableValues(const QList<WrittenValue> &values);
 
 QString overwriteQuestion();
 QString notSetNotice();

@@ -44,4 +44,26 @@ std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoin
     return value;
 }
 
+std::optional<bool> readsAsPublic(QStringView text)
+{
+    // Only blanks and tabs: the server splits its words at them.
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    // Letter case of ASCII alone: Unicode's folding would take "falſe" for "false".
+    QString word;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return std::nullopt;
+        word += c.toLower();
+    }
+    if (word == u"1" || word == u"true")
+        return true;
+    if (word == u"0" || word == u"false")
+        return false;
+    return std::nullopt;
+}
+
 }   // namespace core

@@ -50,4 +50,9 @@ struct ServerSettings {
 // or nothing.
 std::optional<double> readsAsNumber(const QString &text, QStringView decimalPoint);
 
+// Whether the public listing's text lists the server, as the server reads its "sv_public": "1" or
+// "true" is public, "0" or "false" private, letter case and blanks (spaces, tabs) around the word
+// aside. Nothing for any other text.
+std::optional<bool> readsAsPublic(QStringView text);
+
 }   // namespace core

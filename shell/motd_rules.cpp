@@ -86,12 +86,17 @@ QString motdBoxText(const QString &line)
     return cutToBudget(text);
 }
 
-QString motdBoxTextOfFile(const QString &fileText)
+namespace {
+
+// The file's text as the box holds it, whole.
+QString boxTextOfFile(const QString &fileText)
 {
+    // The break that ends the last line is the file's, not the message's: CR LF as Tolvane writes
+    // it, a carriage return alone, or a line feed alone as other systems' editors write it.
     QString text = fileText;
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
-    else if (text.endsWith(QLatin1Char('\r')))
+    else if (text.endsWith(QLatin1Char('\r')) || text.endsWith(QLatin1Char('\n')))
         text.chop(1);
     QString box;
     box.reserve(text.size());
@@ -105,7 +110,33 @@ QString motdBoxTextOfFile(const QString &fileText)
             box += boxCharacterOfFile(c);
         }
     }
-    return cutToBudget(box);
+    return box;
+}
+
+}   // namespace
+
+QString motdBoxTextOfFile(const QString &fileText) { return cutToBudget(boxTextOfFile(fileText)); }
+
+QString motdOverflowNotice(const QString &fileText, bool wholeFile)
+{
+    const QString box = boxTextOfFile(fileText);
+    const int used = motdBudgetUsed(box);
+    if (used <= kMotdBudget && wholeFile)
+        return QString();
+    const int lost = used - motdBudgetUsed(cutToBudget(box));
+    if (wholeFile)
+        return QStringLiteral("motd.txt holds more than this window keeps: its message is %1 characters long (each "
+                              "line break counting two), and this window keeps the first %2. Save MOTD would leave "
+                              "out the last %3.")
+            .arg(used)
+            .arg(kMotdBudget)
+            .arg(lost);
+    return QStringLiteral("motd.txt holds more than this window keeps: its message is more than %1 characters long "
+                          "(each line break counting two), and this window keeps the first %2. Save MOTD would leave "
+                          "out the rest, more than %3 characters.")
+        .arg(used)
+        .arg(kMotdBudget)
+        .arg(lost);
 }
 
 QString motdCodePageWarning(const QString &boxText)

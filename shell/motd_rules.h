@@ -41,9 +41,15 @@ QString motdBoxText(const QString &line);
 
 // A message file's text (or its start) as the box holds it: the lines of the file (each ended by CR
 // LF or a carriage return alone) joined by the box's breaks, without the break that ends the last
-// one; a line feed alone stays a lone line feed; cut to the budget. What motdFileLine wrote, with its
-// final CR LF, comes back as the box text it was written from.
+// one (CR LF, CR, or a line feed alone as editors elsewhere end a file); any other line feed stays a
+// lone line feed; cut to the budget. What motdFileLine wrote, with its final CR LF, comes back as the
+// box text it was written from.
 QString motdBoxTextOfFile(const QString &fileText);
+
+// What the window says when it opens a message file that holds more than the box keeps: how long
+// the message is and how much of it Save MOTD would leave out, as the budget counts. Empty when all
+// of it fits. wholeFile is false when only the start of the file was read: the file holds more.
+QString motdOverflowNotice(const QString &fileText, bool wholeFile);
 
 // The warning shown instead of saving when the box holds characters that the code page of motd.txt
 // cannot hold (they would be written as "?"), naming them; empty when every character fits.

@@ -1,6 +1,7 @@
 #include "core/ui/create_server_list.h"
 
 #include "core/init_writer.h"
+#include "core/rotation_maps.h"
 #include "core/ui/save_file_dialog.h"
 #include "core/server_launch.h"
 #include "core/server_list_checks.h"
@@ -31,11 +32,23 @@ void createServerList(MainForm &form)
     auto failed = firstFailedCheck(settings.serverName, settings.maxPlayers, int(settings.rotation.size()),
                                    QLocale().decimalPoint());
     if (!failed)
+        failed = publicServerCheck(settings.publicServer);
+    if (!failed)
         failed = writableCheck(settings, WrittenBy::Both);
     if (failed) {
         platform::warn(failed->message, form.boxParent());
         form.focusField(failed->focus);
         return;
+    }
+    // The server stops on a map its Maps folder lacks; the user may still want the file (maps
+    // copied in later). Without a Maps folder there is nothing to compare with.
+    if (const std::optional<QStringList> mapFiles = gameMapFiles()) {
+        const QList<qsizetype> missing = rowsWithoutMapFile(settings.rotation, *mapFiles);
+        if (!missing.isEmpty() && !platform::askYesNo(missingMapsQuestion(settings.rotation, missing), form.boxParent(),
+                                                      platform::Icon::Exclamation, platform::Answer::No)) {
+            platform::inform(notSetNotice(), form.boxParent());
+            return;
+        }
     }
     if (platform::askYesNo(overwriteQuestion(), form.boxParent()))
         writeInitFile(form);
@@ -71,14 +84,14 @@ void writeInitFile(MainForm &form)
     QWidget *parent = form.boxParent();
     if (!platform::askYesNo(QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"),
                             parent)) {
-        bool started = false;
+        bool offered = false;
         {
             SaveFileDialog window(form, parent);
             window.exec();
-            started = window.startedServer();
+            offered = window.offeredStart();
         }
-        // A second server on the same port would fail: offer the start only when none was made.
-        if (!started)
+        // The start is offered once: the window offers it after it saved the file.
+        if (!offered)
             startServer(form);
         return;
     }

@@ -1,6 +1,7 @@
 #include "core/ui/load_config_dialog.h"
 
 #include "core/loaded_init_file.h"
+#include "core/rotation_maps.h"
 
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
@@ -66,10 +67,6 @@ void LoadConfigDialog::onLoadFileClicked()
         platform::inform(QStringLiteral("No information has been loaded"), this);
         return;
     }
-    // The rotation and the other commands come from the file alone.
-    form.clearRotation();
-    form.setOtherCommands({});
-
     LoadSource source;
     QString path;
     switch (loadFromCombo->currentIndex()) {
@@ -96,9 +93,16 @@ void LoadConfigDialog::onLoadFileClicked()
         fail(classifyReadFailure(host, read.failure.number), read.failure.description);
         return;
     }
-    // Each control is set once, with the value the file leaves in it: a file may name a key
-    // thousands of times.
+    // The whole file is read and scanned before anything changes: a file that fails leaves the
+    // windows as they were. Each control is set once, with the value the file leaves in it: a file
+    // may name a key thousands of times.
     const LoadedInitFile loaded = LoadedInitFile::read(read.lines);
+    if (loaded.failure) {
+        fail(LoadFailure::Other, scanFailureDescription(*loaded.failure));
+        return;
+    }
+    // The rotation and the other commands come from the file alone.
+    form.clearRotation();
     form.setOtherCommands(loaded.otherCommands);
     if (loaded.advancedMode)
         form.enterAdvancedMode();
@@ -106,11 +110,7 @@ void LoadConfigDialog::onLoadFileClicked()
         form.setField(assignment.field, assignment.value);
     if (!loaded.rotation.isEmpty())
         form.appendRotationEntries(loaded.rotation);
-    if (loaded.failure) {
-        fail(LoadFailure::Other, scanFailureDescription(*loaded.failure));
-        return;
-    }
-    platform::inform(loadSuccessMessage(loaded), this);
+    platform::inform(loadSuccessMessage(loaded, gameMapFiles()), this);
     accept();
 }
 

@@ -26,7 +26,8 @@ public:
     QPushButton *cancelButton;
 
 private slots:
-    // "Load File": asks, empties the rotation, reads the chosen file into the main window.
+    // "Load File": asks, reads and scans the chosen file whole, and only then puts it into the main
+    // window (its rotation and other commands replaced); a file that fails changes nothing.
     void onLoadFileClicked();
     // "Cancel": closes without reading.
     void onCancelClicked();

@@ -1,9 +1,11 @@
 #include "core/ui/other_commands_dialog.h"
 
+#include "core/init_reader.h"
 #include "core/other_commands.h"
 #include "core/ui/row_grid.h"
 
 #include "platform/dialogs.h"
+#include "platform/text_file.h"
 #include "platform/ui/form_layout.h"
 #include "platform/ui/twips.h"
 
@@ -12,8 +14,52 @@
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QValidator>
+#include <functional>
+#include <utility>
 
 namespace core {
+namespace {
+
+// Text brought into the command box with a line break in it (pasted, dropped) is several commands:
+// the box keeps the text it had, and the box's text with the brought one goes to take, later, to be
+// added line by line.
+class SeveralLines : public QValidator {
+public:
+    SeveralLines(QObject *parent, std::function<void(const QString &)> taker)
+        : QValidator(parent), take(std::move(taker))
+    {
+    }
+
+    State validate(QString &input, int &) const override
+    {
+        if (platform::firstLineBreak(input) < 0)
+            return Acceptable;
+        take(input);
+        return Invalid;
+    }
+
+private:
+    std::function<void(const QString &)> take;
+};
+
+// The lines of text, a CR LF being one break.
+QStringList linesOf(const QString &text)
+{
+    QStringList lines{QString()};
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!platform::isLineBreak(text[i])) {
+            lines.last() += text[i];
+            continue;
+        }
+        if (text[i] == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        lines.append(QString());
+    }
+    return lines;
+}
+
+}   // namespace
 
 OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
 {
@@ -37,7 +83,12 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
 
     TOLVANE_CONTROL(commandLabel, platform::boldLabel, this, QStringLiteral("Command:"),
                     twipsRect(120, 3645, 1095, 255));
-    TOLVANE_CONTROL(commandEdit, platform::textBox, this, twipsRect(1200, 3615, 4680, 285));
+    TOLVANE_CONTROL(commandEdit, platform::place, new QLineEdit(this), twipsRect(1200, 3615, 4680, 285));
+    // Later, once the box has put its own text back: boxes are not shown from inside its edit.
+    commandEdit->setValidator(new SeveralLines(commandEdit, [this](const QString &text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { addPastedLines(text); }, Qt::QueuedConnection);
+    }));
     TOLVANE_CONTROL(addButton, button, this, QStringLiteral("Add"), twipsRect(1200, 4020, 1335, 375));
     TOLVANE_CONTROL(removeButton, button, this, QStringLiteral("Remove"), twipsRect(2640, 4020, 1335, 375));
     TOLVANE_CONTROL(okButton, button, this, QStringLiteral("Ok"), twipsRect(3105, 4620, 1335, 375));
@@ -75,12 +126,44 @@ bool OtherCommandsDialog::addTypedCommand()
         commandEdit->setFocus();
         return false;
     }
-    commandsList->addItem(command);
-    fitRowGrid(commandsList, {command});
+    appendCommands({command});
+    return true;
+}
+
+void OtherCommandsDialog::appendCommands(const QStringList &commands)
+{
+    commandsList->addItems(commands);
+    fitRowGrid(commandsList, commands);
     commandsList->scrollToBottom();
     commandEdit->clear();
     commandEdit->setFocus();
-    return true;
+}
+
+void OtherCommandsDialog::addPastedLines(const QString &text)
+{
+    // The box put its own text back after text brought in by the user; a text the program set stays
+    // as set, and Add refuses it.
+    if (platform::firstLineBreak(commandEdit->text()) >= 0)
+        return;
+    QStringList commands;
+    const QStringList lines = linesOf(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (commandOf(lines[i]).isEmpty())
+            continue;   // an empty line, or blanks: nothing to add
+        if (const std::optional<QString> refusal = otherCommandRefusal(lines[i])) {
+            platform::warn(QStringLiteral("The pasted text was not added: its line %1 (%2) cannot be a "
+                                          "command.\r\n\r\n")
+                                   .arg(i + 1)
+                                   .arg(lines[i]) +
+                               *refusal,
+                           this);
+            commandEdit->setFocus();
+            return;
+        }
+        commands.append(lines[i]);
+    }
+    if (!commands.isEmpty())
+        appendCommands(commands);
 }
 
 bool OtherCommandsDialog::eventFilter(QObject *watched, QEvent *event)

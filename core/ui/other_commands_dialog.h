@@ -46,6 +46,12 @@ protected:
 private:
     // Adds the typed command; false, after the warning, when it cannot be one.
     bool addTypedCommand();
+    // Text of several lines brought into the command box (the box's own text with it): each line
+    // that is not blank is added as a command by Add's rules, or, when one of them cannot be one,
+    // none is, and the warning names that line.
+    void addPastedLines(const QString &text);
+    // Appends the commands to the list and empties the command box.
+    void appendCommands(const QStringList &commands);
 
     MainForm &form;
 };

@@ -88,13 +88,14 @@ void SaveFileDialog::onSaveHereClicked()
     const QString file = platform::hostPath(folderEdit->text() + QLatin1Char('\\') + fileNameEdit->text());
     if (!writeInitFileTo(form.settings(), Writer::ChosenFolder, file, form, this))
         return;
-    platform::inform(QStringLiteral("Server Setup File Created Successfully!"), this);
+    platform::inform(savedMessage(QDir::toNativeSeparators(file), form.settings().motdName), this);
     startServer(file);
 }
 
 void SaveFileDialog::startServer(const QString &initFileHost)
 {
-    if (!reportedWriterFailure(startServerDirectly(this, initFileHost, &serverStarted), this))
+    startOffered = true;
+    if (!reportedWriterFailure(startServerDirectly(this, initFileHost), this))
         accept();
 }
 

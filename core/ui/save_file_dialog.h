@@ -30,8 +30,9 @@ public:
     QPushButton *saveHereButton;
     QPushButton *cancelButton;
 
-    // Whether this window started the server (so no second start is offered for the same file).
-    bool startedServer() const { return serverStarted; }
+    // Whether this window offered to start the server (it saved the file), whatever the answer: the
+    // user is not asked a second time.
+    bool offeredStart() const { return startOffered; }
 
 private slots:
     // "Save Here": writes the file into the folder shown, then offers to start the server.
@@ -48,7 +49,7 @@ private:
 
     MainForm &form;
     platform::DriveFolderMemory driveFolders;
-    bool serverStarted = false;
+    bool startOffered = false;
 };
 
 }   // namespace core

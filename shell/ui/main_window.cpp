@@ -327,6 +327,8 @@ void MainWindow::focusField(core::CheckFocus field)
         serverNameEdit->setFocus();
     else if (field == core::CheckFocus::MaxPlayers)
         maxPlayersEdit->setFocus();
+    else if (field == core::CheckFocus::PublicServer)
+        publicServerCombo->setFocus();
 }
 
 int MainWindow::rotationCount() const { return rotationList->count(); }

@@ -10,6 +10,7 @@
 
 #include <QTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -124,9 +125,13 @@ void MotdDialog::loadSavedMessage()
     // A missing, empty or unreadable file shows nothing. One that is there but no text (NUL bytes,
     // Unicode without its mark) is told, naming it: shown as nothing, it would be replaced unseen.
     const platform::LinesRead read = platform::readStart(motdPath(), kMotdReadLimit);
-    if (read.ok() && !read.lines.isEmpty())
+    if (read.ok() && !read.lines.isEmpty()) {
         messageEdit->setFileText(read.lines.first());
-    else if (read.failure.number == platform::kNotTextNumber)
+        // Saved, the message would lose what the box cannot hold: said before it can happen.
+        const bool whole = QFileInfo(motdPath()).size() <= kMotdReadLimit;
+        if (const QString notice = motdOverflowNotice(read.lines.first(), whole); !notice.isEmpty())
+            platform::warn(notice, this);
+    } else if (read.failure.number == platform::kNotTextNumber)
         platform::warn(read.failure.description, this);
 }
 

@@ -28,6 +28,17 @@ const QString noGame =
                    "manually set where to put the server configuration file");
 
 QString initFile(const test::TestEnv &env) { return env.haloDir() + QStringLiteral("/init.txt"); }
+// The Save File window's success box for a file without a message-of-the-day name.
+QString savedIn(const QString &folder)
+{
+    return fileCreated + QStringLiteral("\r\n\r\nFile: ") + folder + QStringLiteral("/init.txt");
+}
+// The game installed with the maps of the valid settings' rotation.
+void installGameWithMaps(test::TestEnv &env)
+{
+    env.installGame();
+    env.addMaps({QStringLiteral("bloodgulch"), QStringLiteral("sidewinder")});
+}
 
 // The in-memory main window with a window of its own, the parent of every box and window.
 struct Main {
@@ -122,7 +133,7 @@ private slots:
     void checksOnlyWhatIsWritten()
     {
         test::TestEnv env;
-        env.installGame();
+        installGameWithMaps(env);
         const QString out = test::outFolder(env);
         Main main;
         main.form.fillValid();
@@ -131,16 +142,19 @@ private slots:
         main.form.values.advanced.banCount = outside;   // its box is unticked
         main.form.values.motdName = outside;
 
-        env.boxes.queueAnswers({Answer::Yes, Answer::No, Answer::No, Answer::No});
+        env.boxes.queueAnswers({Answer::Yes, Answer::No, Answer::No});
         QTimer::singleShot(0, &main.window, [&] {
             if (auto *window = main.window.findChild<core::SaveFileDialog *>())
                 test::saveInto(*window, out);
         });
         core::createServerList(main.form);
-        QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, fileCreated, startNow, startNow}));
-        QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")),
-                 test::chosenMinimalFile().replace("sv_rcon_password \r\n",
-                                                   "sv_rcon_password \r\nsv_logfile_enabled 0\r\n"));
+        QCOMPARE(env.boxes.texts().size(), 4);
+        QCOMPARE(env.boxes.texts().mid(0, 2), (QStringList{overwrite, useDefault}));
+        QVERIFY(env.boxes.texts()[2].startsWith(savedIn(out)));
+        QCOMPARE(env.boxes.texts()[3], startNow);
+        QCOMPARE(
+            test::readFile(out + QStringLiteral("/init.txt")),
+            test::chosenMinimalFile().replace("sv_rcon_password \r\n", "sv_rcon_password \r\nsv_log_enabled 0\r\n"));
 
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
@@ -158,7 +172,7 @@ private slots:
     void tooLargeIsRefusedBeforeWriting()
     {
         test::TestEnv env;
-        env.installGame();
+        installGameWithMaps(env);
         const QByteArray old = "sv_name Old\r\nsv_mapcycle_begin\r\n";
         test::writeFile(initFile(env), old);
         const QString out = test::outFolder(env);
@@ -191,7 +205,7 @@ private slots:
     void answeringNoWritesNothing()
     {
         test::TestEnv env;
-        env.installGame();
+        installGameWithMaps(env);
         test::writeFile(initFile(env), "old\r\n");
         Main main;
         main.form.fillValid();
@@ -208,6 +222,7 @@ private slots:
     {
         test::TestEnv env;
         env.installGame();
+        env.addMaps({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         test::writeFile(initFile(env), QByteArray(500, 'o'));
         Main main;
         core::ServerSettings &values = main.form.values;
@@ -225,7 +240,7 @@ private slots:
         core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(), (QStringList{overwrite, useDefault, created, startNow}));
         QCOMPARE(test::readFile(initFile(env)),
-                 QByteArray("sv_name Big Lan\r\nsv_public 0\r\nsv_maxplayers 16\r\nsv_password join\r\n"
+                 QByteArray("sv_name Big Lan\r\nsv_public 1\r\nsv_maxplayers 16\r\nsv_password join\r\n"
                             "sv_rcon_password admin\r\nsv_motd motd.txt\r\nsv_mapcycle_timeout 10\r\n"
                             "sv_mapcycle_add a \"1\"\r\nsv_mapcycle_add b \"2\"\r\nsv_mapcycle_add c \"3\"\r\n"
                             "sv_mapcycle_begin\r\n"));
@@ -248,13 +263,13 @@ private slots:
         options.graceLimit = QStringLiteral("2");
         options.penaltyEnabled = 1;
         main.form.values.advanced = options;
-        const QByteArray advanced = "sv_logfile_enabled 0\r\nsv_tk_grace 2\r\nsv_tk_penalty    \r\n";
+        const QByteArray advanced = "sv_log_enabled 0\r\nsv_tk_grace 2\r\nsv_ban_penalty    \r\n";
 
         env.boxes.queueAnswers({Answer::Yes, Answer::No});
         core::writeInitFile(main.form);
         QVERIFY(test::readFile(initFile(env)).contains("sv_maxplayers 8\r\n" + advanced + "sv_mapcycle_timeout"));
 
-        env.boxes.queueAnswers({Answer::No, Answer::No, Answer::No});
+        env.boxes.queueAnswers({Answer::No, Answer::No});
         writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(test::readFile(out + QStringLiteral("/init.txt"))
                     .contains("sv_rcon_password \r\n" + advanced + "sv_mapcycle_timeout"));
@@ -293,7 +308,7 @@ private slots:
         test::TestEnv env;
         const QByteArray old = "sv_name Old\r\nsv_mapcycle_begin\r\n";
         test::FailingFolder folder(env.haloDir(), test::WriteFailure(kind), [&](const QString &) {
-            env.installGame();
+            installGameWithMaps(env);
             test::writeFile(initFile(env), old);
         });
         if (!folder.ok())
@@ -311,9 +326,10 @@ private slots:
         QVERIFY2(shown.startsWith(QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")),
                  qPrintable(shown));
         if (!description.isEmpty())
-            QCOMPARE(shown, core::writerFailureMessage(description, QStringLiteral("The old init.txt is unchanged.")));
-        QVERIFY2(shown.contains(QStringLiteral("\r\n\r\nThe old init.txt is unchanged.\r\n\r\nIf you")),
-                 qPrintable(shown));
+            QCOMPARE(shown,
+                     core::writerFailureMessage(description, QStringLiteral("The old init.txt is unchanged."), false));
+        // Off Windows the box ends with what became of the old file: no advice to run as administrator.
+        QVERIFY2(shown.endsWith(QStringLiteral("\r\n\r\nThe old init.txt is unchanged.")), qPrintable(shown));
         QCOMPARE(test::readFile(initFile(env)), old);
         QCOMPARE(env.boxes.unexpected, 0);
     }
@@ -321,14 +337,15 @@ private slots:
     void folderInPlaceOfTheFile()
     {
         test::TestEnv env;
-        env.installGame();
+        installGameWithMaps(env);
         QVERIFY(QDir().mkpath(initFile(env)));
         Main main;
         main.form.fillValid();
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
         core::createServerList(main.form);
         QCOMPARE(env.boxes.texts(),
-                 (QStringList{overwrite, useDefault, core::writerFailureMessage(QStringLiteral("Is a directory"))}));
+                 (QStringList{overwrite, useDefault,
+                              core::writerFailureMessage(QStringLiteral("Is a directory"), {}, false)}));
     }
 
     // The start questions by path, and what each Yes really starts.
@@ -348,7 +365,7 @@ private slots:
         const bool stayedOpen =
             writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); });
         QVERIFY(!stayedOpen);
-        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow}));
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, savedIn(out), startNow}));
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), test::chosenMinimalFile());
         QTRY_COMPARE(wine.calls().size(), 1);
         QCOMPARE(wine.calls()[0].mid(1),
@@ -357,15 +374,13 @@ private slots:
                               QStringLiteral("Z:") + QDir::toNativeSeparators(out + QStringLiteral("/init.txt"))
                                                          .replace(QLatin1Char('/'), QLatin1Char('\\'))}));
 
-        // Chosen folder, saved, No in the window: the main window offers its start, by the script.
+        // Chosen folder, saved, No in the window: the user was asked, and is not asked again.
         env.boxes.clear();
         env.boxes.queueAnswers({Answer::No, Answer::No, Answer::Yes});
         QVERIFY(!writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
-        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow, startNow}));
-        QTRY_COMPARE(wine.calls().size(), 2);
-        QCOMPARE(wine.calls()[1].value(1), env.appDir() + QStringLiteral("/Start-Halo-Server.bat"));
-        QCOMPARE(test::readFile(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")),
-                 (core::startScriptLine(platform::haloDir()) + QStringLiteral("\r\n")).toLatin1());
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, savedIn(out), startNow}));
+        QVERIFY(!QFile::exists(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")));
+        env.boxes.clear();   // the Yes left over
 
         // Chosen folder, the write fails: no start from the window, which stays open; then the main
         // window's.
@@ -375,18 +390,23 @@ private slots:
             test::saveInto(window, env.root() + QStringLiteral("/missing"));
         });
         QVERIFY(openAfterFailure);
-        QCOMPARE(env.boxes.texts(),
-                 (QStringList{useDefault, core::writerFailureMessage(QStringLiteral("No such file or directory")),
-                              startNow}));
+        QCOMPARE(
+            env.boxes.texts(),
+            (QStringList{useDefault, core::writerFailureMessage(QStringLiteral("No such file or directory"), {}, false),
+                         startNow}));
 
-        // Chosen folder, cancelled: one question from the main window.
+        // Chosen folder, cancelled: one question from the main window, whose Yes starts the script.
         env.boxes.clear();
-        env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::No});
+        env.boxes.queueAnswers({Answer::No, Answer::Yes, Answer::Yes});
         writeThroughSaveFileDialog(
             main, [](core::SaveFileDialog &window) { QTest::mouseClick(window.cancelButton, Qt::LeftButton); });
         QCOMPARE(
             env.boxes.texts(),
             (QStringList{useDefault, QStringLiteral("Are you sure you don't want to save your settings?"), startNow}));
+        QTRY_COMPARE(wine.calls().size(), 2);
+        QCOMPARE(wine.calls()[1].value(1), env.appDir() + QStringLiteral("/Start-Halo-Server.bat"));
+        QCOMPARE(test::readFile(env.appDir() + QStringLiteral("/Start-Halo-Server.bat")),
+                 (core::startScriptLine(platform::haloDir()) + QStringLiteral("\r\n")).toLatin1());
 
         // Default folder, Yes: the script alone.
         env.boxes.clear();
@@ -399,6 +419,76 @@ private slots:
         QCOMPARE(env.boxes.unexpected, 0);
     }
 
+    // The public listing must read as public or private: any other text would make a private
+    // server of the game folder's file and a file that does not read back.
+    void publicListingIsChecked_data()
+    {
+        QTest::addColumn<QString>("publicServer");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("yes") << "yes" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("true, in capitals, with blanks") << " TRUE " << false;
+        QTest::newRow("0") << "0" << false;
+    }
+    void publicListingIsChecked()
+    {
+        QFETCH(QString, publicServer);
+        QFETCH(bool, refused);
+        test::TestEnv env;
+        installGameWithMaps(env);
+        Main main;
+        main.form.fillValid();
+        main.form.values.publicServer = publicServer;
+        env.boxes.queueAnswer(Answer::No);
+        core::createServerList(main.form);
+        if (refused) {
+            QCOMPARE(env.boxes.texts(),
+                     QStringList{QStringLiteral("Please choose whether your server is public! (True or False)")});
+            QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+            QCOMPARE(main.form.focused, core::CheckFocus::PublicServer);
+        } else {
+            QCOMPARE(env.boxes.texts(), (QStringList{overwrite, core::notSetNotice()}));
+        }
+    }
+
+    // Rows whose maps the game's Maps folder lacks are named before anything is written, letter
+    // case ignored; Yes writes all the same, No writes nothing. Without a Maps folder nothing is
+    // asked.
+    void rowsWithoutMapsAreAskedAbout()
+    {
+        test::TestEnv env;
+        env.installGame();
+        env.addMaps({QStringLiteral("bloodgulch")});
+        Main main;
+        main.form.fillValid();
+        main.form.values.rotation = {QStringLiteral("BloodGulch \"ctf\""), QStringLiteral("mymap \"ctf\""),
+                                     QStringLiteral("bloodgulch \"slayer\""), QStringLiteral("ctf_2 \"ctf\"")};
+        const QString question =
+            QStringLiteral("These rows of the map rotation name maps that are not in the game's Maps folder, and the "
+                           "server stops on a map it does not have:\r\nRow 2: mymap \"ctf\"\r\nRow 4: ctf_2 "
+                           "\"ctf\"\r\n\r\nDo you want to write the server configuration anyway?");
+
+        env.boxes.queueAnswer(Answer::No);
+        core::createServerList(main.form);
+        QCOMPARE(env.boxes.texts(), (QStringList{question, core::notSetNotice()}));
+        QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
+        QCOMPARE(env.boxes.boxes[0].defaultAnswer, Answer::No);
+        QVERIFY(!QFile::exists(initFile(env)));
+
+        env.boxes.clear();
+        env.boxes.queueAnswers({Answer::Yes, Answer::Yes, Answer::Yes, Answer::No});
+        core::createServerList(main.form);
+        QCOMPARE(env.boxes.texts(), (QStringList{question, overwrite, useDefault, created, startNow}));
+        QVERIFY(test::readFile(initFile(env)).contains("sv_mapcycle_add mymap \"ctf\"\r\n"));
+
+        QVERIFY(QDir(env.mapsDir()).removeRecursively());
+        env.boxes.clear();
+        env.boxes.queueAnswer(Answer::No);
+        core::createServerList(main.form);
+        QCOMPARE(env.boxes.texts(), (QStringList{overwrite, core::notSetNotice()}));
+        QCOMPARE(env.boxes.unexpected, 0);
+    }
+
     // Without haloce.exe the main window never asks; the Save File window still does.
     void withoutTheGameOnlyTheWindowAsks()
     {
@@ -408,7 +498,7 @@ private slots:
         main.form.fillValid();
         env.boxes.queueAnswers({Answer::No, Answer::No});
         QVERIFY(!writeThroughSaveFileDialog(main, [&](core::SaveFileDialog &window) { test::saveInto(window, out); }));
-        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, fileCreated, startNow}));
+        QCOMPARE(env.boxes.texts(), (QStringList{useDefault, savedIn(out), startNow}));
 
         env.boxes.clear();
         env.boxes.queueAnswer(Answer::No);

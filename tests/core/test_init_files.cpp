@@ -58,6 +58,9 @@ struct Fixture {
     Fixture()
     {
         env.installGame();
+        env.addMaps({QStringLiteral("bloodgulch"), QStringLiteral("sidewinder"), QStringLiteral("dangercanyon"),
+                     QStringLiteral("hangemhigh"), QStringLiteral("chillout"), QStringLiteral("beavercreek"),
+                     QStringLiteral("putput")});
         test::writeFile(env.appDir() + QStringLiteral("/maplist.txt"), "bloodgulch\r\nsidewinder\r\n");
         test::writeFile(env.appDir() + QStringLiteral("/gametypes.txt"), "ctf\r\nslayer\r\n");
         window = std::make_unique<shell::MainWindow>();
@@ -87,7 +90,7 @@ struct Fixture {
         if (via == Via::GameFolder) {
             env.boxes.queueAnswers({Answer::Yes, Answer::Yes, Answer::No});
         } else {
-            env.boxes.queueAnswers({Answer::Yes, Answer::No, Answer::No, Answer::No});
+            env.boxes.queueAnswers({Answer::Yes, Answer::No, Answer::No});
             QTimer::singleShot(0, window.get(), [&] {
                 if (auto *saving = window->findChild<core::SaveFileDialog *>())
                     test::saveInto(*saving, out);
@@ -125,7 +128,12 @@ private slots:
 
         QTest::newRow("a server's file: an 11-character rcon password, commands without boxes")
             << "server-example.init.txt"
-            << "server-example.written.txt" << Via::GameFolder << L{"Rcon Password: cut to 8 characters"} << 4 << "";
+            << "server-example.written.txt" << Via::GameFolder << L{"Rcon Password: cut to 8 characters"} << 3 << "";
+        // Written on Linux: lines ended by LF alone, sv_public as its readme writes it, the server's
+        // own names of logging and the penalties.
+        QTest::newRow("an owner's file from Linux: sv_public true, sv_log_enabled, sv_ban_penalty")
+            << "linux-owner.init.txt"
+            << "linux-owner.written.txt" << Via::GameFolder << L{} << 1 << "";
         QTest::newRow("hand-written: tabs, comments, leading blanks, blank lines, LF alone")
             << "hand-written.init.txt"
             << "hand-written.written.txt" << Via::GameFolder << L{} << 2 << "";
@@ -134,20 +142,21 @@ private slots:
             << "extension.written.txt" << Via::SaveFile << L{} << 4 << "";
         QTest::newRow("Notepad's Unicode (UTF-16 LE with its mark)")
             << "notepad-unicode-le.init.txt"
-            << "notepad-unicode.written.txt" << Via::GameFolder << L{} << 1 << "sv_name Unicode Server";
+            << "notepad-unicode.written.txt" << Via::GameFolder << L{} << 0 << "sv_name Unicode Server";
         QTest::newRow("UTF-16 BE with its mark")
             << "notepad-unicode-be.init.txt"
-            << "notepad-unicode.written.txt" << Via::GameFolder << L{} << 1 << "sv_name Unicode Server";
+            << "notepad-unicode.written.txt" << Via::GameFolder << L{} << 0 << "sv_name Unicode Server";
         QTest::newRow("UTF-8 with its mark, letters beyond ASCII")
             << "utf8-bom.init.txt"
             << "utf8-bom.written.txt" << Via::GameFolder << L{} << 1
             << QStringLiteral("sv_name Caf\u00e9 M\u00fcnster");
-        QTest::newRow("Tolvane's own, game folder: advanced, empty penalty lists")
+        // Files of earlier versions load as they did, and are written with the server's names.
+        QTest::newRow("an earlier Tolvane's, game folder: advanced, empty penalty lists")
             << "tolvane-game-folder.init.txt"
-            << "" << Via::GameFolder << L{} << 0 << "";
-        QTest::newRow("Tolvane's own, chosen folder: a password sv_motd, players ' 8', two blanks in the name")
+            << "tolvane-game-folder.written.txt" << Via::GameFolder << L{} << 0 << "";
+        QTest::newRow("an earlier Tolvane's, chosen folder: a password sv_motd, players ' 8', two blanks in the name")
             << "tolvane-chosen-folder.init.txt"
-            << "" << Via::SaveFile << L{} << 0 << "";
+            << "tolvane-chosen-folder.written.txt" << Via::SaveFile << L{} << 0 << "";
     }
     void loadedAndWrittenBack()
     {
@@ -173,6 +182,52 @@ private slots:
         test::writeFile(f.gameInit(), bytes);
         QCOMPARE(f.load(), kSuccess + keptPart);
         QCOMPARE(f.write(via), expected);
+    }
+
+    // A file with a bad line changes nothing, however far it got: the next Create Server List writes
+    // what the window held before, its rotation and passwords included.
+    void aFailedLoadChangesNothing()
+    {
+        Fixture f;
+        test::writeFile(f.gameInit(), test::readFile(fixture(QStringLiteral("tolvane-game-folder.init.txt"))));
+        QCOMPARE(f.load(), kSuccess);
+        const QByteArray before = f.write(Via::GameFolder);
+        test::writeFile(f.gameInit(), "sv_name Other\r\nsv_public 0\r\nsv_maxplayers 4\r\nsv_mapcycle_add x \"y\"\r\n"
+                                      "sv_tk_ban 2\r\nload\r\nsv_logfile_enabled yes\r\nsv_mapcycle_add z \"w\"\r\n"
+                                      "sv_password late\r\n");
+        QCOMPARE(f.load(), QStringLiteral("An error occured when trying to open the file!\r\n\r\nError Message: ") +
+                               core::scanFailureDescription(core::ScanFailure{6}));
+        QCOMPARE(f.write(Via::GameFolder), before);
+        QCOMPARE(f.env.boxes.unexpected, 0);
+    }
+
+    // The import box promises nothing it cannot keep: what the writers would refuse is named as
+    // lines to change, and so are rows whose maps the game's Maps folder lacks. Create Server List
+    // then refuses the first of them, as the box said.
+    void theImportBoxNamesWhatNeedsChanging()
+    {
+        Fixture f;
+        // Notepad's UTF-8, with a character no 8-bit code page has, and breaks no line ends at.
+        test::writeFile(f.gameInit(),
+                        "\xEF\xBB\xBFsv_name Lan\r\nsv_maxplayers 8\r\nsv_mapcycle_add bloodgulch \"ctf\"\r\n"
+                        "sv_mapcycle_add sidewinder \"sla\vyer\"\r\nsv_mapcycle_add MyMap \"ctf\"\r\n"
+                        "say \xE2\x98\x83\r\necho a\fb\r\n");
+        QCOMPARE(
+            f.load(),
+            kSuccess +
+                QStringLiteral(
+                    "\r\n\r\n2 lines were kept as other commands (Configuration, Other Commands...).\r\n\r\nThese "
+                    "cannot be written to init.txt as they stand: please change or remove them before the file "
+                    "can be written.\r\nRow 2 of the setting \"Map Cycle\" (sidewinder \"sla...): a line break\r\n"
+                    "Row 1 of the setting \"Other Commands\" (say \u2603): characters the code page of init.txt "
+                    "lacks\r\nRow 2 of the setting \"Other Commands\" (echo a...): a line break\r\n\r\nThese rows of "
+                    "the map rotation name maps that are not in the game's Maps folder, and the server stops on a "
+                    "map it does not have:\r\nRow 3: MyMap \"ctf\""));
+        f.write(Via::GameFolder);
+        QCOMPARE(f.env.boxes.texts(),
+                 QStringList{QStringLiteral("Row 2 of the setting \"Map Cycle\" (sidewinder \"sla...) holds a line "
+                                            "break, which would end its line of init.txt. Please change it and try "
+                                            "again.")});
     }
 
     // A loaded value is cut to its box's length, and told; the lengths the reader uses are the
@@ -285,6 +340,7 @@ private slots:
                                  "sv_mapcycle_begin\r\n";
         const QByteArray row = "sv_mapcycle_add a \"b\"\r\n";
         const qsizetype rows = (core::kInitFileLimit - frame.size()) / row.size();
+        f.env.addMaps({QStringLiteral("a")});
         f.window->appendRotationEntries(QStringList(rows - 1, QStringLiteral("a \"b\"")));
         f.window->mapCombo->setEditText(QStringLiteral("a"));
         f.window->gameTypeCombo->setEditText(QStringLiteral("b"));

@@ -140,6 +140,7 @@ private slots:
     {
         Fixture f;
         f.env.installGame();
+        f.env.addMaps({QStringLiteral("bloodgulch"), QString(60, QLatin1Char('x'))});
         f.main.values.motdName = QStringLiteral("kept.txt");
         f.writeGameInit("sv_name My Server\r\nsv_public 0\r\nsv_maxplayers 12\r\n"
                         "sv_password 0123456789\r\nsv_rcon_password secret\r\n"
@@ -186,6 +187,7 @@ private slots:
     {
         Fixture f;
         f.env.installGame();
+        f.env.addMaps({QStringLiteral("bloodgulch")});
         f.writeGameInit("sv_name Lan\r\nsv_logfile_enabled 1\r\nsv_tk_ban 3\r\nsv_tk_penalty 5s 10m 1h 59d\r\n"
                         "sv_mapcycle_add bloodgulch \"ctf\"\r\n");
         f.load();
@@ -277,8 +279,9 @@ private slots:
         QCOMPARE(f.env.boxes.texts(), expected);
         if (!message.isEmpty())
             QCOMPARE(f.env.boxes.boxes.last().icon, platform::Icon::Exclamation);
-        QVERIFY(f.rotation().isEmpty());   // emptied before the file was chosen
-        QVERIFY(f.main.values.otherCommands.isEmpty());   // and so are the other commands
+        // A load that fails changes nothing: the rotation and the other commands stay.
+        QCOMPARE(f.rotation(), (QStringList{"old \"ctf\"", "older \"ctf\""}));
+        QCOMPARE(f.main.values.otherCommands, QStringList{"old command"});
         QVERIFY(f.dialog.isVisible());
     }
 
@@ -288,6 +291,7 @@ private slots:
     {
         Fixture f;
         f.env.installGame();
+        f.env.addMaps({QStringLiteral("a"), QStringLiteral("b")});
         f.writeGameInit("sv_name Quoted\r\nsv_mapcycle_add a \"ctf\"\r\nsv_mapcycle_add b \"ctf\"\r\n");
         f.load(1, QLatin1Char('"') + gameInit() + QStringLiteral("\" "));
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
@@ -295,24 +299,36 @@ private slots:
         QCOMPARE(f.rotation(), (QStringList{"a \"ctf\"", "b \"ctf\""}));
     }
 
-    void failedScanKeepsWhatWasSet()
+    // A bad line anywhere stops the load before anything is set: what came before it, advanced
+    // mode included, does not reach the windows, nor does the rest of the file.
+    void failedScanChangesNothing_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::newRow("a logging value that is no state, on line 7")
+            << QByteArray("sv_name Half\r\nsv_public 1\r\nsv_maxplayers 9\r\nsv_tk_ban 3\r\n"
+                          "sv_mapcycle_add a \"b\"\r\nload ext\r\nsv_logfile_enabled yes\r\n"
+                          "sv_mapcycle_add c \"d\"\r\nsv_password late\r\n")
+            << 6;
+        QTest::newRow("a short penalty") << QByteArray("sv_name Half\r\nsv_tk_penalty 1s 2m\r\n") << 1;
+        QTest::newRow("a public listing that is none of its words")
+            << QByteArray("sv_mapcycle_add a \"b\"\nsv_public yes\n") << 1;
+    }
+    void failedScanChangesNothing()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
         Fixture f;
         f.env.installGame();
-        f.writeGameInit("sv_name Half\r\nsv_mapcycle_add a \"b\"\r\nsv_tk_penalty 1s 2m\r\nsv_maxplayers 9\r\n");
+        f.main.values.serverName = QStringLiteral("Before");
+        const core::ServerSettings before = f.main.values;
+        f.writeGameInit(bytes);
         f.load();
         QCOMPARE(f.env.boxes.texts(),
-                 (QStringList{kQuestion, gameMessage(core::scanFailureDescription(core::ScanFailure{2}))}));
-        QCOMPARE(f.main.values.serverName, QStringLiteral("Half"));
-        QCOMPARE(f.rotation(), QStringList{"a \"b\""});
-        QCOMPARE(f.main.values.maxPlayers, QString());
-        QCOMPARE(f.main.advancedModeEntries, 1);
-        const auto options = f.main.values.advanced;
-        QCOMPARE(options.includeAdvanced, 1);
-        QCOMPARE(options.penaltyEnabled, 1);
-        QCOMPARE(options.firstPenalty, QStringLiteral("1s"));
-        QCOMPARE(options.secondPenalty, QStringLiteral("2m"));
-        QCOMPARE(options.thirdPenalty, QString());
+                 (QStringList{kQuestion, gameMessage(core::scanFailureDescription(core::ScanFailure{line}))}));
+        QCOMPARE(f.main.values, before);
+        QCOMPARE(f.main.advancedModeEntries, 0);
+        QVERIFY(f.dialog.isVisible());
     }
 
     // A file the reader refuses for what it holds (NUL bytes without a byte order mark: UTF-16 saved
@@ -349,7 +365,7 @@ private slots:
         QTest::mouseClick(f.dialog.loadFileButton, Qt::LeftButton);
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, QStringLiteral("Choose a valid item from the list!")}));
         QCOMPARE(f.env.boxes.boxes.last().icon, platform::Icon::Exclamation);
-        QVERIFY(f.rotation().isEmpty());
+        QCOMPARE(f.rotation().size(), 2);
         QVERIFY(f.dialog.isVisible());
     }
 
@@ -403,7 +419,7 @@ private slots:
         }
         QCOMPARE(f.main.values.maxPlayers.left(players.size()), players);
         QCOMPARE(f.main.values.maxPlayers.isEmpty(), players.isEmpty());
-        QVERIFY(f.rotation().isEmpty());
+        QCOMPARE(f.rotation().isEmpty(), kept != kRefused);   // a refused file changes nothing
     }
 
     // Through the menu: a fresh window each time, closed by a successful load or by Cancel.

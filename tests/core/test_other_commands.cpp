@@ -7,6 +7,8 @@
 #include "test_window_fit.h"
 #include "window_controls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,7 +26,7 @@ struct Fixture {
 
     Fixture()
     {
-        main.values.otherCommands = {QStringLiteral("sv_log_enabled 1"), QStringLiteral("  # <b>not bold</b>")};
+        main.values.otherCommands = {QStringLiteral("sv_log_echo_chat 1"), QStringLiteral("  # <b>not bold</b>")};
         dialog = std::make_unique<core::OtherCommandsDialog>(main);
         dialog->show();
     }
@@ -94,7 +96,7 @@ private slots:
         f.type(QStringLiteral("load"));
         f.dialog->commandEdit->setText(QStringLiteral("\tsv_timelimit 20 "));
         QTest::keyClick(f.dialog->commandEdit, Qt::Key_Return);
-        QCOMPARE(f.shown(), (QStringList{"sv_log_enabled 1", "  # <b>not bold</b>", "load", "\tsv_timelimit 20 "}));
+        QCOMPARE(f.shown(), (QStringList{"sv_log_echo_chat 1", "  # <b>not bold</b>", "load", "\tsv_timelimit 20 "}));
         QCOMPARE(f.dialog->commandEdit->text(), QString());
         QVERIFY(f.dialog->isVisible());
         QVERIFY(f.env.boxes.boxes.isEmpty());
@@ -113,6 +115,12 @@ private slots:
                                          << "Please enter a command to add!";
         QTest::newRow("a key") << "sv_maxplayers 4" << own.arg("sv_maxplayers");
         QTest::newRow("a key after blanks") << "  sv_tk_penalty 1s 2m 3h 4d" << own.arg("sv_tk_penalty");
+        // The server's names of logging and the penalties, and the older ones, are Tolvane's keys.
+        for (const char *key : {"sv_log_enabled", "sv_logfile_enabled", "sv_ban_penalty"})
+            QTest::addRow("%s", key) << QString::fromLatin1(key) + QStringLiteral(" 1") << own.arg(key);
+        QTest::newRow("a line break set by the program")
+            << "say a\r\nb"
+            << "A command is one line of init.txt: it cannot hold a line break.";
         QTest::newRow("the writers' last line")
             << "sv_mapcycle_begin"
             << "Tolvane writes sv_mapcycle_begin itself, as the last line of init.txt.";
@@ -137,23 +145,54 @@ private slots:
         QCOMPARE(f.dialog->commandEdit->text(), command);   // left to correct
     }
 
-    // The command box is a single-line box: a line break of any kind, pasted or set, ends what it
-    // keeps, so that a second line never becomes a command of its own.
-    void lineBreaksEndTheCommand_data()
+    // Text of several lines pasted into the command box is that many commands, each under Add's
+    // rules, with the box's own text around it; one line that cannot be a command keeps them all
+    // out, named in the warning, and the box as it was.
+    void pastedLinesAreCommands_data()
     {
-        QTest::addColumn<QString>("command");
-        QTest::newRow("a line separator") << QStringLiteral("say a\u2028sv_public 0");
-        QTest::newRow("a form feed") << QStringLiteral("say a\fb");
-        QTest::newRow("CR LF") << QStringLiteral("say a\r\nsv_public 0");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("added");
+        QTest::addColumn<QString>("warning");
+        using L = QStringList;
+        QTest::newRow("CR LF, the last line ended too") << ""
+                                                        << "sv_log_echo_chat 1\r\nload ext\r\n"
+                                                        << L{"sv_log_echo_chat 1", "load ext"} << "";
+        QTest::newRow("LF alone, a blank line between")
+            << ""
+            << "load\n\n  \nsv_timelimit 20" << L{"load", "sv_timelimit 20"} << "";
+        QTest::newRow("every break Unicode names")
+            << "" << QStringLiteral("a 1\u2028b 2\fc 3\u0085d 4") << L{"a 1", "b 2", "c 3", "d 4"} << "";
+        QTest::newRow("after what the box holds") << "say "
+                                                  << "hello\nthere" << L{"say hello", "there"} << "";
+        QTest::newRow("a line Tolvane writes itself")
+            << "say "
+            << "hi\nsv_log_enabled 1\nload" << L{}
+            << "The pasted text was not added: its line 2 (sv_log_enabled 1) cannot be a command.\r\n\r\nTolvane "
+               "writes sv_log_enabled itself, from its own settings: please set it there. Read back, a second "
+               "sv_log_enabled line would be taken as that setting.";
+        QTest::newRow("breaks alone") << ""
+                                      << "\r\n\r\n"
+                                      << L{} << "";
     }
-    void lineBreaksEndTheCommand()
+    void pastedLinesAreCommands()
     {
-        QFETCH(QString, command);
+        QFETCH(QString, box);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, added);
+        QFETCH(QString, warning);
         Fixture f;
         const QStringList before = f.shown();
-        f.type(command);
-        QVERIFY(f.env.boxes.texts().isEmpty());
-        QCOMPARE(f.shown(), before + QStringList{QStringLiteral("say a")});
+        QLineEdit *edit = f.dialog->commandEdit;
+        edit->setText(box);
+        edit->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keySequence(edit, QKeySequence::Paste);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.env.boxes.texts(), warning.isEmpty() ? QStringList() : QStringList{warning});
+        QCOMPARE(f.shown(), before + added);
+        QCOMPARE(edit->text(), added.isEmpty() ? box : QString());
+        QCOMPARE(f.main.values.otherCommands, QStringList(before));   // given only by Ok
     }
 
     // A key in another letter case is no key: the server's own reading decides, and it is kept.

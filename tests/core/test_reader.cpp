@@ -103,11 +103,19 @@ private slots:
                                                     "rotationEntry=bloodgulch \"ctf\"",
                                                     "rotationEntry=sidewinder \"slayer\""}
                                                << -1;
-        QTest::newRow("sv_public 0, other texts unchanged")
-            << L{"sv_public 0", "sv_public False", "sv_public yes", "sv_public 1 ", "sv_public \t0\t "}
-            << L{"publicServer=False", "publicServer=False", "publicServer=yes", "publicServer=True",
-                 "publicServer=False"}
+        // The public listing as the server reads it: 1 and true, 0 and false, in any letter case,
+        // shown as the box's own True and False.
+        QTest::newRow("sv_public: its words in any letter case, blanks around them")
+            << L{"sv_public 0",      "sv_public False", "sv_public true",  "sv_public 1 ",
+                 "sv_public \t0\t ", "sv_public TRUE",  "sv_public fAlSe", "sv_public\ttrue\t"}
+            << L{"publicServer=False", "publicServer=False", "publicServer=True",  "publicServer=True",
+                 "publicServer=False", "publicServer=True",  "publicServer=False", "publicServer=True"}
             << -1;
+        QTest::newRow("sv_public: any other word stops the scan at its line")
+            << L{"sv_name A", "sv_public yes"} << L{"serverName=A"} << 1;
+        QTest::newRow("sv_public: two words are no word of it") << L{"sv_public true 1"} << L{} << 0;
+        QTest::newRow("sv_public: a look-alike letter is no letter of it") << L{"sv_public fal\u017fe"} << L{} << 0;
+        QTest::newRow("sv_public: 01 is no word of it") << L{"sv_public 01"} << L{} << 0;
         QTest::newRow("values run to the end of the line, blanks kept")
             << L{"sv_name  Two",           "sv_name My  Great Server ", "sv_maxplayers  8",
                  "sv_motd my message.txt", "sv_password a b",           "sv_password "}
@@ -117,8 +125,8 @@ private slots:
         QTest::newRow("a name and a row of any length") << L{"sv_name " + sixty, "sv_mapcycle_add " + longEntry}
                                                         << L{"serverName=" + sixty, "rotationEntry=" + longEntry} << -1;
         QTest::newRow("a value holding a key word is a value")
-            << L{"sv_password sv_motd", "sv_rcon_password sv_name", "sv_public sv_maxplayers 12"}
-            << L{"serverPassword=sv_motd", "rconPassword=sv_name", "publicServer=sv_maxplayers 12"} << -1;
+            << L{"sv_password sv_motd", "sv_rcon_password sv_name", "sv_motd sv_maxplayers 12"}
+            << L{"serverPassword=sv_motd", "rconPassword=sv_name", "motdName=sv_maxplayers 12"} << -1;
         QTest::newRow("values longer than their boxes are cut, and say so")
             << L{"sv_password 0123456789", "sv_rcon_password abcdefghijk",
                  "sv_tk_ban 123",          "sv_tk_cooldown 123456",
@@ -161,8 +169,9 @@ private slots:
             << L{"# sv_maxplayers 2", "xx sv_name abcdef", "  echo\tsv_public 0 "}
             << L{"other=# sv_maxplayers 2", "other=xx sv_name abcdef", "other=  echo\tsv_public 0 "} << -1;
         QTest::newRow("unknown commands and keys in another case are kept")
-            << L{"sv_log_enabled 1", "load  myextension ", "SV_NAME Loud", "sv_maxplayersx 3"}
-            << L{"other=sv_log_enabled 1", "other=load  myextension ", "other=SV_NAME Loud", "other=sv_maxplayersx 3"}
+            << L{"sv_log_file x.log", "load  myextension ", "SV_NAME Loud", "sv_maxplayersx 3", "SV_LOG_ENABLED 1"}
+            << L{"other=sv_log_file x.log", "other=load  myextension ", "other=SV_NAME Loud", "other=sv_maxplayersx 3",
+                 "other=SV_LOG_ENABLED 1"}
             << -1;
         QTest::newRow("blank lines and the writers' sv_mapcycle_begin are neither")
             << L{"", "      ", "\t \t", "sv_mapcycle_begin", "  sv_mapcycle_begin now"} << L{} << -1;
@@ -170,6 +179,15 @@ private slots:
             << L{"sv_mapcycle_timeout 15", "sv_mapcycle_timeout\t 3"} << L{"mapcycleTimeout=15", "mapcycleTimeout= 3"}
             << -1;
 
+        // The server's own names and the older ones read alike.
+        QTest::newRow("sv_log_enabled and sv_ban_penalty, as the server names them")
+            << L{"sv_log_enabled 1", "sv_ban_penalty 1s 2m 3h 4d", "sv_log_enabled\t0 "}
+            << L{"logEnabled=1",     "Advanced",        "Advanced",         "penaltyEnabled=1", "firstPenalty=1s",
+                 "secondPenalty=2m", "thirdPenalty=3h", "fourthPenalty=4d", "logEnabled=0",     "Advanced"}
+            << -1;
+        QTest::newRow("sv_log_enabled takes its states as the older name does") << L{"sv_log_enabled yes"} << L{} << 0;
+        QTest::newRow("sv_ban_penalty needs its four values")
+            << L{"sv_ban_penalty 1s"} << L{"Advanced", "penaltyEnabled=1", "firstPenalty=1s"} << 0;
         QTest::newRow("logging: value first, then advanced mode; blanks around the number")
             << L{"sv_logfile_enabled 1", "sv_logfile_enabled 0", "sv_logfile_enabled 01 ", "sv_logfile_enabled\t 1"}
             << L{"logEnabled=1", "Advanced", "logEnabled=0", "Advanced",
@@ -285,13 +303,29 @@ private slots:
                                                   "\r\n\r\n1 line was kept as an other command (Configuration, Other "
                                                   "Commands...): it is written back as it stands.");
         QTest::newRow("kept lines in file order, after the cuts")
-            << L{"sv_log_enabled 1", "sv_password 123456789", "# note", "sv_mapcycle_add x \"y\"", "load ext"}
-            << L{"serverPassword=12345678 (cut)"} << L{"x \"y\""} << L{"sv_log_enabled 1", "# note", "load ext"}
+            << L{"sv_log_echo_chat 1", "sv_password 123456789", "# note", "sv_mapcycle_add x \"y\"", "load ext"}
+            << L{"serverPassword=12345678 (cut)"} << L{"x \"y\""} << L{"sv_log_echo_chat 1", "# note", "load ext"}
             << false
             << success + cutHead +
                    QStringLiteral("\r\nServer Password: cut to 8 characters\r\n\r\n3 lines were kept as other "
                                   "commands (Configuration, Other Commands...): they are written back as they "
                                   "stand.");
+        // What a writer would refuse is named, as Create Server List names it, and kept lines are no
+        // longer promised to be written back as they stand.
+        QTest::newRow("rows and kept lines the writers refuse")
+            << L{"sv_mapcycle_add a\f\"b\"", "sv_mapcycle_add c \"d\"", "say a\vb", "load ext",
+                 "say \u65e5\u672c",         "sv_name Caf\u00e9 \u2603"}
+            << L{"serverName=Caf\u00e9 \u2603"} << L{"a\f\"b\"", "c \"d\""}
+            << L{"say a\vb", "load ext", "say \u65e5\u672c"} << false
+            << success +
+                   QStringLiteral("\r\n\r\n3 lines were kept as other commands (Configuration, Other Commands...)."
+                                  "\r\n\r\nThese cannot be written to init.txt as they stand: please change or remove "
+                                  "them before the file can be written.\r\n"
+                                  "The setting \"Server Name\": characters the code page of init.txt lacks\r\n"
+                                  "Row 1 of the setting \"Map Cycle\" (a...): a line break\r\n"
+                                  "Row 1 of the setting \"Other Commands\" (say a...): a line break\r\n"
+                                  "Row 3 of the setting \"Other Commands\" (say \u65e5\u672c): characters the code "
+                                  "page of init.txt lacks");
         QTest::newRow("up to a failure")
             << L{"sv_mapcycle_add a \"b\"", "load ext", "sv_tk_penalty 1s", "sv_mapcycle_add c \"d\""}
             << L{"penaltyEnabled=1", "firstPenalty=1s"} << L{"a \"b\""} << L{"load ext"} << true
@@ -328,6 +362,31 @@ private slots:
         QCOMPARE(folded, stepByStep);
     }
 
+    // Given the files of a Maps folder, the box names the rows whose maps it lacks, as the server
+    // reads a row's map (its first word, or the text in double quotes), letter case ignored; a row
+    // that names no map is not one of them.
+    void successBoxNamesRowsWithoutMaps()
+    {
+        const core::LoadedInitFile loaded = core::LoadedInitFile::read(
+            {QStringLiteral("sv_mapcycle_add bloodgulch \"ctf\""), QStringLiteral("sv_mapcycle_add  MyMap \"ctf\""),
+             QStringLiteral("sv_mapcycle_add \"my map\" \"ctf\""), QStringLiteral("sv_mapcycle_add beavercreek slayer"),
+             QStringLiteral("sv_mapcycle_add deathisland \"ctf\""), QStringLiteral("sv_mapcycle_add")});
+        const QString success = QStringLiteral("Import Has Been Completed Successfully!");
+        QCOMPARE(core::loadSuccessMessage(loaded), success);   // no Maps folder: nothing to compare with
+        QCOMPARE(core::loadSuccessMessage(loaded, QStringList{QStringLiteral("bloodgulch.map"),
+                                                              QStringLiteral("mymap.MAP"), QStringLiteral("my map.map"),
+                                                              QStringLiteral("deathisland.map.bak")}),
+                 success + QStringLiteral("\r\n\r\nThese rows of the map rotation name maps that are not in the "
+                                          "game's Maps folder, and the server stops on a map it does not have:\r\n"
+                                          "Row 4: beavercreek slayer\r\nRow 5: deathisland \"ctf\""));
+        // A long list shows its first rows and how many more there are.
+        const core::LoadedInitFile many =
+            core::LoadedInitFile::read(QStringList(25, QStringLiteral("sv_mapcycle_add gone \"ctf\"")));
+        const QString shown = core::loadSuccessMessage(many, QStringList{});
+        QCOMPARE(shown.count(QStringLiteral("gone \"ctf\"")), 10);
+        QVERIFY2(shown.endsWith(QStringLiteral("Row 10: gone \"ctf\"\r\n... and 15 more")), qPrintable(shown));
+    }
+
     // One scanned assignment put into the settings: each field lands in its own place, "1" ticks a
     // check box and anything else clears it, a rotation entry is appended, and the moment to switch
     // advanced mode on changes nothing.
@@ -354,7 +413,7 @@ private slots:
         QTest::newRow("fourth penalty") << InitField::FourthPenalty << "4d" << L{"fourthPenalty=4d"};
         QTest::newRow("map cycle time-out") << InitField::MapcycleTimeout << "15" << L{"mapcycleTimeout=15"};
         QTest::newRow("other command appended")
-            << InitField::OtherCommand << " load x" << L{"otherCommands=sv_log_enabled 1| load x"};
+            << InitField::OtherCommand << " load x" << L{"otherCommands=sv_log_echo_chat 1| load x"};
         QTest::newRow("log ticked") << InitField::LogEnabled << "1" << L{"logEnabled=1"};
         QTest::newRow("ban ticked") << InitField::BanEnabled << "1" << L{"banEnabled=1"};
         QTest::newRow("cooldown ticked") << InitField::CooldownEnabled << "1" << L{"cooldownEnabled=1"};
@@ -369,7 +428,7 @@ private slots:
         QFETCH(QStringList, changed);
         core::ServerSettings before;
         before.rotation = {QStringLiteral("a \"1\""), QStringLiteral("b \"2\"")};
-        before.otherCommands = {QStringLiteral("sv_log_enabled 1")};
+        before.otherCommands = {QStringLiteral("sv_log_echo_chat 1")};
         core::ServerSettings after = before;
         core::assign(after, field, value);
         QCOMPARE(differences(before, after), changed);

@@ -96,7 +96,7 @@ private slots:
         keyWords.motdName = QStringLiteral("sv_public 0");
         both("passwords and a message file named like keys", keyWords);
 
-        core::ServerSettings blanks = minimal(QStringLiteral("Not sure"));
+        core::ServerSettings blanks = minimal(QStringLiteral("False"));
         blanks.serverName = QStringLiteral("\t Two  Words ");
         blanks.maxPlayers = QStringLiteral(" 8");
         blanks.serverPassword = QStringLiteral(" a b ");
@@ -107,7 +107,7 @@ private slots:
 
         core::ServerSettings kept = minimal(QStringLiteral("True"));
         kept.mapcycleTimeout = QStringLiteral("15");
-        kept.otherCommands = {QStringLiteral("sv_log_enabled 1"), QStringLiteral("  # a comment "),
+        kept.otherCommands = {QStringLiteral("sv_log_echo_chat 1"), QStringLiteral("  # a comment "),
                               QStringLiteral("load"), QStringLiteral("SV_NAME loud")};
         both("the time-out and other commands of a loaded file", kept);
 
@@ -124,6 +124,8 @@ private slots:
         QFETCH(bool, chosenFolder);
         test::TestEnv env;
         env.installGame();
+        env.addMaps({QStringLiteral("bloodgulch"), QStringLiteral("sidewinder"), QStringLiteral("dangercanyon"),
+                     QStringLiteral("a"), QStringLiteral("m")});
         const QString file = chosenFolder ? QStringLiteral("C:\\Servers\\lan.txt")
                                           : platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt"));
         QDir().mkpath(platform::hostPath(QStringLiteral("C:\\Servers")));
@@ -151,9 +153,9 @@ private slots:
         core::ServerSettings expected = settings;
         if (chosenFolder)
             expected.motdName.clear();   // that writer leaves the message of the day out
-        else   // and the game folder's writes 1 or 0
-            expected.publicServer =
-                expected.publicServer == QLatin1String("True") ? QStringLiteral("True") : QStringLiteral("False");
+        // The box shows its own True or False for every word of the public listing.
+        expected.publicServer =
+            core::readsAsPublic(expected.publicServer).value() ? QStringLiteral("True") : QStringLiteral("False");
         const core::ServerSettings read = main.settings();
         QCOMPARE(describe(read), describe(expected));
 

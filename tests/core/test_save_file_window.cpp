@@ -74,13 +74,29 @@ private slots:
         QCOMPARE(window.driveList->currentDrive().hostRoot, QStringLiteral("/"));
     }
 
+    // The success box names the file written and, when there is a message-of-the-day name (which
+    // only the game folder's file holds), says that this file leaves it out.
+    void saveHereWritesAndCloses_data()
+    {
+        QTest::addColumn<QString>("motdName");
+        QTest::addColumn<QString>("after");   // the box's text after the file's name
+        QTest::newRow("no message of the day") << ""
+                                               << "";
+        QTest::newRow("a message of the day left out")
+            << "my-message.txt"
+            << "\r\n\r\nMOTD Name (my-message.txt) is not written into this file: the message of the day lives in the "
+               "game folder, and only the init.txt written there names it.";
+    }
     void saveHereWritesAndCloses()
     {
+        QFETCH(QString, motdName);
+        QFETCH(QString, after);
         test::TestEnv env;
         const QString out = env.root() + QStringLiteral("/out");
         test::writeFile(out + QStringLiteral("/server.cfg"), QByteArray(400, 'o'));
         test::MemoryMainForm main;
         main.fillValid();
+        main.values.motdName = motdName;
         main.selectedRow = 0;
         core::SaveFileDialog window(main);
         window.show();
@@ -89,12 +105,15 @@ private slots:
         env.boxes.queueAnswer(Answer::No);
 
         QTest::mouseClick(window.saveHereButton, Qt::LeftButton);
-        QCOMPARE(env.boxes.texts(), (QStringList{fileCreated, startNow}));
+        QCOMPARE(env.boxes.texts(), (QStringList{fileCreated + QStringLiteral("\r\n\r\nFile: ") + out +
+                                                     QStringLiteral("/server.cfg") + after,
+                                                 startNow}));
         QCOMPARE(env.boxes.boxes[0].icon, Icon::Information);
         QCOMPARE(env.boxes.boxes[1].icon, Icon::Question);
         QCOMPARE(test::readFile(out + QStringLiteral("/server.cfg")), test::chosenMinimalFile());
         QCOMPARE(main.selectedRow, 1);   // the settings were taken
         QVERIFY(!window.isVisible());
+        QVERIFY(window.offeredStart());
     }
 
     // Each failure shows the writer's message, offers no start, keeps the window open and any old
@@ -153,10 +172,10 @@ private slots:
             QVERIFY2(shown.startsWith(
                          QStringLiteral("An error occured in creating the text file!\r\n\r\nError Message: ")) &&
                          !shown.contains(QStringLiteral("Message: \r\n")) &&
-                         shown.contains(QStringLiteral("\r\n\r\n") + note + QStringLiteral("\r\n\r\nIf you")),
+                         shown.endsWith(QStringLiteral("\r\n\r\n") + note),
                      qPrintable(shown));
         else
-            QCOMPARE(shown, core::writerFailureMessage(description, note));
+            QCOMPARE(shown, core::writerFailureMessage(description, note, false));
         QVERIFY(window.isVisible());
         QCOMPARE(test::readFile(out + QStringLiteral("/init.txt")), old);
     }
@@ -174,7 +193,8 @@ private slots:
         env.boxes.queueAnswer(Answer::Yes);
         test::saveInto(window, out);
         QCOMPARE(env.boxes.texts().size(), 3);
-        QCOMPARE(env.boxes.texts().mid(0, 2), (QStringList{fileCreated, startNow}));
+        QVERIFY(env.boxes.texts()[0].startsWith(fileCreated));
+        QCOMPARE(env.boxes.texts()[1], startNow);
         QVERIFY(env.boxes.texts()[2].startsWith(QStringLiteral("An error occured in creating the text file!")));
         QVERIFY(env.boxes.texts()[2].contains(QStringLiteral("haloceded.exe")));
         QVERIFY(window.isVisible());

@@ -53,11 +53,19 @@ private slots:
                                << QStringList{"sv_name Lan", "sv_public False", "sv_maxplayers 8", "sv_password ",
                                               "sv_rcon_password "} +
                                       tail;
-        QTest::newRow("typed true") << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("true"); })
-                                    << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
-                                    << QStringList{"sv_name Lan", "sv_public true", "sv_maxplayers 8", "sv_password ",
-                                                   "sv_rcon_password "} +
-                                           tail;
+        // The game folder's file lists the server for every text the server reads as public.
+        for (const char *typed : {"true", "TRUE", " 1", "true\t"})
+            QTest::addRow("typed %s", typed)
+                << Change([typed](ServerSettings &s) { s.publicServer = QString::fromLatin1(typed); })
+                << QStringList{"sv_name Lan", "sv_public 1", "sv_maxplayers 8"} + tail
+                << QStringList{"sv_name Lan", QStringLiteral("sv_public ") + QString::fromLatin1(typed),
+                               "sv_maxplayers 8", "sv_password ", "sv_rcon_password "} +
+                       tail;
+        QTest::newRow("typed false") << Change([](ServerSettings &s) { s.publicServer = QStringLiteral("false"); })
+                                     << QStringList{"sv_name Lan", "sv_public 0", "sv_maxplayers 8"} + tail
+                                     << QStringList{"sv_name Lan", "sv_public false", "sv_maxplayers 8", "sv_password ",
+                                                    "sv_rcon_password "} +
+                                            tail;
         QTest::newRow("values kept as they stand")
             << Change([](ServerSettings &s) {
                    s.serverName = QStringLiteral(" My  Server ");
@@ -83,11 +91,11 @@ private slots:
                    s.advanced.banEnabled = 1;
                    s.advanced.banCount = QStringLiteral("3\r");
                })
-            << QStringList{"sv_name MyServer", "sv_public 1",          "sv_maxplayers 8", "sv_password pw",
-                           "sv_motd m",        "sv_logfile_enabled 0", "sv_tk_ban 3"} +
+            << QStringList{"sv_name MyServer", "sv_public 1",      "sv_maxplayers 8", "sv_password pw",
+                           "sv_motd m",        "sv_log_enabled 0", "sv_tk_ban 3"} +
                    tail
-            << QStringList{"sv_name MyServer",  "sv_public True",       "sv_maxplayers 8", "sv_password pw",
-                           "sv_rcon_password ", "sv_logfile_enabled 0", "sv_tk_ban 3"} +
+            << QStringList{"sv_name MyServer",  "sv_public True",   "sv_maxplayers 8", "sv_password pw",
+                           "sv_rcon_password ", "sv_log_enabled 0", "sv_tk_ban 3"} +
                    tail;
         QTest::newRow("advanced gate closed") << Change([](ServerSettings &s) {
             auto &a = s.advanced;
@@ -95,22 +103,20 @@ private slots:
             a.banCount = a.cooldownSeconds = a.graceLimit = QStringLiteral("3");
         }) << head + tail << chosenHead + tail;
         QTest::newRow("advanced only") << advanced([](core::AdvancedOptions &) {})
-                                       << head + QStringList{"sv_logfile_enabled 0"} + tail
-                                       << chosenHead + QStringList{"sv_logfile_enabled 0"} + tail;
+                                       << head + QStringList{"sv_log_enabled 0"} + tail
+                                       << chosenHead + QStringList{"sv_log_enabled 0"} + tail;
         QTest::newRow("ticked with empty boxes") << advanced([](core::AdvancedOptions &a) {
             a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = 1;
-        }) << head + QStringList{"sv_logfile_enabled 1"} + tail
-                                                 << chosenHead + QStringList{"sv_logfile_enabled 1"} + tail;
-        QTest::newRow("grace without cooldown")
-            << advanced([](core::AdvancedOptions &a) {
-                   a.graceEnabled = 1;
-                   a.graceLimit = QStringLiteral("2");
-                   a.cooldownSeconds = QStringLiteral("300");
-               })
-            << head + QStringList{"sv_logfile_enabled 0", "sv_tk_grace 2"} + tail
-            << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_grace 2"} + tail;
-        const QStringList all = {"sv_logfile_enabled 1", "sv_tk_ban 3", "sv_tk_cooldown 300", "sv_tk_grace 2",
-                                 "sv_tk_penalty 5s 2m 1h 1d"};
+        }) << head + QStringList{"sv_log_enabled 1"} + tail
+                                                 << chosenHead + QStringList{"sv_log_enabled 1"} + tail;
+        QTest::newRow("grace without cooldown") << advanced([](core::AdvancedOptions &a) {
+            a.graceEnabled = 1;
+            a.graceLimit = QStringLiteral("2");
+            a.cooldownSeconds = QStringLiteral("300");
+        }) << head + QStringList{"sv_log_enabled 0", "sv_tk_grace 2"} + tail
+                                                << chosenHead + QStringList{"sv_log_enabled 0", "sv_tk_grace 2"} + tail;
+        const QStringList all = {"sv_log_enabled 1", "sv_tk_ban 3", "sv_tk_cooldown 300", "sv_tk_grace 2",
+                                 "sv_ban_penalty 5s 2m 1h 1d"};
         QTest::newRow("every advanced line") << advanced([](core::AdvancedOptions &a) {
             a.logEnabled = a.banEnabled = a.cooldownEnabled = a.graceEnabled = a.penaltyEnabled = 1;
             a.banCount = QStringLiteral("3");
@@ -123,8 +129,8 @@ private slots:
         }) << head + all + tail << chosenHead + all + tail;
         QTest::newRow("penalty with four empty lists")
             << advanced([](core::AdvancedOptions &a) { a.penaltyEnabled = 1; })
-            << head + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail
-            << chosenHead + QStringList{"sv_logfile_enabled 0", "sv_tk_penalty    "} + tail;
+            << head + QStringList{"sv_log_enabled 0", "sv_ban_penalty    "} + tail
+            << chosenHead + QStringList{"sv_log_enabled 0", "sv_ban_penalty    "} + tail;
         // What a loaded file held and no box shows: its time-out in its place, its other commands as
         // they stand after the rotation, before the one sv_mapcycle_begin.
         QTest::newRow("time-out and other commands") << Change([](ServerSettings &s) {
@@ -182,14 +188,19 @@ private slots:
                                 "remove some entries of the map rotation or some other commands, and try again."));
     }
 
+    // The advice to run as administrator is Windows' own; elsewhere the system's reason stands alone.
     void failureMessage()
     {
-        QCOMPARE(core::writerFailureMessage(QStringLiteral("Permission denied")),
-                 QStringLiteral("An error occured in creating the text file!\r\n\r\n"
-                                "Error Message: Permission denied\r\n\r\n"
-                                "If you are not an administrator, then try closing the program then right "
-                                "click (whilst holding shift) on the program and click 'run as "
-                                "administrator'."));
+        const QString reason = QStringLiteral("An error occured in creating the text file!\r\n\r\n"
+                                              "Error Message: Permission denied\r\n\r\nThe old init.txt is unchanged.");
+        QCOMPARE(core::writerFailureMessage(QStringLiteral("Permission denied"),
+                                            QStringLiteral("The old init.txt is unchanged."), true),
+                 reason + QStringLiteral("\r\n\r\nIf you are not an administrator, then try closing the program "
+                                         "then right click (whilst holding shift) on the program and click 'run as "
+                                         "administrator'."));
+        QCOMPARE(core::writerFailureMessage(QStringLiteral("Permission denied"),
+                                            QStringLiteral("The old init.txt is unchanged."), false),
+                 reason);
     }
 
     void scriptLine_data()

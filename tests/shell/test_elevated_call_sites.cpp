@@ -133,6 +133,7 @@ void TestElevatedCallSites::createServerListWritesInitFile()
 {
     test::TestEnv env;
     env.installGame();
+    env.addMaps({QStringLiteral("bloodgulch"), QStringLiteral("sidewinder")});
     StandardUser user;
     QWidget parent;
     test::MemoryMainForm form;
@@ -182,7 +183,7 @@ void TestElevatedCallSites::saveFileWindowWritesIntoGameFolder()
     env.boxes.queueAnswers({Answer::Yes, Answer::No});
     QTest::mouseClick(window.saveHereButton, Qt::LeftButton);
     QVERIFY(test::readFile(env.haloDir() + "/init.txt").startsWith("sv_name Lan\r\nsv_public True\r\n"));
-    QCOMPARE(env.boxes.texts().at(1), QStringLiteral("Server Setup File Created Successfully!"));
+    QVERIFY(env.boxes.texts().at(1).startsWith(QStringLiteral("Server Setup File Created Successfully!")));
     QVERIFY(!window.isVisible());
 }
 

@@ -1069,6 +1069,8 @@ void MainWindowTest::rotationAndBoxesActOnTheRealControls()
     QCOMPARE(QApplication::focusWidget(), form->maxPlayersEdit);
     form->focusField(core::CheckFocus::ServerName);
     QCOMPARE(QApplication::focusWidget(), form->serverNameEdit);
+    form->focusField(core::CheckFocus::PublicServer);
+    QCOMPARE(QApplication::focusWidget(), form->publicServerCombo);
     QCOMPARE(form->boxParent(), form.get());
 }
 

@@ -124,7 +124,11 @@ private slots:
         QTest::newRow("final CR alone dropped") << QStringLiteral("abc\r") << QStringLiteral("abc");
         QTest::newRow("only one final break dropped") << QStringLiteral("abc\r\r\n") << QStringLiteral("abc\n");
         QTest::newRow("CR alone is a break") << QStringLiteral("one\rtwo\r\n") << QStringLiteral("one\ntwo");
-        QTest::newRow("final lone line feed stays") << QStringLiteral("a\n") << QStringLiteral("a") + lf;
+        QTest::newRow("a final line feed alone ends the file") << QStringLiteral("a\n") << QStringLiteral("a");
+        QTest::newRow("lines ended by line feeds alone")
+            << QStringLiteral("one\ntwo\nthree\n")
+            << QStringLiteral("one") + lf + QStringLiteral("two") + lf + QStringLiteral("three");
+        QTest::newRow("only the last line feed ends the file") << QStringLiteral("a\n\n") << QStringLiteral("a") + lf;
         QTest::newRow("lone line feed before a break")
             << QStringLiteral("a\n\r\nb\r\n") << QStringLiteral("a") + lf + QStringLiteral("\nb");
         QTest::newRow("cut to the budget")

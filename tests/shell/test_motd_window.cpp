@@ -28,6 +28,16 @@ QString motdFile(const test::TestEnv &env) { return env.haloDir() + QStringLiter
 
 QString remaining(const MotdDialog &w) { return w.remainingLabel->text(); }
 
+// What the window says on opening a file whose message is longer than it keeps.
+QString tooLong(int length, int lost)
+{
+    return QStringLiteral("motd.txt holds more than this window keeps: its message is %1 characters long (each line "
+                          "break counting two), and this window keeps the first 255. Save MOTD would leave out the "
+                          "last %2.")
+        .arg(length)
+        .arg(lost);
+}
+
 // The picker starts at the working folder: each test gets its own.
 struct WorkFolder {
     QTemporaryDir dir;
@@ -64,34 +74,48 @@ private slots:
         QVERIFY(env.boxes.boxes.isEmpty());
     }
 
-    // The whole message comes back, line breaks and all, up to the budget.
+    // The whole message comes back, line breaks and all, up to the budget; a message longer than
+    // that is told on opening, with how much of it a save would leave out.
     void loadsTheWholeMessage_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("remains");
+        QTest::addColumn<QString>("told");   // the box on opening; empty: none
         const QString x253(253, QLatin1Char('x'));
-        QTest::newRow("300 characters") << QByteArray(300, 'q') << QString(255, QLatin1Char('q')) << 0;
-        QTest::newRow("several lines") << QByteArray("first\r\nsecond\r\n") << QStringLiteral("first\nsecond") << 242;
-        QTest::newRow("CR alone ends a line") << QByteArray("one\rtwo") << QStringLiteral("one\ntwo") << 247;
-        QTest::newRow("0 bytes") << QByteArray() << QString() << 255;
-        QTest::newRow("just the final break") << QByteArray("\r\n") << QString() << 255;
-        QTest::newRow("empty first line") << QByteArray("\r\nlater") << QStringLiteral("\nlater") << 248;
-        QTest::newRow("8-bit text") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €") << 249;
-        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFhi\r\n") << QStringLiteral("hi") << 253;
+        QTest::newRow("300 characters") << QByteArray(300, 'q') << QString(255, QLatin1Char('q')) << 0
+                                        << tooLong(300, 45);
+        QTest::newRow("255 characters and the final break: all kept") << QByteArray(255, 'q') + "\r\n"
+                                                                      << QString(255, QLatin1Char('q')) << 0 << "";
+        // Editors elsewhere end every line with a line feed alone: the last one ends the file.
+        QTest::newRow("LF alone after each line")
+            << QByteArray("one\ntwo\nthree\n") << QStringLiteral("one\u2028two\u2028three") << 242 << "";
+        QTest::newRow("several lines") << QByteArray("first\r\nsecond\r\n") << QStringLiteral("first\nsecond") << 242
+                                       << "";
+        QTest::newRow("CR alone ends a line") << QByteArray("one\rtwo") << QStringLiteral("one\ntwo") << 247 << "";
+        QTest::newRow("0 bytes") << QByteArray() << QString() << 255 << "";
+        QTest::newRow("just the final break") << QByteArray("\r\n") << QString() << 255 << "";
+        QTest::newRow("empty first line") << QByteArray("\r\nlater") << QStringLiteral("\nlater") << 248 << "";
+        QTest::newRow("8-bit text") << QByteArray("caf\xe9 \x80") << QString::fromUtf8("café €") << 249 << "";
+        QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBFhi\r\n") << QStringLiteral("hi") << 253 << "";
         // Notepad's "Unicode": UTF-16 with its mark.
         QTest::newRow("UTF-16 LE") << QByteArray("\xFF\xFEh\0\xE9\0\r\0\n\0x\0", 12) << QString::fromUtf8("hé\nx")
-                                   << 250;
+                                   << 250 << "";
         // A break that would pass the budget is left out, and all that follows it.
-        QTest::newRow("lines past the budget") << x253.toLatin1() + "\r\n\r\nmore\r\n" << x253 + QLatin1Char('\n') << 0;
+        QTest::newRow("lines past the budget") << x253.toLatin1() + "\r\n\r\nmore\r\n"
+                                               << x253 + QLatin1Char('\n') << 0 << tooLong(261, 6);
         QTest::newRow("a large file shows its start")
-            << QByteArray(2 * test::kMiB, 'w') << QString(255, QLatin1Char('w')) << 0;
+            << QByteArray(2 * test::kMiB, 'w') << QString(255, QLatin1Char('w')) << 0
+            << "motd.txt holds more than this window keeps: its message is more than 4096 characters long (each line "
+               "break counting two), and this window keeps the first 255. Save MOTD would leave out the rest, more "
+               "than 3841 characters.";
     }
     void loadsTheWholeMessage()
     {
         QFETCH(QByteArray, content);
         QFETCH(QString, shown);
         QFETCH(int, remains);
+        QFETCH(QString, told);
         test::TestEnv env;
         env.installGame();
         test::writeFile(motdFile(env), content);
@@ -99,7 +123,9 @@ private slots:
         w.show();
         QCOMPARE(w.messageEdit->message(), shown);
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: %1").arg(remains));
-        QVERIFY(env.boxes.boxes.isEmpty());
+        QCOMPARE(env.boxes.texts(), told.isEmpty() ? QStringList() : QStringList{told});
+        if (!told.isEmpty())
+            QCOMPARE(env.boxes.boxes[0].icon, Icon::Exclamation);
     }
 
     // A message file that is no plain file is passed over as a missing one, without waiting on it.
@@ -252,6 +278,8 @@ private slots:
         QCOMPARE(env.boxes.texts(), QStringList{kSaved});
     }
 
+    // A message longer than the window keeps is told before anything can be lost; a save then
+    // writes what the box holds.
     void longFileSavesItsFirst255()
     {
         test::TestEnv env;
@@ -260,8 +288,24 @@ private slots:
         MotdDialog w;
         w.show();
         QCOMPARE(remaining(w), QStringLiteral("Charters Remaining: 0"));
+        QCOMPARE(env.boxes.texts(), QStringList{tooLong(308, 53)});
         QTest::mouseClick(w.saveButton, Qt::LeftButton);
         QCOMPARE(test::readFile(motdFile(env)), QByteArray(255, 'z') + "\r\n");
+        QCOMPARE(env.boxes.texts(), (QStringList{tooLong(308, 53), kSaved}));
+    }
+
+    // A file whose every line ends with a line feed alone is saved without a line of its own
+    // added: its last line feed ended the file, and CR LF takes its place.
+    void lineFeedFileGainsNoLine()
+    {
+        test::TestEnv env;
+        env.installGame();
+        test::writeFile(motdFile(env), "one\ntwo\nthree\n");
+        MotdDialog w;
+        w.show();
+        QTest::mouseClick(w.saveButton, Qt::LeftButton);
+        QCOMPARE(test::readFile(motdFile(env)), QByteArray("one\ntwo\nthree\r\n"));
+        QCOMPARE(env.boxes.texts(), QStringList{kSaved});
     }
 
     // A line feed alone does not end the file's line: it shows as a break, counts one and is written

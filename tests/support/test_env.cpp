@@ -58,6 +58,12 @@ void TestEnv::installGame()
     writeFile(haloDir() + QStringLiteral("/haloce.exe"), QByteArray("MZ"));
 }
 
+void TestEnv::addMaps(const QStringList &names)
+{
+    for (const QString &name : names)
+        writeFile(mapsDir() + QLatin1Char('/') + name + QStringLiteral(".map"), QByteArray("map"));
+}
+
 void writeFile(const QString &hostPath, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(hostPath).absolutePath());

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace test {
@@ -30,6 +31,8 @@ public:
     QString mapsDir() const;
     // Creates the game folder with haloce.exe (the sign that the game is installed).
     void installGame();
+    // Puts a "<name>.map" file for each name into the game's Maps folder.
+    void addMaps(const QStringList &names);
 
     test::ScriptedDialogs boxes;
 
