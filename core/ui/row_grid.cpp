@@ -1,15 +1,16 @@
 #include "core/ui/row_grid.h"
 
 #include <QFontMetrics>
-#include <QListWidget>
+#include <QListView>
 #include <algorithm>
 #include <array>
 
 namespace core {
 
-void fitRowGrid(QListWidget *list, const QStringList &newRows)
+void fitRowGrid(QListView *list, const QStringList &newRows)
 {
-    if (list->count() == 0)
+    const QModelIndex firstRow = list->model()->index(0, 0);
+    if (!firstRow.isValid())
         return;
     const QFontMetrics metrics(list->font());
     std::array<int, 128> ascii{};
@@ -25,13 +26,13 @@ void fitRowGrid(QListWidget *list, const QStringList &newRows)
     for (const QString &row : newRows)
         widest = std::max(widest, width(row));
     // What the list adds around a row's text, from the first row; two pixels for kerning.
-    const QSize first = list->sizeHintForIndex(list->model()->index(0, 0));
-    const int frame = first.width() - width(list->item(0)->text()) + 2;
+    const QSize first = list->sizeHintForIndex(firstRow);
+    const int frame = first.width() - width(firstRow.data().toString()) + 2;
     const QSize grid(std::max({list->gridSize().width(), first.width(), widest + frame}), first.height());
     if (grid != list->gridSize())
         list->setGridSize(grid);
 }
 
-void resetRowGrid(QListWidget *list) { list->setGridSize(QSize()); }
+void resetRowGrid(QListView *list) { list->setGridSize(QSize()); }
 
 }   // namespace core
