@@ -67,7 +67,8 @@ int firstAndWarm(Bench &b, bool writing, const QString &copy)
 {
     std::vector<double> warm;
     double first = 0;
-    for (int i = 0; i < 5; ++i) {
+    const int times = qEnvironmentVariableIntValue("BENCH_TIMES") ? qEnvironmentVariableIntValue("BENCH_TIMES") : 5;
+    for (int i = 0; i < times; ++i) {
         double seconds = 0;
         if (!writing) {
             seconds = b.load();

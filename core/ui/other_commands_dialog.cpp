@@ -1,7 +1,7 @@
 #include "core/ui/other_commands_dialog.h"
 
 #include "core/other_commands.h"
-#include "core/ui/row_grid.h"
+#include "platform/ui/row_grid.h"
 
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
@@ -33,7 +33,7 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
     TOLVANE_CONTROL(commandsList, platform::place, new QListWidget(this), twipsRect(120, 900, 5760, 2610));
     const QStringList kept = form.otherCommands();
     commandsList->addItems(kept);
-    fitRowGrid(commandsList, kept);
+    platform::fitRowGrid(commandsList, kept);
 
     TOLVANE_CONTROL(commandLabel, platform::boldLabel, this, QStringLiteral("Command:"),
                     twipsRect(120, 3645, 1095, 255));
@@ -76,7 +76,7 @@ bool OtherCommandsDialog::addTypedCommand()
         return false;
     }
     commandsList->addItem(command);
-    fitRowGrid(commandsList, {command});
+    platform::fitRowGrid(commandsList, {command});
     commandsList->scrollToBottom();
     commandEdit->clear();
     commandEdit->setFocus();

@@ -8,7 +8,7 @@
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
-#include "core/ui/row_grid.h"
+#include "platform/ui/row_grid.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -340,14 +340,14 @@ int MainWindow::rotationCount() const { return int(rotationRows->rows().size());
 void MainWindow::clearRotation()
 {
     rotationRows->clear();
-    core::resetRowGrid(rotationList);
+    platform::resetRowGrid(rotationList);
 }
 
 void MainWindow::appendRotationEntries(const QStringList &entries)
 {
     rotationRows->append(entries);
     // An append then lays the list out without measuring every row again, and cuts no row.
-    core::fitRowGrid(rotationList, entries);
+    platform::fitRowGrid(rotationList, entries);
 }
 
 bool MainWindow::removeSelectedRotationEntry()

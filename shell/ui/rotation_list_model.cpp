@@ -2,10 +2,7 @@
 
 namespace shell {
 
-int RotationListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(entries.size());
-}
+int RotationListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(entries.size()); }
 
 QVariant RotationListModel::data(const QModelIndex &index, int role) const
 {

@@ -1,11 +1,11 @@
-#include "core/ui/row_grid.h"
+#include "platform/ui/row_grid.h"
 
 #include <QFontMetrics>
 #include <QListView>
 #include <algorithm>
 #include <array>
 
-namespace core {
+namespace platform {
 
 void fitRowGrid(QListView *list, const QStringList &newRows)
 {
@@ -35,4 +35,4 @@ void fitRowGrid(QListView *list, const QStringList &newRows)
 
 void resetRowGrid(QListView *list) { list->setGridSize(QSize()); }
 
-}   // namespace core
+}   // namespace platform
