@@ -13,13 +13,21 @@ void fitRowGrid(QListView *list, const QStringList &newRows)
     if (!firstRow.isValid())
         return;
     const QFontMetrics metrics(list->font());
-    std::array<int, 128> ascii{};
-    for (std::size_t c = 0; c < ascii.size(); ++c)
-        ascii[c] = metrics.horizontalAdvance(QChar(char16_t(c)));
+    // Each character measured once, when it first comes: a short append measures a few.
+    std::array<int, 128> ascii;
+    ascii.fill(-1);
+    const auto advance = [&](QChar c) {
+        if (c.unicode() >= ascii.size())
+            return metrics.horizontalAdvance(c);
+        int &known = ascii[c.unicode()];
+        if (known < 0)
+            known = metrics.horizontalAdvance(c);
+        return known;
+    };
     const auto width = [&](const QString &text) {
         int sum = 0;
         for (QChar c : text)
-            sum += c.unicode() < ascii.size() ? ascii[c.unicode()] : metrics.horizontalAdvance(c);
+            sum += advance(c);
         return sum;
     };
     int widest = 0;
