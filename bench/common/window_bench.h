@@ -4,6 +4,7 @@
 // time it does not handle events during an action.
 #include "platform/paths.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/window_look.h"
 #include "test_env.h"
 
 #include <QApplication>

@@ -160,6 +160,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The icon, title and fonts the program sets up before its first window.
+    shell::prepareApplication();
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     Bench b;

@@ -72,6 +72,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The icon, title and fonts the program sets up before its first window.
+    shell::prepareApplication();
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     const QString folder = QDir(args.value(2)).absolutePath();
