@@ -44,8 +44,12 @@ MapListNames mapListNames(const QStringList &listing, const QStringList &undecod
 
 RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath, const QStringList &undecodable)
 {
+    return rebuildMapList(mapListNames(listing, undecodable), mapListHostPath);
+}
+
+RebuiltList rebuildMapList(const MapListNames &found, const QString &mapListHostPath)
+{
     RebuiltList result;
-    const MapListNames found = mapListNames(listing, undecodable);
     result.leftOut = found.leftOut;
     // A list the program would refuse to read at its next start is not written at all.
     result.failure = platform::writeLines(mapListHostPath, found.names, kNameFileLimit);

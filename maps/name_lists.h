@@ -46,5 +46,7 @@ struct RebuiltList {
 // each. The old file stays as it was when the write fails or is refused (failure.oldFile).
 RebuiltList rebuildMapList(const QStringList &listing, const QString &mapListHostPath,
                            const QStringList &undecodable = {});
+// The same from the names mapListNames gave, for a caller that has them already.
+RebuiltList rebuildMapList(const MapListNames &found, const QString &mapListHostPath);
 
 }   // namespace maps

@@ -23,6 +23,11 @@ std::optional<FileListing> listFolderFiles(const QString &hostFolder, const QStr
 // The names alone.
 std::optional<QStringList> listFiles(const QString &hostFolder, const QString &pattern);
 
+// Sorts names in the order of every listing here: ascending, letter case ignored (Unicode's simple
+// case folding, as QString::compare with Qt::CaseInsensitive compares), names that differ only in
+// letter case in the order of their exact text.
+void sortByName(QStringList &names);
+
 // Why a file of FileListing::undecodable cannot be read, copied or deleted here: for the boxes.
 QString undecodableNameDescription();
 

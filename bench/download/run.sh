@@ -6,6 +6,8 @@
 #   fetch   the updater's download: signed haloupdatev2.txt fetched and checked, the installer
 #           streamed into Setup.exe.part within the signed size, renamed to Setup.exe
 #   curl    curl -o of the installer alone;  cp: cp of the served file to the same disk
+#   loop    curl -o /dev/null of the installer: the loopback's own limit, what no download to a
+#           file can beat
 #   verify  the updater's verification of the installer (hashed off the window's thread);
 #           minisign: minisign -V of the same file and signature
 #   chain   the whole window, "Check Now" to the installer's start, beside curl + minisign -V
@@ -19,7 +21,7 @@ sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(64 256 1024)
 cmake --build "$build" --target bench_download >/dev/null
 bench=$build/bench/bench_download
-[ -x "$bench" ] || bench=$build/bench_download
+source "$here/bench/common/measure.sh"
 
 work=$(mktemp -d)
 server_pid=
@@ -40,28 +42,24 @@ port=$(sed -n 's/^port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)
 site=http://127.0.0.1:$port/
 
 # Runs a command; prints "seconds peak_kib inner_seconds": the wall time from outside (process
-# start included), the peak memory, and the time the updater's code reports for its own work
-# (the wall time again for the other programs).
+# start included, timed bare), the peak memory of that process, and the time the updater's code
+# reports for its own work (the wall time again for the other programs).
 measure() {
     sync
-    local start end inner
-    start=$(date +%s%N)
-    /usr/bin/time -f "%M" -o "$work/time" "$@" >"$work/out.txt" 2>"$work/err" || { cat "$work/err" >&2; return 1; }
-    end=$(date +%s%N)
+    local seconds peak inner
+    bare_run --out "$work/out.txt" -- "$@" >"$work/time" 2>"$work/err" || { cat "$work/err" >&2; return 1; }
+    read -r seconds peak <"$work/time"
     inner=$(sed -n 's/^seconds \([0-9.]*\).*/\1/p' "$work/out.txt")
-    echo "$(( (end - start) / 1000 ))e-6 $(tail -1 "$work/time") ${inner:-0}" |
-        awk '{ printf "%.4f %d %.4f\n", $1, $2, ($3 > 0 ? $3 : $1) }'
+    echo "$seconds $peak ${inner:-0}" | awk '{ printf "%.4f %d %.4f\n", $1, $2, ($3 > 0 ? $3 : $1) }'
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 rate() { awk -v m="$1" -v t="$2" 'BEGIN { printf "%.0f", m / (t > 0 ? t : 1e-9) }'; }
 
 printf 'repetitions: %s (medians), server: serve.py (sendfile), output on the same disk as the served files\n' \
     "$repetitions"
 printf 'ratios are speeds (a/b > 1: a is faster); the "in" ratios take the updater'"'"'s own timing,\n'
 printf 'without its process start\n'
-printf '%-7s | %-22s %-18s %-18s | %-5s %-5s %-6s | %-20s %-20s %-6s %-6s | %-7s %-9s\n' size \
-    "fetch MiB/s (KiB)" "curl MiB/s (KiB)" "cp MiB/s (KiB)" "f/cp" "in" "f/curl" \
+printf '%-7s | %-22s %-18s %-18s %-14s | %-5s %-5s %-6s %-6s | %-20s %-20s %-6s %-6s | %-7s %-9s\n' size \
+    "fetch MiB/s (KiB)" "curl MiB/s (KiB)" "cp MiB/s (KiB)" "loop MiB/s" "f/cp" "in" "f/curl" "f/loop" \
     "verify s (peak KiB)" "minisign -V s (KiB)" "v/mini" "in" "chain s" "curl+mini"
 for mib in "${sizes[@]}"; do
     bytes=$((mib * 1024 * 1024))
@@ -70,7 +68,7 @@ for mib in "${sizes[@]}"; do
         >"$work/site/haloupdatev2.txt"
     minisign -S -s "$work/key.sec" -m "$work/site/haloupdatev2.txt" -t "Tolvane manifest 114 1.1.4" >/dev/null
     minisign -S -s "$work/key.sec" -m "$work/site/Setup.exe" -t "Tolvane 114 $bytes" >/dev/null
-    : >"$work/fetch" ; : >"$work/curl" ; : >"$work/cp" ; : >"$work/verify" ; : >"$work/mini" ; : >"$work/chain"
+    : >"$work/fetch" ; : >"$work/curl" ; : >"$work/loop" ; : >"$work/cp" ; : >"$work/verify" ; : >"$work/mini" ; : >"$work/chain"
     for rep in $(seq "$repetitions"); do
         rm -f "$work/out/"*
         measure "$bench" fetch "$site" "$work/out" "$work/key.pub" >>"$work/fetch"
@@ -78,6 +76,7 @@ for mib in "${sizes[@]}"; do
             { echo "the download of $mib MiB differs" >&2; exit 1; }
         rm -f "$work/out/"*
         measure curl -s -o "$work/out/curl.bin" "${site}Setup.exe" >>"$work/curl"
+        measure curl -s -o /dev/null "${site}Setup.exe" >>"$work/loop"
         rm -f "$work/out/"*
         measure cp "$work/site/Setup.exe" "$work/out/cp.bin" >>"$work/cp"
         rm -f "$work/out/"*
@@ -90,14 +89,17 @@ for mib in "${sizes[@]}"; do
     t_fetch=$(cut -d' ' -f1 "$work/fetch" | median); m_fetch=$(cut -d' ' -f2 "$work/fetch" | median)
     i_fetch=$(cut -d' ' -f3 "$work/fetch" | median); i_verify=$(cut -d' ' -f3 "$work/verify" | median)
     t_curl=$(cut -d' ' -f1 "$work/curl" | median); m_curl=$(cut -d' ' -f2 "$work/curl" | median)
+    t_loop=$(cut -d' ' -f1 "$work/loop" | median)
     t_cp=$(cut -d' ' -f1 "$work/cp" | median); m_cp=$(cut -d' ' -f2 "$work/cp" | median)
     t_verify=$(cut -d' ' -f1 "$work/verify" | median); m_verify=$(cut -d' ' -f2 "$work/verify" | median)
     t_mini=$(cut -d' ' -f1 "$work/mini" | median); m_mini=$(cut -d' ' -f2 "$work/mini" | median)
     t_chain=$(cut -d' ' -f1 "$work/chain" | median)
     t_both=$(awk -v a="$t_curl" -v b="$t_mini" 'BEGIN { printf "%.3f", a + b }')
-    printf '%-7s | %-22s %-18s %-18s | %-5s %-5s %-6s | %-20s %-20s %-6s %-6s | %-7s %-9s\n' "${mib}MiB" \
+    printf '%-7s | %-22s %-18s %-18s %-14s | %-5s %-5s %-6s %-6s | %-20s %-20s %-6s %-6s | %-7s %-9s\n' "${mib}MiB" \
         "$(rate "$mib" "$t_fetch") ($m_fetch)" "$(rate "$mib" "$t_curl") ($m_curl)" "$(rate "$mib" "$t_cp") ($m_cp)" \
+        "$(rate "$mib" "$t_loop")" \
         "$(ratio "$t_cp" "$t_fetch")" "$(ratio "$t_cp" "$i_fetch")" "$(ratio "$t_curl" "$t_fetch")" \
+        "$(ratio "$t_loop" "$t_fetch")" \
         "$t_verify ($m_verify)" "$t_mini ($m_mini)" "$(ratio "$t_mini" "$t_verify")" "$(ratio "$t_mini" "$i_verify")" \
         "$t_chain" "$t_both"
     rm -f "$work/site/Setup.exe" "$work/site/Setup.exe.minisig"

@@ -1,36 +1,28 @@
 #!/usr/bin/env bash
 # init.txt loaded and written as the user does it, through the real main window, beside awk on
-# the same file in the same run; and the longest the window stops handling events at a long
-# rotation. Usage: bench/init_file/run.sh [build dir] [folder for the files]
+# the same file; and the longest the window stops handling events at a long rotation.
+# Usage: bench/init_file/run.sh [BUILD_DIR] [FOLDER] [REPETITIONS]
 #
-# Load: "Load File" until the window is idle and painted, beside awk reading every line and
-# taking its first word (awk '{ n[$1]++ }'). Write: "Create Server List" into the game folder
-# (written whole, flushed to disk and renamed), beside awk writing the same bytes with CR LF.
-# awk's times include its start (about a millisecond); Tolvane's are taken inside the program,
-# median of five each. The files lie in the folder given (default /dev/shm, a memory file
-# system, so that the disk's flush does not hide the work; give a disk folder to see it).
+# Load: "Load File" from the click until the window is idle and painted, beside awk reading every
+# line and taking its first word (awk '{ n[$1]++ }'), awk's start and exit included. Write: "Create
+# Server List" into the game folder (written whole, flushed to disk and renamed), beside awk
+# writing the same bytes with CR LF. Each repetition starts a fresh Tolvane: "first" is the first
+# load (or write) in that process, as a user meets it; "warm" the median of four more in the same
+# process. Each repetition runs Tolvane and awk once each, in turn, the order alternating, and the
+# figures are medians of the repetitions (default 7). The files lie in FOLDER (default /dev/shm, a
+# memory file system, so that the disk's flush does not hide the work; give a disk folder to see it).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$here/build}
 folder=${2:-/dev/shm}
+repetitions=${3:-7}
 cmake --build "$build" --target bench_init_file >/dev/null
 bench=$build/bench/bench_init_file
+source "$here/bench/common/measure.sh"
 
 work=$(mktemp -d "$folder/tolvane-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export TMPDIR=$work   # the sandbox of the benchmark, where it writes init.txt
-
-median5() { sort -n | sed -n 3p; }
-# Seconds of a shell command, the median of five runs.
-seconds() {
-    for _ in 1 2 3 4 5; do
-        local start end
-        start=$(date +%s%N)
-        bash -c "$1" >/dev/null
-        end=$(date +%s%N)
-        echo "$(((end - start) / 1000))e-6"
-    done | awk '{ printf "%.6f\n", $1 }' | median5
-}
 
 # A file of about $2 bytes of the many keys a hand-written file holds, repeated.
 many_keys() {
@@ -53,24 +45,51 @@ rotation() {
         >>"$file"
     printf 'sv_mapcycle_begin\r\n' >>"$file"
 }
+# The same text as Notepad's "Unicode" saves it: UTF-16 LE after its byte order mark.
+utf16() { { printf '\xff\xfe'; iconv -f WINDOWS-1252 -t UTF-16LE "$1"; } >"$2"; }
 
 limit=$((1024 * 1024))
-for size in 16384 65536 262144 $((limit - 4096)); do
-    many_keys "$work/keys-$size.txt" "$size"
+files=()
+for size in 16384 262144 $((limit - 4096)); do
+    name=$((size / 1024))k; [ "$size" -gt 262144 ] && name=1m
+    many_keys "$work/keys-$name.txt" "$size"
+    rotation "$work/rotation-$name.txt" "$size"
+    # Half the size, so that the Unicode file holds as many bytes.
+    many_keys "$work/half-$name.txt" $((size / 2 - 1))
+    utf16 "$work/half-$name.txt" "$work/utf16-keys-$name.txt"
+    files+=("$work/keys-$name.txt" "$work/rotation-$name.txt" "$work/utf16-keys-$name.txt")
 done
-rotation "$work/rotation-1m.txt" $((limit - 128))
 
-printf '%-30s %9s %10s %10s %7s %10s %10s %7s\n' file bytes "load s" "awk s" ratio "write s" "awk s" ratio
-for file in $(ls -Sr "$work"/keys-*.txt) "$work/rotation-1m.txt"; do
-    read -r load rows kept < <("$bench" load "$file" 2>/dev/null)
-    read -r write written < <("$bench" write "$file" "$work/written.txt" 2>/dev/null)
-    awk_load=$(seconds "awk '{ n[\$1]++ } END { for (k in n) c++; print c }' '$file'")
-    # awk writes the bytes Tolvane wrote, line by line with CR LF.
-    awk_write=$(seconds "awk 'BEGIN { ORS = \"\\r\\n\" } { sub(/\\r\$/, \"\"); print }' '$work/written.txt' >'$work/awk-out.txt'")
-    printf '%-30s %9s %10s %10s %7s %10s %10s %7s   (%s rows, %s kept, %s bytes written)\n' \
-        "$(basename "$file")" "$(stat -c %s "$file")" "$load" "$awk_load" \
-        "$(awk -v a="$load" -v b="$awk_load" 'BEGIN { printf "%.2f", a / b }')" "$write" "$awk_write" \
-        "$(awk -v a="$write" -v b="$awk_write" 'BEGIN { printf "%.2f", a / b }')" "$rows" "$kept" "$written"
+awk_load() { bare_seconds -- awk '{ n[$1]++ } END { for (k in n) c++; print c }' "$1"; }
+# awk writes the bytes Tolvane wrote, line by line with CR LF.
+awk_write() { bare_seconds --out "$work/awk-out.txt" -- awk 'BEGIN { ORS = "\r\n" } { sub(/\r$/, ""); print }' "$1"; }
+
+printf 'repetitions: %s (medians); times in ms; ratios Tolvane / awk (lower is faster)\n' "$repetitions"
+printf '%-22s %8s %7s | %8s %8s %6s %8s %6s | %8s %8s %6s %8s %6s\n' file bytes rows \
+    "load 1st" "awk" ratio "warm" ratio "write 1st" "awk" ratio "warm" ratio
+for file in "${files[@]}"; do
+    : >"$work/load"; : >"$work/awk_load"; : >"$work/write"; : >"$work/awk_write"
+    for rep in $(seq "$repetitions"); do
+        # Alternating order, so that neither contestant always runs on a machine the other warmed.
+        if ((rep % 2)); then
+            "$bench" load "$file" >>"$work/load" 2>/dev/null
+            awk_load "$file" >>"$work/awk_load"
+        else
+            awk_load "$file" >>"$work/awk_load"
+            "$bench" load "$file" >>"$work/load" 2>/dev/null
+        fi
+        "$bench" write "$file" "$work/written.txt" >>"$work/write" 2>/dev/null
+        awk_write "$work/written.txt" >>"$work/awk_write"
+    done
+    read -r _ _ rows kept < <(tail -1 "$work/load")
+    load1=$(cut -d' ' -f1 "$work/load" | median); loadw=$(cut -d' ' -f2 "$work/load" | median)
+    write1=$(cut -d' ' -f1 "$work/write" | median); writew=$(cut -d' ' -f2 "$work/write" | median)
+    awkl=$(median <"$work/awk_load"); awkw=$(median <"$work/awk_write")
+    printf '%-22s %8s %7s | %8s %8s %6s %8s %6s | %8s %8s %6s %8s %6s   (%s kept)\n' \
+        "$(basename "$file" .txt)" "$(stat -c %s "$file")" "$rows" \
+        "$(ms "$load1")" "$(ms "$awkl")" "$(ratio "$load1" "$awkl")" "$(ms "$loadw")" "$(ratio "$loadw" "$awkl")" \
+        "$(ms "$write1")" "$(ms "$awkw")" "$(ratio "$write1" "$awkw")" "$(ms "$writew")" "$(ratio "$writew" "$awkw")" \
+        "$kept"
 done
 
 echo
@@ -79,7 +98,7 @@ printf '%-22s %12s %12s %7s\n' action "28k rows" "measured" ratio
 paste <("$bench" freeze 28000 2>/dev/null) <("$bench" freeze 28000 measured 2>/dev/null) |
     awk '{ printf "%-22s %12s %12s %7s\n", $1, $2, ($4 > 0 ? $4 : "-"), ($4 > 0 ? sprintf("%.1f", $4 / $2) : "-") }'
 echo "(\"measured\": a plain list in the rotation list's place, laid out measuring every row's text as the"
-echo " rotation list was before, given the same rows; same run)"
+echo " rotation list once was, given the same rows; same run)"
 echo
 echo "At 300,000 rows (a file of 10 MiB, more than the reader takes), ms:"
 "$bench" freeze 300000 2>/dev/null | sed 's/^create-server-list/create-server-list (refused)/'

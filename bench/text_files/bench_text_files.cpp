@@ -47,6 +47,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_text_files baseline | lines FILE LIMIT | first FILE LIMIT | init FILE\n");
         return 2;
     }
-    std::printf("%.3f %ld %lld\n", clock.nsecsElapsed() / 1e9, peakKiB(), static_cast<long long>(lines));
+    std::printf("%.6f %ld %lld\n", clock.nsecsElapsed() / 1e9, peakKiB(), static_cast<long long>(lines));
     return 0;
 }

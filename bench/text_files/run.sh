@@ -2,39 +2,44 @@
 # Memory and time of reading text files the way Tolvane does, on files far larger than any it
 # takes and on files at its limits. Memory is shown as the peak above the program's own footprint
 # (the baseline mode, same run) and as a ratio to the limit that applies; time beside `wc -l` on
-# the same file, same run. Usage: bench/text_files/run.sh [build dir]
+# the same file, same run, timed bare on the monotonic clock (its start and exit included), in turn
+# with Tolvane's reading, medians of five. Usage: bench/text_files/run.sh [build dir]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${1:-$here/build}
 cmake --build "$build" --target bench_text_files >/dev/null
 bench=$build/bench/bench_text_files
+source "$here/bench/common/measure.sh"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-median3() { sort -n | sed -n 2p; }
-# Runs the benchmark three times; prints the median seconds, median peak KiB, and the result.
+# Runs the benchmark five times; prints the median seconds, median peak KiB, and the result.
+# With a file, `wc -l` runs after each, and its median seconds are in $work/wc.
 run() {
-    for _ in 1 2 3; do "$bench" "$@"; done >"$work/runs"
-    printf '%s %s %s\n' "$(cut -d' ' -f1 "$work/runs" | median3)" "$(cut -d' ' -f2 "$work/runs" | median3)" \
+    : >"$work/runs"; : >"$work/wc"
+    for _ in 1 2 3 4 5; do
+        "$bench" "$@" >>"$work/runs"
+        [ -z "${file:-}" ] || bare_seconds -- wc -l "$file" >>"$work/wc"
+    done
+    printf '%s %s %s\n' "$(cut -d' ' -f1 "$work/runs" | median)" "$(cut -d' ' -f2 "$work/runs" | median)" \
         "$(cut -d' ' -f3 "$work/runs" | head -1)"
 }
-wc_seconds() {
-    for _ in 1 2 3; do /usr/bin/time -f %e wc -l "$1" 2>&1 >/dev/null | tail -1; done | median3
-}
 
-read -r _ base _ < <(run baseline)
+read -r _ base _ < <(file= run baseline)
 echo "baseline footprint: $base KiB"
-printf '%-34s %10s %12s %12s %10s %14s\n' case limit "peak+ KiB" "peak/limit" seconds "wc -l seconds"
+printf '%-34s %10s %12s %12s %10s %10s %7s\n' case limit "peak+ KiB" "peak/limit" "ms" "wc -l ms" ratio
 
 bench_case() {   # name file limit mode
     local name=$1 file=$2 limit=$3 mode=$4 t peak result wc extra
-    if [ "$mode" = init ]; then read -r t peak result < <(run init "$file")
-    else read -r t peak result < <(run "$mode" "$file" "$limit"); fi
-    wc=$(wc_seconds "$file")
+    if [ "$mode" = init ]; then run init "$file" >"$work/result"
+    else run "$mode" "$file" "$limit" >"$work/result"; fi
+    read -r t peak result <"$work/result"
+    wc=$(median <"$work/wc")
     extra=$((peak - base)); [ "$extra" -lt 0 ] && extra=0
-    printf '%-34s %10s %12s %12s %10s %14s   (result %s)\n' "$name" "$limit" "$extra" \
-        "$(awk -v p="$extra" -v l="$limit" 'BEGIN { printf "%.1f", p * 1024 / l }')" "$t" "$wc" "$result"
+    printf '%-34s %10s %12s %12s %10s %10s %7s   (result %s)\n' "$name" "$limit" "$extra" \
+        "$(awk -v p="$extra" -v l="$limit" 'BEGIN { printf "%.1f", p * 1024 / l }')" "$(ms "$t")" "$(ms "$wc")" \
+        "$(ratio "$t" "$wc")" "$result"
 }
 
 head -c $((1024 * 1024 * 1024)) /dev/zero | tr '\0' '\n' >"$work/lf-1g.txt"

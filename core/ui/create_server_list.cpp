@@ -24,6 +24,18 @@ void startServer(MainForm &form)
                           QStringLiteral("Start-Halo-Server.bat"));
 }
 
+// The file names only the game folder's writer writes it: the rest was checked for both writers.
+std::optional<CheckFailure> motdNameCheck(const ServerSettings &settings)
+{
+    ServerSettings motdOnly;
+    motdOnly.motdName = settings.motdName;
+    return writableCheck(motdOnly, WrittenBy::DefaultFolder);
+}
+
+bool writeChecked(const ServerSettings &settings, Writer writer, const QString &hostPath, MainForm &form,
+                  QWidget *parent, bool checkedForBoth);
+void writeInitFile(MainForm &form, const ServerSettings *checkedForBoth);
+
 }   // namespace
 
 void createServerList(MainForm &form)
@@ -51,7 +63,7 @@ void createServerList(MainForm &form)
         }
     }
     if (platform::askYesNo(overwriteQuestion(), form.boxParent()))
-        writeInitFile(form);
+        writeInitFile(form, &settings);
     else
         platform::inform(notSetNotice(), form.boxParent());
 }
@@ -59,10 +71,22 @@ void createServerList(MainForm &form)
 bool writeInitFileTo(const ServerSettings &settings, Writer writer, const QString &hostPath, MainForm &form,
                      QWidget *parent)
 {
+    return writeChecked(settings, writer, hostPath, form, parent, false);
+}
+
+void writeInitFile(MainForm &form) { writeInitFile(form, nullptr); }
+
+namespace {
+
+bool writeChecked(const ServerSettings &settings, Writer writer, const QString &hostPath, MainForm &form,
+                  QWidget *parent, bool checkedForBoth)
+{
     // What only this writer writes (the message of the day, the public listing's text) is checked
-    // here; the rest was checked before the question.
-    if (const auto failed = writableCheck(settings, writer == Writer::DefaultFolder ? WrittenBy::DefaultFolder
-                                                                                    : WrittenBy::ChosenFolder)) {
+    // here, and the rest again unless it was checked before the question: the values of a long
+    // rotation are made once for a write.
+    const WrittenBy writers = writer == Writer::DefaultFolder ? WrittenBy::DefaultFolder : WrittenBy::ChosenFolder;
+    if (const auto failed = checkedForBoth && writer == Writer::DefaultFolder ? motdNameCheck(settings)
+                                                                              : writableCheck(settings, writers)) {
         platform::warn(failed->message, parent);
         form.focusField(failed->focus);
         return false;
@@ -79,7 +103,8 @@ bool writeInitFileTo(const ServerSettings &settings, Writer writer, const QStrin
     return !written.told && !reportedWriterFailure(written.failure, parent, QFileInfo(hostPath).fileName());
 }
 
-void writeInitFile(MainForm &form)
+// checkedForBoth: the settings Create Server List took and checked before its question, if it did.
+void writeInitFile(MainForm &form, const ServerSettings *checkedForBoth)
 {
     QWidget *parent = form.boxParent();
     if (!platform::askYesNo(QStringLiteral("Would you like to put the init.txt in the default HaloCE directory?"),
@@ -103,10 +128,15 @@ void writeInitFile(MainForm &form)
         return;
     }
     const QString file = platform::hostPath(platform::joinWindows(platform::haloDir(), QStringLiteral("init.txt")));
-    if (!writeInitFileTo(form.settings(), Writer::DefaultFolder, file, form, parent))
+    const bool written = checkedForBoth
+                             ? writeChecked(*checkedForBoth, Writer::DefaultFolder, file, form, parent, true)
+                             : writeChecked(form.settings(), Writer::DefaultFolder, file, form, parent, false);
+    if (!written)
         return;
     platform::inform(QStringLiteral("Server Setup Created Successfully!"), parent);
     startServer(form);
 }
+
+}   // namespace
 
 }   // namespace core

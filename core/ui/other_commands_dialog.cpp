@@ -2,7 +2,7 @@
 
 #include "core/init_reader.h"
 #include "core/other_commands.h"
-#include "core/ui/row_grid.h"
+#include "platform/ui/row_grid.h"
 
 #include "platform/dialogs.h"
 #include "platform/text_file.h"
@@ -79,7 +79,7 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
     TOLVANE_CONTROL(commandsList, platform::place, new QListWidget(this), twipsRect(120, 900, 5760, 2610));
     const QStringList kept = form.otherCommands();
     commandsList->addItems(kept);
-    fitRowGrid(commandsList, kept);
+    platform::fitRowGrid(commandsList, kept);
 
     TOLVANE_CONTROL(commandLabel, platform::boldLabel, this, QStringLiteral("Command:"),
                     twipsRect(120, 3645, 1095, 255));
@@ -133,7 +133,7 @@ bool OtherCommandsDialog::addTypedCommand()
 void OtherCommandsDialog::appendCommands(const QStringList &commands)
 {
     commandsList->addItems(commands);
-    fitRowGrid(commandsList, commands);
+    platform::fitRowGrid(commandsList, commands);
     commandsList->scrollToBottom();
     commandEdit->clear();
     commandEdit->setFocus();

@@ -158,7 +158,7 @@ void updateMapList(core::MainForm &form)
     const platform::GameFolderResult written = platform::doInGameFolder(
         {platform::FileStepKind::Write, mapListPath, {}}, platform::textFileBytes(found.names).value_or(QByteArray()),
         [&] {
-            rebuilt = rebuildMapList(listing, mapListPath, listed->undecodable);
+            rebuilt = rebuildMapList(found, mapListPath);
             return rebuilt.failure;
         },
         parent);

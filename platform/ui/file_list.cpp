@@ -1,5 +1,7 @@
 #include "platform/ui/file_list.h"
 
+#include "platform/ui/row_grid.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
@@ -35,9 +37,13 @@ bool FileList::setFolder(const QString &hostFolder)
     current = hostFolder;
     quiet = true;
     clear();
+    resetRowGrid(this);
     names = listed->names;
     undecodable = listed->undecodable;
     addItems(names);
+    // Laid out on a grid as wide as the widest name: a folder of thousands of maps is not measured
+    // row by row.
+    fitRowGrid(this, names);
     setCurrentRow(-1);
     quiet = false;
     return true;

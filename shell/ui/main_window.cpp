@@ -1,13 +1,14 @@
 #include "shell/ui/main_window.h"
 
 #include "shell/ui/motd_dialog.h"
+#include "shell/ui/rotation_list_model.h"
 #include "shell/ui/window_look.h"
 
 #include "core/ui/advanced_options_host.h"
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
-#include "core/ui/row_grid.h"
+#include "platform/ui/row_grid.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -31,11 +32,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace shell {
 namespace {
@@ -198,7 +201,11 @@ void MainWindow::buildControls()
     TOLVANE_CONTROL(addGameButton, button, rotationFrame, QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
     TOLVANE_CONTROL(deleteGameButton, button, rotationFrame, QStringLiteral("Del Game"),
                     twipsRect(2640, 1080, 1215, 375));
-    TOLVANE_CONTROL(rotationList, place, new QListWidget(rotationFrame), twipsRect(120, 1610, 3735, 1620));
+    TOLVANE_CONTROL(rotationList, place, new QListView(rotationFrame), twipsRect(120, 1610, 3735, 1620));
+    rotationRows = new RotationListModel(rotationList);
+    rotationList->setModel(rotationRows);
+    rotationList->setUniformItemSizes(true);
+    rotationList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Only the frame's caption is bold.
     for (QWidget *inside : rotationFrame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
         inside->setFont(tahoma(8.25));
@@ -286,11 +293,10 @@ core::ServerSettings MainWindow::settings()
     values.serverPassword = serverPasswordEdit->text();
     values.rconPassword = rconPasswordEdit->text();
     values.motdName = motdNameEdit->text();
-    for (int row = 0; row < rotationList->count(); ++row)
-        values.rotation.append(rotationList->item(row)->text());
+    values.rotation = rotationRows->rows();
     // Taking the settings leaves the last entry selected.
-    if (rotationList->count() > 0)
-        rotationList->setCurrentRow(rotationList->count() - 1);
+    if (!values.rotation.isEmpty())
+        rotationList->setCurrentIndex(rotationRows->index(int(values.rotation.size()) - 1));
     values.advanced = advancedOptions->options();
     values.mapcycleTimeout = mapcycleTimeout;
     values.otherCommands = keptCommands;
@@ -331,30 +337,30 @@ void MainWindow::focusField(core::CheckFocus field)
         publicServerCombo->setFocus();
 }
 
-int MainWindow::rotationCount() const { return rotationList->count(); }
+int MainWindow::rotationCount() const { return int(rotationRows->rows().size()); }
 
 void MainWindow::clearRotation()
 {
-    rotationList->clear();
-    core::resetRowGrid(rotationList);
+    rotationRows->clear();
+    platform::resetRowGrid(rotationList);
 }
 
 void MainWindow::appendRotationEntries(const QStringList &entries)
 {
-    rotationList->addItems(entries);
+    rotationRows->append(entries);
     // An append then lays the list out without measuring every row again, and cuts no row.
-    core::fitRowGrid(rotationList, entries);
+    platform::fitRowGrid(rotationList, entries);
 }
 
 bool MainWindow::removeSelectedRotationEntry()
 {
-    const QList<QListWidgetItem *> selected = rotationList->selectedItems();
+    const QModelIndexList selected = rotationList->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return false;
-    delete rotationList->takeItem(rotationList->row(selected.first()));
+    rotationRows->removeAt(selected.first().row());
     // The list would otherwise move the selection to the next row.
     rotationList->clearSelection();
-    rotationList->setCurrentRow(-1);
+    rotationList->setCurrentIndex(QModelIndex());
     return true;
 }
 
@@ -401,7 +407,16 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!shownOnce && !event->spontaneous()) {
         shownOnce = true;
         reactivate();
+        QTimer::singleShot(0, this, &MainWindow::prepareAdvancedMode);
     }
+}
+
+void MainWindow::prepareAdvancedMode()
+{
+    advancedOptions->form();
+    advancedOptionsButton->ensurePolished();
+    rotationList->verticalScrollBar()->ensurePolished();
+    rotationList->horizontalScrollBar()->ensurePolished();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -18,12 +18,14 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 
 namespace shell {
+
+class RotationListModel;
 
 class MainWindow : public QWidget, public core::MainForm {
     Q_OBJECT
@@ -82,7 +84,7 @@ public:
     QComboBox *gameTypeCombo;
     QPushButton *addGameButton;
     QPushButton *deleteGameButton;
-    QListWidget *rotationList;
+    QListView *rotationList;   // over rotationRows, one row per entry
     QPushButton *createServerListButton;
     QPushButton *quitButton;
     QPushButton *includeMotdButton;
@@ -139,6 +141,11 @@ private:
     // A handler that may open a window of its own: the activation runs when it did.
     void runWatched(const std::function<void()> &handler);
 
+    // Makes ready, once the window is up and idle, what a first load would otherwise build while
+    // the user waits: the advanced options window, unseen, and the looks of what advanced mode shows.
+    void prepareAdvancedMode();
+
+    RotationListModel *rotationRows;
     std::unique_ptr<core::AdvancedOptionsHost> advancedOptions;
     // What a loaded init.txt held that no control shows.
     QStringList keptCommands;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QListView>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -276,7 +277,7 @@ private slots:
     void theRotationListCutsNoRow()
     {
         Fixture f;
-        QListWidget *list = f.window->rotationList;
+        QListView *list = f.window->rotationList;
         const QString longRow = QStringLiteral("[H3] Sandtrap Revisited, the second version \"Capture The Flag Pro\"");
         f.window->appendRotationEntries({QStringLiteral("a \"b\""), longRow, QStringLiteral("c \"d\"")});
         f.window->appendRotationEntries(QStringList(1000, QStringLiteral("bloodgulch \"ctf\"")));
@@ -285,7 +286,7 @@ private slots:
         for (int row : {0, 1, 2, 1003}) {
             const QModelIndex index = list->model()->index(row, 0);
             QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
-                     qPrintable(list->item(row)->text()));
+                     qPrintable(index.data().toString()));
         }
         QVERIFY(list->horizontalScrollBar()->maximum() > 0);
 

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -66,6 +67,34 @@ private slots:
         QCOMPARE(clicks.count(), 5);
         QVERIFY(!list->setFolder(folder + QStringLiteral("/missing")));
         QCOMPARE(list->fileNames().size(), 3);
+    }
+
+    // The rows are laid out on a grid as wide as the widest name: every name can be scrolled to
+    // its end, and a folder listed afterwards sets the grid afresh.
+    void aLongNameIsShownWhole()
+    {
+        test::TestEnv env;
+        const QString wide = env.root() + QStringLiteral("/wide"), narrow = env.root() + QStringLiteral("/narrow");
+        const QString longName = QStringLiteral("[H3] Sandtrap Revisited, the second version for teams.map");
+        for (const QString &name : {QStringLiteral("a.map"), longName, QStringLiteral("z.map")})
+            test::writeFile(wide + QLatin1Char('/') + name, "");
+        test::writeFile(narrow + QStringLiteral("/b.map"), "");
+        QWidget window;
+        auto *list = new platform::FileList(QStringLiteral("*.map"), &window);
+        list->setGeometry(0, 0, 120, 150);
+        window.show();
+        QVERIFY(list->setFolder(wide));
+        QCoreApplication::processEvents();
+        for (int row = 0; row < 3; ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
+                     qPrintable(list->item(row)->text()));
+        }
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
+
+        QVERIFY(list->setFolder(narrow));
+        QCoreApplication::processEvents();
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
     }
 
     void enterOpensAFolderAndPressesNothingElse()

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 QStringList listed(const std::optional<QStringList> &names)
 {
@@ -30,6 +32,59 @@ private slots:
                  (QStringList{"a.Map", "B.MAP", "b.map", "c.map"}));
         QCOMPARE(listed(platform::listFiles(folder, QStringLiteral("*.TXT"))), QStringList{"e.txt"});
         QCOMPARE(listed(platform::listFolders(folder)), QStringList{"folder.map"});
+    }
+
+    // The listings' order: letter case ignored as a case-insensitive compare of two names ignores
+    // it, one name after the other in the exact text's order when that is all that differs.
+    void sortsByNameIgnoringCase()
+    {
+        QStringList names{"b.map",
+                          "_x.map",
+                          "B.map",
+                          "[H3] a.map",
+                          "A.map",
+                          QStringLiteral("\u00E4.map"),
+                          "a.map",
+                          QStringLiteral("\u00C4.map"),
+                          "Z.map",
+                          "a",
+                          QStringLiteral("\u03A3.map"),
+                          QStringLiteral("\u03C3.map"),
+                          QStringLiteral("\u03C2.map")};
+        platform::sortByName(names);
+        // Letters fold to small ones, so "[" and "_" come before them; the three sigmas fold alike.
+        QCOMPARE(names,
+                 (QStringList{"[H3] a.map", "_x.map", "a", "A.map", "a.map", "B.map", "b.map", "Z.map",
+                              QStringLiteral("\u00C4.map"), QStringLiteral("\u00E4.map"), QStringLiteral("\u03A3.map"),
+                              QStringLiteral("\u03C2.map"), QStringLiteral("\u03C3.map")}));
+
+        // Against the comparison itself: every UTF-16 unit alone and after a letter, and letters
+        // beyond the first 65,536 characters (whose case lives in surrogate pairs).
+        QStringList all;
+        for (char32_t c = 0; c <= 0xFFFF; ++c) {
+            all.append(QString(QChar(char16_t(c))));
+            all.append(QLatin1Char(c % 2 ? 'a' : 'A') + QString(QChar(char16_t(c))));
+        }
+        for (char32_t c : {0x10400u, 0x10428u, 0x104B0u, 0x104D8u, 0x1E900u, 0x1E922u, 0x1F600u})
+            for (const QString &after : {QString(), QStringLiteral("x"), QStringLiteral("X")})
+                all.append(QString::fromUcs4(&c, 1) + after);
+        QStringList expected = all;
+        std::stable_sort(expected.begin(), expected.end(), [](const QString &a, const QString &b) {
+            const int folded = a.compare(b, Qt::CaseInsensitive);
+            return folded != 0 ? folded < 0 : a < b;
+        });
+        platform::sortByName(all);
+        const auto units = [](const QString &text) {
+            QStringList hex;
+            for (QChar c : text)
+                hex.append(QString::number(c.unicode(), 16));
+            return hex.join(QLatin1Char(' '));
+        };
+        for (qsizetype i = 0; i < all.size(); ++i)
+            QVERIFY2(
+                all[i] == expected[i],
+                qPrintable(
+                    QStringLiteral("at %1: %2 where %3 was expected").arg(i).arg(units(all[i]), units(expected[i]))));
     }
 
     // Names that are not UTF-8 (written by another system): Qt lists none of them; here they are

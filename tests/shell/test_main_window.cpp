@@ -2,6 +2,7 @@
 // and access keys, the text boxes' editing keys, the outside programs and links, quitting, the activation
 // that follows every window opened from here, and the named operations that the other windows use on it.
 #include "test_env.h"
+#include "window_controls.h"
 
 #include "core/init_reader.h"
 #include "core/server_settings.h"
@@ -24,7 +25,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -145,7 +146,7 @@ void MainWindowTest::opensInSimpleModeWithItsFields()
     for (QLineEdit *field : {form->serverNameEdit, form->maxPlayersEdit, form->serverPasswordEdit,
                              form->rconPasswordEdit, form->motdNameEdit})
         QVERIFY(field->text().isEmpty());
-    QCOMPARE(form->rotationList->count(), 0);
+    QCOMPARE(form->rotationList->model()->rowCount(), 0);
     for (QLineEdit *password : {form->serverPasswordEdit, form->rconPasswordEdit}) {
         QCOMPARE(password->maxLength(), 8);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
@@ -493,8 +494,8 @@ void MainWindowTest::menuShortcutsActOutsideTextBoxes()
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(QString, expected);
-    form->rotationList->addItems({QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")});
-    form->rotationList->setCurrentRow(0);
+    form->appendRotationEntries({QStringLiteral("bloodgulch \"ctf\""), QStringLiteral("sidewinder \"slayer\"")});
+    form->rotationList->setCurrentIndex(form->rotationList->model()->index(0, 0));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QWidget *target = form->findChild<QWidget *>(control);
     if (QLineEdit *box = typingBox(target))
@@ -519,7 +520,7 @@ void MainWindowTest::menuShortcutsActOutsideTextBoxes()
     }
     QCOMPARE(env.boxes.texts().size(), 1);
     QCOMPARE(env.boxes.texts().first().section(QStringLiteral("\r\n"), 0, 0), expected);
-    QCOMPARE(form->rotationList->count(), 2);
+    QCOMPARE(form->rotationList->model()->rowCount(), 2);
 }
 
 void MainWindowTest::menusHaveAccessKeys()
@@ -828,8 +829,8 @@ QString shown(QObject *control)
         return check->isChecked() ? QStringLiteral("ticked") : QStringLiteral("clear");
     if (auto *combo = qobject_cast<QComboBox *>(control))
         return combo->currentText();
-    if (auto *list = qobject_cast<QListWidget *>(control))
-        return list->count() ? list->item(list->count() - 1)->text() : QString();
+    if (auto *list = qobject_cast<QAbstractItemView *>(control))
+        return test::rows(list).value(list->model()->rowCount() - 1);
     return QStringLiteral("(no such control)");
 }
 
@@ -841,13 +842,6 @@ QStringList itemsOf(const QComboBox *box)
     return items;
 }
 
-QStringList rowsOf(const QListWidget *list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows.append(list->item(i)->text());
-    return rows;
-}
 }   // namespace
 
 void MainWindowTest::setFieldLandsInItsControl_data()
@@ -1001,18 +995,19 @@ void MainWindowTest::settingsReadEveryControl()
     advanced.fourthPenalty = QStringLiteral("59d");
     QCOMPARE(form->settings(), expected);
     // Taking the settings leaves the last entry selected.
-    QCOMPARE(form->rotationList->currentRow(), 1);
-    QCOMPARE(form->rotationList->selectedItems().size(), 1);
-    QCOMPARE(form->rotationList->selectedItems().first()->text(), QStringLiteral("sidewinder \"slayer\""));
+    QCOMPARE(form->rotationList->currentIndex().row(), 1);
+    const QModelIndexList selected = form->rotationList->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().data().toString(), QStringLiteral("sidewinder \"slayer\""));
     QVERIFY(env.boxes.boxes.isEmpty());
 }
 
 void MainWindowTest::rotationAndBoxesActOnTheRealControls()
 {
-    QListWidget *rotation = form->rotationList;
+    QListView *rotation = form->rotationList;
     form->appendRotationEntries({QStringLiteral("a \"ctf\""), QStringLiteral("b \"ctf\"")});
     form->appendRotationEntries({QStringLiteral("c \"slayer\"")});
-    QCOMPARE(rowsOf(rotation), (QStringList{"a \"ctf\"", "b \"ctf\"", "c \"slayer\""}));
+    QCOMPARE(test::rows(rotation), (QStringList{"a \"ctf\"", "b \"ctf\"", "c \"slayer\""}));
     QCOMPARE(form->rotationCount(), 3);
 
     // Nothing selected: nothing removed.
@@ -1021,20 +1016,20 @@ void MainWindowTest::rotationAndBoxesActOnTheRealControls()
 
     // The entry the user clicks is the one removed, and none is selected afterwards.
     QTest::mouseClick(rotation->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      rotation->visualItemRect(rotation->item(1)).center());
-    QCOMPARE(rotation->currentRow(), 1);
+                      rotation->visualRect(rotation->model()->index(1, 0)).center());
+    QCOMPARE(rotation->currentIndex().row(), 1);
     QVERIFY(form->removeSelectedRotationEntry());
-    QCOMPARE(rowsOf(rotation), (QStringList{"a \"ctf\"", "c \"slayer\""}));
-    QVERIFY(rotation->selectedItems().isEmpty());
-    QCOMPARE(rotation->currentRow(), -1);
+    QCOMPARE(test::rows(rotation), (QStringList{"a \"ctf\"", "c \"slayer\""}));
+    QVERIFY(rotation->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(rotation->currentIndex().row(), -1);
     QVERIFY(!form->removeSelectedRotationEntry());
 
     // After the settings were read the last entry is selected, so it is the next one removed.
     QCOMPARE(form->settings().rotation, (QStringList{"a \"ctf\"", "c \"slayer\""}));
     QVERIFY(form->removeSelectedRotationEntry());
-    QCOMPARE(rowsOf(rotation), QStringList{"a \"ctf\""});
+    QCOMPARE(test::rows(rotation), QStringList{"a \"ctf\""});
     form->clearRotation();
-    QCOMPARE(rotation->count(), 0);
+    QCOMPARE(rotation->model()->rowCount(), 0);
     QCOMPARE(form->rotationCount(), 0);
 
     // The map and game type boxes: filled with nothing chosen, chosen, typed in, blanked.
@@ -1080,19 +1075,19 @@ void MainWindowTest::readingALongRotationSelectsOnce()
     for (int i = 0; i < 30000; ++i)
         entries.append(QStringLiteral("map%1 \"ctf\"").arg(i));
     form->appendRotationEntries(entries);
-    QSignalSpy rowChanges(form->rotationList, &QListWidget::currentRowChanged);
+    QSignalSpy rowChanges(form->rotationList->selectionModel(), &QItemSelectionModel::currentRowChanged);
     QSignalSpy selectionChanges(form->rotationList->selectionModel(), &QItemSelectionModel::selectionChanged);
 
     QCOMPARE(form->settings().rotation, entries);
     QVERIFY2(rowChanges.size() <= 1, qPrintable(QString::number(rowChanges.size())));
     QVERIFY2(selectionChanges.size() <= 1, qPrintable(QString::number(selectionChanges.size())));
-    QCOMPARE(form->rotationList->currentRow(), 29999);
+    QCOMPARE(form->rotationList->currentIndex().row(), 29999);
 
     // Read again, the selection stays where it is.
     rowChanges.clear();
     QCOMPARE(form->settings().rotation.size(), 30000);
     QCOMPARE(rowChanges.size(), 0);
-    QCOMPARE(form->rotationList->currentRow(), 29999);
+    QCOMPARE(form->rotationList->currentIndex().row(), 29999);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -36,11 +36,13 @@ inline QStringList items(const QComboBox *box)
     return result;
 }
 
-inline QStringList rows(const QListWidget *list)
+// The texts of a list's rows, whatever holds them (a list widget's items or a model of its own).
+inline QStringList rows(const QAbstractItemView *list)
 {
     QStringList result;
-    for (int i = 0; i < list->count(); ++i)
-        result.append(list->item(i)->text());
+    const QAbstractItemModel *model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i)
+        result.append(model->index(i, 0).data().toString());
     return result;
 }
 

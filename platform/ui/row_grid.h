@@ -4,14 +4,14 @@
 // (the scroll bar shows a long one whole, wherever it stands).
 #include <QStringList>
 
-class QListWidget;
+class QListView;
 
-namespace core {
+namespace platform {
 
 // After newRows were appended to list: widens the grid to the widest of them (measured from their
 // glyphs' advances) if that is wider than the grid, and gives it the rows' height.
-void fitRowGrid(QListWidget *list, const QStringList &newRows);
+void fitRowGrid(QListView *list, const QStringList &newRows);
 // After the list was emptied: the next rows set the grid afresh.
-void resetRowGrid(QListWidget *list);
+void resetRowGrid(QListView *list);
 
-}   // namespace core
+}   // namespace platform
