@@ -22,12 +22,15 @@ public:
     QComboBox *loadFromCombo;   // "Halo CE Directory" or "A Specified Path"
     QLabel *specifiedPathLabel;
     QLineEdit *specifiedPathEdit;   // the specified path, file name included
+    QPushButton *browseButton;   // "Browse...": the system's file chooser fills the specified path
     QPushButton *loadFileButton;
     QPushButton *cancelButton;
 
 private slots:
     // "Load File": asks, empties the rotation, reads the chosen file into the main window.
     void onLoadFileClicked();
+    // "Browse...": the file chosen becomes the specified path, to be loaded with "Load File".
+    void onBrowseClicked();
     // "Cancel": closes without reading.
     void onCancelClicked();
 
