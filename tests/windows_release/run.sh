@@ -20,7 +20,7 @@ export REPO=$(cd "$here/../.." && pwd)
 shift 4
 tests=("$@")
 ((${#tests[@]})) || tests=(release_tool authenticode hardening install installer_pages installer_update signatures
-                           instance_lock update update_editor tampered running uninstall long_path snapshot
+                           instance_lock update update_editor tampered running uninstall long_path file_chooser snapshot
                            elevation keys)
 
 export HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-helpers.XXXXXX")
