@@ -56,13 +56,14 @@ private slots:
         const FileChoice choice{QStringLiteral("Add New Map"), dir.path(),
                                 QStringLiteral("Map Files (*.map);;All Files (*)")};
         platform::QtDialogs real;
-        const QStringList chosen = manyFiles ? real.openFiles(nullptr, choice) : QStringList{real.openFile(nullptr, choice)};
+        const QStringList chosen =
+            manyFiles ? real.openFiles(nullptr, choice) : QStringList{real.openFile(nullptr, choice)};
         QCOMPARE(title, choice.title);
         QCOMPARE(folder, QDir(dir.path()).absolutePath());
         QCOMPARE(filters, (QStringList{"Map Files (*.map)", "All Files (*)"}));
         QCOMPARE(mode, manyFiles ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        const QStringList expected = manyFiles ? QStringList{dir.filePath("a.map"), dir.filePath("b.map")}
-                                               : QStringList{dir.filePath("a.map")};
+        const QStringList expected =
+            manyFiles ? QStringList{dir.filePath("a.map"), dir.filePath("b.map")} : QStringList{dir.filePath("a.map")};
         QCOMPARE(chosen, expected);
     }
 
