@@ -6,8 +6,10 @@
 #include "scripted_dialogs.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -39,18 +41,32 @@ private slots:
         QString title, folder;
         QStringList filters;
         QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        // Picked again at every tick until it closes: the chooser lists its folder on a thread of
+        // its own, and refuses files it has not listed yet.
+        bool seen = false;
+        QElapsedTimer waited;
+        waited.start();
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
             if (!chooser)
                 return;
-            poll.stop();
-            title = chooser->windowTitle();
-            folder = chooser->directory().absolutePath();
-            filters = chooser->nameFilters();
-            mode = chooser->fileMode();
-            chooser->selectFile(manyFiles ? QStringLiteral("\"a.map\" \"b.map\"") : QStringLiteral("a.map"));
-            static_cast<QDialog *>(chooser)->accept();   // as its Open button does
+            if (!seen) {
+                seen = true;
+                title = chooser->windowTitle();
+                folder = chooser->directory().absolutePath();
+                filters = chooser->nameFilters();
+                mode = chooser->fileMode();
+            }
+            // Typed into its file name box, as a user picks files by name.
+            if (auto *name = chooser->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+                name->setText(manyFiles ? QStringLiteral("\"a.map\" \"b.map\"") : QStringLiteral("a.map"));
+            // As its Open button does; Cancel once it has refused long enough, so that the test fails
+            // rather than waits.
+            if (waited.hasExpired(10000))
+                chooser->reject();
+            else
+                static_cast<QDialog *>(chooser)->accept();
         });
         poll.start(10);
         const FileChoice choice{QStringLiteral("Add New Map"), dir.path(),
