@@ -1,5 +1,6 @@
 #pragma once
-// Every message box, input box and program end goes through here, so that tests can answer them.
+// Every message box, input box, file chooser and program end goes through here, so that tests can
+// answer them.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,14 @@ namespace platform {
 enum class Icon { Information, Exclamation, Question, Critical };
 enum class Buttons { Ok, YesNo };
 enum class Answer { Ok, Yes, No };
+
+// What a file chooser shows: its caption, the folder it opens in (host form) and the files it
+// offers, as a Qt name filter ("Map Files (*.map)", several joined by ";;").
+struct FileChoice {
+    QString title;
+    QString folder;
+    QString filter;
+};
 
 class Dialogs {
 public:
@@ -29,6 +38,10 @@ public:
     virtual Answer questionNeedingRights(QWidget *parent, const QString &text) = 0;
     // The text in the box when it was closed; a cancelled box gives an empty text.
     virtual QString input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial) = 0;
+    // The system's file chooser for opening: the host path of the file chosen, or the host paths
+    // of the files chosen; empty when it was cancelled.
+    virtual QString openFile(QWidget *parent, const FileChoice &choice) = 0;
+    virtual QStringList openFiles(QWidget *parent, const FileChoice &choice) = 0;
     // Ends the program at once. A scripted answerer records it and returns; callers return
     // straight after it, so nothing else of theirs runs either way.
     virtual void endProgram(int exitCode) = 0;
@@ -77,6 +90,14 @@ inline void inform(const QString &text, QWidget *parent = nullptr)
 inline QString inputBox(const QString &title, const QString &prompt, const QString &initial, QWidget *parent = nullptr)
 {
     return dialogs().input(parent, title, prompt, initial);
+}
+inline QString chooseOpenFile(const FileChoice &choice, QWidget *parent = nullptr)
+{
+    return dialogs().openFile(parent, choice);
+}
+inline QStringList chooseOpenFiles(const FileChoice &choice, QWidget *parent = nullptr)
+{
+    return dialogs().openFiles(parent, choice);
 }
 inline void endProgram(int exitCode = 0) { dialogs().endProgram(exitCode); }
 

@@ -10,6 +10,8 @@
 #include "platform/ui/twips.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +19,34 @@
 #include <cstring>
 
 namespace core {
+namespace {
+
+// Where the file chooser opens: the folder of the path in the box, else the game folder, else the
+// home folder.
+QString browseStartFolder(const QString &typed)
+{
+    if (!typed.isEmpty()) {
+        const QFileInfo named(platform::hostPath(typed));
+        if (named.isDir())
+            return named.absoluteFilePath();
+        if (named.absoluteDir().exists())
+            return named.absolutePath();
+    }
+    const QString game = platform::hostPath(platform::haloDir());
+    return QFileInfo(game).isDir() ? game : QDir::homePath();
+}
+
+// The chosen file as the box shows a path: in Windows form where that form leads back to the same
+// file, as the user would type it (its first three characters name its drive in the failure
+// message); the host path otherwise.
+QString pathForTheBox(const QString &host)
+{
+    const QString windows = platform::windowsPath(host);
+    const QString back = QFileInfo(platform::hostPath(windows)).canonicalFilePath();
+    return !back.isEmpty() && back == QFileInfo(host).canonicalFilePath() ? windows : host;
+}
+
+}   // namespace
 
 LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialog(parent), form(mainForm)
 {
@@ -42,7 +72,8 @@ LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialo
 
     TOLVANE_CONTROL(specifiedPathLabel, label, this, QStringLiteral("Specified Path:"),
                     twipsRect(120, 1320, 1455, 255));
-    TOLVANE_CONTROL(specifiedPathEdit, platform::textBox, this, twipsRect(1680, 1290, 2805, 285));
+    TOLVANE_CONTROL(specifiedPathEdit, platform::textBox, this, twipsRect(1680, 1290, 1785, 285));
+    TOLVANE_CONTROL(browseButton, button, this, QStringLiteral("Browse..."), twipsRect(3570, 1275, 915, 315));
 
     TOLVANE_CONTROL(loadFileButton, button, this, QStringLiteral("Load File"), twipsRect(1680, 1740, 1335, 375));
     loadFileButton->setDefault(true);
@@ -50,6 +81,7 @@ LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialo
     // A path typed or pasted is a path to load from: the choice follows it, so that Load File never
     // reads the game folder's file while the box shows another.
     connect(specifiedPathEdit, &QLineEdit::textEdited, this, [this] { loadFromCombo->setCurrentIndex(1); });
+    connect(browseButton, &QPushButton::clicked, this, &LoadConfigDialog::onBrowseClicked);
     connect(loadFileButton, &QPushButton::clicked, this, &LoadConfigDialog::onLoadFileClicked);
     connect(cancelButton, &QPushButton::clicked, this, &LoadConfigDialog::onCancelClicked);
 
@@ -57,6 +89,21 @@ LoadConfigDialog::LoadConfigDialog(MainForm &mainForm, QWidget *parent) : QDialo
 }
 
 void LoadConfigDialog::onCancelClicked() { reject(); }
+
+void LoadConfigDialog::onBrowseClicked()
+{
+    const QString chosen = platform::chooseOpenFile(
+        {QStringLiteral("Load A Configuration File"), browseStartFolder(platform::typedPath(specifiedPathEdit->text())),
+         QStringLiteral("Server Configuration Files (*.txt);;All Files (*)")},
+        this);
+    if (chosen.isEmpty())
+        return;
+    // As a typed path does: the box names the file and the choice follows it. Loading stays with
+    // "Load File", its question included, so that Enter now loads the file chosen.
+    specifiedPathEdit->setText(pathForTheBox(chosen));
+    loadFromCombo->setCurrentIndex(1);
+    loadFileButton->setFocus();
+}
 
 void LoadConfigDialog::onLoadFileClicked()
 {

@@ -22,6 +22,7 @@ public:
     QComboBox *loadFromCombo;   // "Halo CE Directory" or "A Specified Path"
     QLabel *specifiedPathLabel;
     QLineEdit *specifiedPathEdit;   // the specified path, file name included
+    QPushButton *browseButton;   // "Browse...": the system's file chooser fills the specified path
     QPushButton *loadFileButton;
     QPushButton *cancelButton;
 
@@ -29,6 +30,8 @@ private slots:
     // "Load File": asks, reads and scans the chosen file whole, and only then puts it into the main
     // window (its rotation and other commands replaced); a file that fails changes nothing.
     void onLoadFileClicked();
+    // "Browse...": the file chosen becomes the specified path, to be loaded with "Load File".
+    void onBrowseClicked();
     // "Cancel": closes without reading.
     void onCancelClicked();
 

@@ -14,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -41,12 +42,13 @@ AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
     TOLVANE_CONTROL(folderLabel, label, this, QStringLiteral("Map Is Located In:"), twipsRect(120, 840, 3375, 255));
     TOLVANE_CONTROL(folderList, place, new platform::FolderList(this), twipsRect(120, 1125, 3375, 3000));
     TOLVANE_CONTROL(fileList, place, new platform::FileList(QStringLiteral("*.map"), this),
-                    twipsRect(3615, 405, 3750, 3720));
+                    twipsRect(3615, 405, 3750, 3240));
+    TOLVANE_CONTROL(browseButton, button, this, QStringLiteral("Browse..."), twipsRect(6030, 3765, 1335, 360));
     TOLVANE_CONTROL(moveButton, button, this, QStringLiteral("Move To Maps (Cut)"), twipsRect(120, 4245, 2335, 420));
     TOLVANE_CONTROL(copyButton, button, this, QStringLiteral("Copy To Maps (Copy)"), twipsRect(2575, 4245, 2335, 420));
     TOLVANE_CONTROL(cancelButton, button, this, QStringLiteral("Cancel"), twipsRect(5030, 4245, 2335, 420));
     // Enter in a list presses no button: opening a folder or picking a file never moves a map.
-    for (QPushButton *b : {moveButton, copyButton, cancelButton})
+    for (QPushButton *b : {browseButton, moveButton, copyButton, cancelButton})
         b->setAutoDefault(false);
 
     // The program's current folder; the home folder when that cannot be listed.
@@ -60,6 +62,7 @@ AddMapDialog::AddMapDialog(QWidget *parent) : QDialog(parent)
     connect(folderList, &platform::FolderList::folderChanged, this, &AddMapDialog::onFolderChanged);
     connect(moveButton, &QPushButton::clicked, this, &AddMapDialog::onMoveClicked);
     connect(copyButton, &QPushButton::clicked, this, &AddMapDialog::onCopyClicked);
+    connect(browseButton, &QPushButton::clicked, this, &AddMapDialog::onBrowseClicked);
     connect(cancelButton, &QPushButton::clicked, this, &AddMapDialog::onCancelClicked);
 
     platform::centreOnScreen(this);
@@ -92,9 +95,14 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
         platform::warn(kCopyFailed, this);
         return false;
     }
-    // Both joined on the host: the listed name is never parsed again as a path, so the copy reads
-    // exactly the file chosen and lands in the maps folder under that name.
-    const std::optional<QString> from = fileInFolder(fileList->folder(), name);
+    return fileAndTarget(fileList->folder(), name, source, target);
+}
+
+bool AddMapDialog::fileAndTarget(const QString &hostFolder, const QString &name, QString &source, QString &target)
+{
+    // Both joined on the host: the name is never parsed again as a path, so the copy reads exactly
+    // the file chosen and lands in the maps folder under that name.
+    const std::optional<QString> from = fileInFolder(hostFolder, name);
     const std::optional<QString> to = targetInFolder(platform::hostPath(platform::mapsDir()), name);
     if (!from || !to) {
         platform::warn(kCopyFailed, this);
@@ -105,13 +113,16 @@ bool AddMapDialog::chosenFile(QString &source, QString &target)
     return true;
 }
 
-void AddMapDialog::warnCopyFailed(const platform::Failure &failure, bool copied)
+void AddMapDialog::warnCopyFailed(const platform::Failure &failure, bool copied, const QString &mapName)
 {
     QString text = kCopyFailed;
     if (copied)
         text += QStringLiteral("\r\n\r\nThe map was copied to the maps folder, but the file it was copied from "
                                "could not be removed.");
-    platform::warn(text + QStringLiteral("\r\n\r\nError Description: ") + failure.description, this);
+    text += QStringLiteral("\r\n\r\nError Description: ") + failure.description;
+    if (!mapName.isEmpty())
+        text += QStringLiteral("\r\n\r\nMap: ") + mapName;
+    platform::warn(text, this);
 }
 
 void AddMapDialog::onMoveClicked()
@@ -142,16 +153,50 @@ void AddMapDialog::onCopyClicked()
     QString source, target;
     if (!chosenFile(source, target))
         return;
+    if (copyToMaps(source, target, true))
+        showFolderAsItIs();
+}
+
+bool AddMapDialog::copyToMaps(const QString &source, const QString &target, bool fromList, const QString &mapName)
+{
     // A maps folder that needs administrator rights is offered them; after a No the user was told.
     platform::Failure failure;
     const platform::GameFolderResult copied = platform::doInGameFolder(
         {platform::FileStepKind::Copy, target, source},
         [&] { return (failure = copyMapFile(source, target)).number == 0; }, this);
     if (copied.told)
-        return;
+        return false;
     if (!copied.done())
-        warnCopyFailed(undecodableOr(failure), false);
-    showFolderAsItIs();
+        warnCopyFailed(fromList ? undecodableOr(failure) : failure, false, mapName);
+    return true;
+}
+
+void AddMapDialog::onBrowseClicked()
+{
+    const QStringList chosen = platform::chooseOpenFiles(
+        {QStringLiteral("Add New Map"), folderList->folder(), QStringLiteral("Map Files (*.map)")}, this);
+    for (const QString &path : chosen) {
+        const QFileInfo file(path);
+        // With several maps, each failure box names the one it is about.
+        const QString named = chosen.size() > 1 ? file.fileName() : QString();
+        QString source, target;
+        if (!fileAndTarget(file.absolutePath(), file.fileName(), source, target))
+            continue;
+        // After a No to administrator rights the others would only ask again.
+        if (!copyToMaps(source, target, false, named))
+            break;
+    }
+    if (chosen.isEmpty())
+        return;
+    // The lists go to the folder the maps came from, where the next Browse opens, and show the
+    // first of them chosen as a copy from the list leaves it.
+    const QFileInfo first(chosen.first());
+    if (folderList->setFolder(first.absolutePath()))
+        onFolderChanged(folderList->folder());
+    else
+        fileList->setFolder(fileList->folder());
+    if (const int row = int(fileList->fileNames().indexOf(first.fileName())); row >= 0)
+        fileList->select(row);
 }
 
 platform::Failure AddMapDialog::undecodableOr(platform::Failure failure) const

@@ -6,6 +6,7 @@
 ;   STAGE           the folder of the deployed programs (tools/windows/deploy)
 ;   FILE_LIST       an include file with one "File" line a deployed file, lists excluded
 ;   REMOVE_LIST     an include file that deletes exactly those files again
+;   WIZARD_BITMAP   the picture of the finish page, 164 x 314 pixels (make_icon.py --wizard-bitmap)
 ;   OUT             the installer to write
 ;   AUTHENTICODE    (optional) tools/windows/authenticode: the uninstaller and Setup.exe are then
 ;                   signed with the certificate its environment settings name
@@ -39,6 +40,8 @@ ManifestDPIAware true
 Name "Tolvane ${VERSION}"
 Caption "Tolvane ${VERSION} Setup"
 UninstallCaption "Tolvane Uninstall"
+; Under the pages, where the installer would name its maker's tool.
+BrandingText "Tolvane ${VERSION}"
 OutFile "${OUT}"
 InstallDir "$LOCALAPPDATA\Programs\Tolvane"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
@@ -65,6 +68,10 @@ Var UpdateMode
 
 !define MUI_ICON "tolvane.ico"
 !define MUI_UNICON "tolvane.ico"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${WIZARD_BITMAP}"
+; Cancel asks before it quits, as installers do.
+!define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
 
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInUpdateMode
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
@@ -72,11 +79,11 @@ Var UpdateMode
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_PAGE_CUSTOMFUNCTION_PRE SkipInUpdateMode
 !define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_TEXT "Run Tolvane"
+!define MUI_FINISHPAGE_RUN_TEXT "&Run Tolvane"
 !define MUI_FINISHPAGE_RUN_FUNCTION StartTolvane
 ; The second box of the finish page makes the desktop shortcut, when the user ticks it.
 !define MUI_FINISHPAGE_SHOWREADME
-!define MUI_FINISHPAGE_SHOWREADME_TEXT "Create a desktop shortcut"
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "Create a &desktop shortcut"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
 !define MUI_FINISHPAGE_SHOWREADME_FUNCTION CreateDesktopShortcut
 !define MUI_FINISHPAGE_NOREBOOTSUPPORT

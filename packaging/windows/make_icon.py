@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
-"""Draws the program icon and writes it as a Windows .ico (16, 24, 32, 48 and 256 pixels).
+"""Draws the program icon and writes it as a Windows .ico (16, 24, 32, 48 and 256 pixels), or the
+installer's welcome and finish page picture drawn from it.
 
 Usage: make_icon.py OUTPUT.ico
+       make_icon.py --wizard-bitmap OUTPUT.bmp
 The small sizes are 32-bit bitmaps with an alpha channel, the largest a PNG, as Windows expects.
+The installer's picture is a 24-bit bitmap of 164 x 314 pixels, the size its pages are made for:
+the icon on a light gradient of its own blues.
 """
 import math
 import struct
@@ -94,7 +98,47 @@ def dib(rows):
     return header + pixels + bytes(mask)
 
 
+WIZARD_WIDTH, WIZARD_HEIGHT = 164, 314
+WIZARD_ICON = 128
+WIZARD_ICON_TOP = 56
+
+
+def wizard_rows():
+    """The installer's picture as rows of (r, g, b) in 0..255, top row first."""
+    icon = render(WIZARD_ICON)
+    left = (WIZARD_WIDTH - WIZARD_ICON) // 2
+    rows = []
+    for py in range(WIZARD_HEIGHT):
+        background = mix((0.93, 0.97, 1.0), (0.55, 0.86, 1.0), py / (WIZARD_HEIGHT - 1)) + (1.0,)
+        row = []
+        for px in range(WIZARD_WIDTH):
+            pixel = background
+            iy, ix = py - WIZARD_ICON_TOP, px - left
+            if 0 <= iy < WIZARD_ICON and 0 <= ix < WIZARD_ICON:
+                pixel = over(pixel, tuple(v / 255 for v in icon[iy][ix]))
+            row.append(tuple(round(v * 255) for v in pixel[:3]))
+        rows.append(row)
+    return rows
+
+
+def bmp(rows):
+    """A Windows bitmap file, 24 bits a pixel, rows bottom-up and padded to four bytes."""
+    height, width = len(rows), len(rows[0])
+    stride = (width * 3 + 3) // 4 * 4
+    pixels = b"".join(bytes(v for p in row for v in (p[2], p[1], p[0])).ljust(stride, b"\0")
+                      for row in reversed(rows))
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 3780, 3780, 0, 0)
+    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return header + info + pixels
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--wizard-bitmap":
+        with open(sys.argv[2], "wb") as f:
+            f.write(bmp(wizard_rows()))
+        return
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_icon.py OUTPUT.ico | make_icon.py --wizard-bitmap OUTPUT.bmp")
     sizes = [16, 24, 32, 48, 256]
     images = [png(render(s)) if s == 256 else dib(render(s)) for s in sizes]
     out = struct.pack("<HHH", 0, 1, len(sizes))

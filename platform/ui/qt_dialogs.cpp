@@ -1,5 +1,6 @@
 #include "platform/ui/qt_dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -65,6 +66,16 @@ QString QtDialogs::input(QWidget *parent, const QString &title, const QString &p
     box.setTextValue(initial);
     box.setInputMode(QInputDialog::TextInput);
     return box.exec() == QDialog::Accepted ? box.textValue() : QString();
+}
+
+QString QtDialogs::openFile(QWidget *parent, const FileChoice &choice)
+{
+    return QFileDialog::getOpenFileName(parent, choice.title, choice.folder, choice.filter);
+}
+
+QStringList QtDialogs::openFiles(QWidget *parent, const FileChoice &choice)
+{
+    return QFileDialog::getOpenFileNames(parent, choice.title, choice.folder, choice.filter);
 }
 
 void QtDialogs::endProgram(int exitCode) { endProcess(exitCode); }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +99,11 @@ private slots:
                  QStringLiteral("Specified Path:"));
         QCOMPARE(f.dialog.findChild<QPushButton *>(QStringLiteral("loadFileButton")), f.dialog.loadFileButton);
         QCOMPARE(f.dialog.findChild<QPushButton *>(QStringLiteral("cancelButton")), f.dialog.cancelButton);
+        QCOMPARE(f.dialog.findChild<QPushButton *>(QStringLiteral("browseButton")), f.dialog.browseButton);
+        QCOMPARE(f.dialog.browseButton->text(), QStringLiteral("Browse..."));
+        // Tab goes from the path to its button, then on to Load File.
+        QCOMPARE(f.dialog.specifiedPathEdit->nextInFocusChain(), f.dialog.browseButton);
+        QCOMPARE(f.dialog.browseButton->nextInFocusChain(), f.dialog.loadFileButton);
     }
 
     // Typing a path chooses "A Specified Path"; the path set by the program does not.
@@ -457,6 +463,90 @@ private slots:
         QCOMPARE(opened, 2);
         QCOMPARE(f.main.values.serverName, QStringLiteral("Menu"));
         QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
+    }
+
+    // Browse...: the file chosen is named in the box as a typed path would be, in Windows form when
+    // it lies on a drive, and "Load File" then loads it.
+    void browseNamesTheFileToLoad_data()
+    {
+        QTest::addColumn<bool>("onDriveC");
+        QTest::newRow("on drive C") << true;
+        QTest::newRow("on no drive of the prefix") << false;
+    }
+    void browseNamesTheFileToLoad()
+    {
+        QFETCH(bool, onDriveC);
+        Fixture f;
+        f.env.installGame();
+        f.writeGameInit("sv_name FromTheGameFolder\r\n");
+        const QString host = onDriveC ? platform::hostPath(QStringLiteral("C:\\servers\\init.txt"))
+                                      : f.env.root() + QStringLiteral("/elsewhere/init.txt");
+        test::writeFile(host, "sv_name Chosen\r\n");
+        f.env.boxes.queueChosenFiles({host});
+        QTest::mouseClick(f.dialog.browseButton, Qt::LeftButton);
+
+        QCOMPARE(f.env.boxes.boxes.size(), 1);
+        const test::BoxRecord chooser = f.env.boxes.boxes.first();
+        QCOMPARE(chooser.kind, test::BoxRecord::Kind::FileChooser);
+        QVERIFY(!chooser.manyFiles);
+        QCOMPARE(chooser.title, QStringLiteral("Load A Configuration File"));
+        QCOMPARE(chooser.folder, f.env.haloDir());   // nothing typed yet: where init.txt lives
+        QVERIFY(chooser.filter.contains(QStringLiteral("(*.txt)")));
+        QCOMPARE(f.dialog.specifiedPathEdit->text(), onDriveC ? QStringLiteral("C:\\servers\\init.txt") : host);
+        QCOMPARE(f.dialog.loadFromCombo->currentIndex(), 1);
+        QCOMPARE(f.dialog.focusWidget(), f.dialog.loadFileButton);
+        QVERIFY(f.dialog.isVisible());   // nothing is read before "Load File"
+        QCOMPARE(f.main.values.rotation.size(), 2);
+
+        f.env.boxes.queueAnswer(Answer::Yes);
+        QTest::mouseClick(f.dialog.loadFileButton, Qt::LeftButton);
+        QCOMPARE(f.env.boxes.texts(), (QStringList{kQuestion, kSuccess}));
+        QCOMPARE(f.main.values.serverName, QStringLiteral("Chosen"));
+    }
+
+    void browseCancelledChangesNothing()
+    {
+        Fixture f;
+        f.dialog.specifiedPathEdit->setText(QStringLiteral("C:\\typed.txt"));
+        f.env.boxes.queueChosenFiles({});
+        QTest::mouseClick(f.dialog.browseButton, Qt::LeftButton);
+        QCOMPARE(f.env.boxes.boxes.size(), 1);
+        QCOMPARE(f.env.boxes.unexpected, 0);
+        QCOMPARE(f.dialog.specifiedPathEdit->text(), QStringLiteral("C:\\typed.txt"));
+        QCOMPARE(f.dialog.loadFromCombo->currentIndex(), 0);
+        QCOMPARE(f.main.values.rotation.size(), 2);
+    }
+
+    // The chooser opens where the path in the box points, else in the game folder, else at home.
+    void browseOpensWhereThePathPoints_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("game");
+        QTest::addColumn<QString>("opens");   // "game", "home" or a Windows folder
+        QTest::newRow("a file in a folder") << "C:\\servers\\init.txt" << true << "C:\\servers";
+        QTest::newRow("a file not there yet") << "C:\\servers\\new.txt" << true << "C:\\servers";
+        QTest::newRow("a folder") << "C:\\servers" << true << "C:\\servers";
+        QTest::newRow("in quotes") << "\"C:\\servers\\init.txt\"" << true << "C:\\servers";
+        QTest::newRow("a folder not there") << "C:\\gone\\init.txt" << true << "game";
+        QTest::newRow("nothing typed") << "" << true << "game";
+        QTest::newRow("no game either") << "" << false << "home";
+    }
+    void browseOpensWhereThePathPoints()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, game);
+        QFETCH(QString, opens);
+        Fixture f;
+        if (game)
+            f.env.installGame();
+        test::writeFile(platform::hostPath(QStringLiteral("C:\\servers\\init.txt")), "sv_name x\r\n");
+        f.dialog.specifiedPathEdit->setText(typed);
+        f.env.boxes.queueChosenFiles({});
+        QTest::mouseClick(f.dialog.browseButton, Qt::LeftButton);
+        const QString expected = opens == QLatin1String("game")   ? f.env.haloDir()
+                                 : opens == QLatin1String("home") ? QDir::homePath()
+                                                                  : platform::hostPath(opens);
+        QCOMPARE(f.env.boxes.boxes.value(0).folder, expected);
     }
 };
 

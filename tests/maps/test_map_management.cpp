@@ -753,6 +753,7 @@ private slots:
                                       {"folderLabel", add.folderLabel},
                                       {"folderList", add.folderList},
                                       {"fileList", add.fileList},
+                                      {"browseButton", add.browseButton},
                                       {"moveButton", add.moveButton},
                                       {"copyButton", add.copyButton},
                                       {"cancelButton", add.cancelButton}}),
@@ -771,6 +772,107 @@ private slots:
         press(form, "cancelButton");
         QVERIFY(!form.isVisible());
         QVERIFY(env.boxes.boxes.isEmpty());
+    }
+
+    // "Browse...": the maps chosen in the file chooser are copied into the maps folder one after
+    // another, as "Copy To Maps" copies the one chosen in the list.
+    void browseButtonUnderTheFileList()
+    {
+        test::TestEnv env;
+        maps::AddMapDialog form;
+        QCOMPARE(form.browseButton->text(), QStringLiteral("Browse..."));
+        // Under the file list, not over it, and Enter in a list does not press it.
+        QVERIFY(!form.browseButton->geometry().intersects(form.fileList->geometry()));
+        QVERIFY(!form.browseButton->autoDefault());
+    }
+
+    void chosenMapsAreCopiedAndTheListsFollow()
+    {
+        test::TestEnv env;
+        env.installGame();
+        const QString start = env.root() + "/start";
+        const QString downloads = env.root() + "/downloads";
+        test::writeFile(start + "/here.map", "here");
+        test::writeFile(downloads + "/First.map", "first");
+        test::writeFile(downloads + "/second.map", "second");
+        test::writeFile(downloads + "/unchosen.map", "unchosen");
+        test::writeFile(env.mapsDir() + "/first.map", "old first");   // Windows would replace it
+        CurrentFolder here(start);
+        maps::AddMapDialog form;
+        const QString shown = form.folderList->folder();
+
+        env.boxes.queueChosenFiles({downloads + "/First.map", downloads + "/second.map"});
+        press(form, "browseButton");
+        QCOMPARE(env.boxes.unexpected, 0);
+        QCOMPARE(env.boxes.boxes.size(), 1);   // the chooser; a copy that works shows nothing
+        const test::BoxRecord chooser = env.boxes.boxes.first();
+        QCOMPARE(chooser.kind, test::BoxRecord::Kind::FileChooser);
+        QVERIFY(chooser.manyFiles);
+        QCOMPARE(chooser.title, QStringLiteral("Add New Map"));
+        QCOMPARE(chooser.folder, shown);
+        QCOMPARE(chooser.filter, QStringLiteral("Map Files (*.map)"));
+
+        QCOMPARE(QDir(env.mapsDir()).entryList(QDir::Files), (QStringList{"first.map", "second.map"}));
+        QCOMPARE(test::readFile(env.mapsDir() + "/first.map"), QByteArray("first"));
+        QCOMPARE(test::readFile(env.mapsDir() + "/second.map"), QByteArray("second"));
+        QVERIFY(QFileInfo::exists(downloads + "/First.map"));   // copied, not moved
+        // The lists show where the maps came from, the first of them chosen; Browse opens there next.
+        QCOMPARE(form.folderList->folder(), QDir(downloads).canonicalPath());
+        QCOMPARE(form.fileList->folder(), form.folderList->folder());
+        QCOMPARE(form.fileList->selectedName(), QStringLiteral("First.map"));
+        env.boxes.queueChosenFiles({});
+        press(form, "browseButton");
+        QCOMPARE(env.boxes.boxes.value(1).folder, QDir(downloads).canonicalPath());
+    }
+
+    // Each map that cannot be copied has its box, naming it when several were chosen; the others
+    // are copied all the same.
+    void failuresAreToldOneAfterAnother()
+    {
+        test::TestEnv env;
+        env.installGame();
+        const QString downloads = env.root() + "/downloads";
+        test::writeFile(downloads + "/good.map", "good");
+        test::writeFile(env.mapsDir() + "/mine.map", "mine");
+        CurrentFolder here(downloads);
+        maps::AddMapDialog form;
+        const QString itself = QStringLiteral("The file is already there: it would be copied onto itself");
+        const auto failed = [&](const QString &reason, const QString &map) {
+            return copyFailure + QStringLiteral("\r\n\r\nError Description: ") + reason +
+                   (map.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMap: ") + map);
+        };
+
+        env.boxes.queueChosenFiles({downloads + "/gone.map", downloads + "/good.map", env.mapsDir() + "/mine.map"});
+        press(form, "browseButton");
+        QCOMPARE(env.boxes.texts(), (QStringList{failed(QString::fromLocal8Bit(std::strerror(ENOENT)), "gone.map"),
+                                                 failed(itself, "mine.map")}));
+        QCOMPARE(env.boxes.boxes.value(1).icon, platform::Icon::Exclamation);
+        QCOMPARE(test::readFile(env.mapsDir() + "/good.map"), QByteArray("good"));
+        QCOMPARE(test::readFile(env.mapsDir() + "/mine.map"), QByteArray("mine"));
+
+        // One map alone: the box as "Copy To Maps" gives it.
+        env.boxes.clear();
+        env.boxes.queueChosenFiles({env.mapsDir() + "/mine.map"});
+        press(form, "browseButton");
+        QCOMPARE(env.boxes.texts(), QStringList{failed(itself, QString())});
+    }
+
+    void cancelledChangesNothing()
+    {
+        test::TestEnv env;
+        env.installGame();
+        const QString start = env.root() + "/start";
+        test::writeFile(start + "/here.map", "here");
+        CurrentFolder here(start);
+        maps::AddMapDialog form;
+        form.fileList->select(0);
+        env.boxes.queueChosenFiles({});
+        press(form, "browseButton");
+        QCOMPARE(env.boxes.boxes.size(), 1);
+        QCOMPARE(env.boxes.unexpected, 0);
+        QCOMPARE(form.folderList->folder(), QDir(start).canonicalPath());
+        QCOMPARE(form.fileList->selectedName(), QStringLiteral("here.map"));
+        QVERIFY(QDir(env.mapsDir()).entryList(QDir::Files).isEmpty());
     }
 };
 

@@ -87,6 +87,7 @@ private slots:
     void mapCopiedAndMoved_data();
     void mapCopiedAndMoved();
     void mapListInsideGameFolder();
+    void mapsChosenInTheFileChooser();
 };
 
 void TestElevatedCallSites::motdSavedOrKept_data()
@@ -262,6 +263,37 @@ void TestElevatedCallSites::mapListInsideGameFolder()
     QCOMPARE(env.boxes.texts(), (QStringList{offerFor("write maplist.txt to the game folder"),
                                              QStringLiteral("Your maps have been updated!")}));
     QCOMPARE(form.mapNames(), QStringList{"MyMap"});
+}
+
+// Each map chosen is offered administrator rights as "Copy To Maps" offers them; a No at the
+// consent prompt ends the copies there, so the user is not asked again for every other map.
+void TestElevatedCallSites::mapsChosenInTheFileChooser()
+{
+    test::TestEnv env;
+    env.installGame();
+    StandardUser user;
+    const QString downloads = env.root() + "/downloads";
+    test::writeFile(downloads + "/a.map", "a");
+    test::writeFile(downloads + "/b.map", "b");
+    CurrentFolder here(downloads);
+    maps::AddMapDialog window;
+    env.boxes.queueChosenFiles({downloads + "/a.map", downloads + "/b.map"});
+    env.boxes.queueAnswers({Answer::Yes, Answer::Yes});
+    test::press(window, "browseButton");
+    QCOMPARE(env.boxes.texts(),
+             (QStringList{offerFor("copy a.map into the game folder"), offerFor("copy b.map into the game folder")}));
+    QCOMPARE(test::readFile(env.mapsDir() + "/b.map"), QByteArray("b"));
+
+    QFile::remove(env.mapsDir() + "/a.map");
+    QFile::remove(env.mapsDir() + "/b.map");
+    env.boxes.clear();
+    user.declines = true;
+    env.boxes.queueChosenFiles({downloads + "/a.map", downloads + "/b.map"});
+    env.boxes.queueAnswer(Answer::Yes);
+    test::press(window, "browseButton");
+    QCOMPARE(env.boxes.texts(), (QStringList{offerFor("copy a.map into the game folder"), kNothingChanged}));
+    QCOMPARE(env.boxes.unexpected, 0);
+    QVERIFY(QDir(env.mapsDir()).entryList(QDir::Files).isEmpty());
 }
 
 QTEST_MAIN(TestElevatedCallSites)

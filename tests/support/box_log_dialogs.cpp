@@ -92,6 +92,23 @@ QString BoxLogDialogs::input(QWidget *, const QString &title, const QString &pro
     return nextAnswer();
 }
 
+QStringList BoxLogDialogs::chooseFiles(const QString &kind, const FileChoice &choice)
+{
+    log({kind, choice.title, choice.folder, choice.filter});
+    return nextAnswer().split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+}
+
+QString BoxLogDialogs::openFile(QWidget *, const FileChoice &choice)
+{
+    const QStringList chosen = chooseFiles(QStringLiteral("open-file"), choice);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+QStringList BoxLogDialogs::openFiles(QWidget *, const FileChoice &choice)
+{
+    return chooseFiles(QStringLiteral("open-files"), choice);
+}
+
 void BoxLogDialogs::endProgram(int exitCode)
 {
     log({QStringLiteral("end"), QString::number(exitCode)});

@@ -65,6 +65,28 @@ QString ScriptedDialogs::input(QWidget *, const QString &title, const QString &p
     return next(inputs, unexpected, QString());
 }
 
+QStringList ScriptedDialogs::chooseFiles(const FileChoice &choice, bool manyFiles)
+{
+    BoxRecord record;
+    record.kind = BoxRecord::Kind::FileChooser;
+    record.title = choice.title;
+    record.folder = choice.folder;
+    record.filter = choice.filter;
+    record.manyFiles = manyFiles;
+    boxes.append(record);
+    if (onBox)
+        onBox(record);
+    return next(chosenFiles, unexpected, QStringList());
+}
+
+QString ScriptedDialogs::openFile(QWidget *, const FileChoice &choice)
+{
+    const QStringList chosen = chooseFiles(choice, false);
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+QStringList ScriptedDialogs::openFiles(QWidget *, const FileChoice &choice) { return chooseFiles(choice, true); }
+
 void ScriptedDialogs::endProgram(int exitCode)
 {
     BoxRecord record;
@@ -88,6 +110,7 @@ void ScriptedDialogs::clear()
     boxes.clear();
     answers.clear();
     inputs.clear();
+    chosenFiles.clear();
     unexpected = 0;
     ended = false;
 }

@@ -20,13 +20,13 @@ export REPO=$(cd "$here/../.." && pwd)
 shift 4
 tests=("$@")
 ((${#tests[@]})) || tests=(release_tool authenticode hardening install installer_pages installer_update signatures
-                           instance_lock update update_editor tampered running uninstall long_path snapshot
+                           instance_lock update update_editor tampered running uninstall long_path file_chooser snapshot
                            elevation keys)
 
 export HELPERS=$(mktemp -d "${TMPDIR:-/tmp}/tolvane-release-helpers.XXXXXX")
 trap 'rm -rf "$HELPERS"' EXIT
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -municode -static \
-    "$here/window_control.cpp" -o "$HELPERS/window_control.exe" || { echo "cannot build window_control.exe" >&2; exit 1; }
+    "$here/window_control.cpp" -o "$HELPERS/window_control.exe" -lgdi32 || { echo "cannot build window_control.exe" >&2; exit 1; }
 
 passed=0 failed=0
 for name in "${tests[@]}"; do

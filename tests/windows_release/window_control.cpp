@@ -11,6 +11,9 @@
 //          the caption first; reads a native message box;
 //   copy   presses Ctrl+C in it and prints what that put on the clipboard (a Qt message box puts
 //          its caption, text and buttons there), so that a test can read a box's text;
+//   picture prints the size of the window's first picture (a bitmap in a static control) and the
+//          colours shown at its top left corner and at its centre, as "WIDTHxHEIGHT #rrggbb #rrggbb",
+//          read off the screen as the user sees them;
 //   keys   brings it to the front and types into it: each KEY is "text:CHARACTERS", or a key
 //          name (tab, enter, escape, space, end, home, backspace, delete, f4, up, down, or a
 //          letter or digit) with "ctrl+", "shift+" and "alt+" before it, or "wait:MILLISECONDS".
@@ -20,7 +23,8 @@
 // Ends with 0 once done, 1 when the window or the control did not appear within SECONDS.
 //
 // Usage: window_control.exe press|state CAPTION BUTTON SECONDS | type CAPTION TEXT SECONDS
-//                           | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list
+//                           | close|find|texts|copy|picture CAPTION SECONDS | keys CAPTION SECONDS KEY...
+//                           | list
 //                           | clipboard | set-clipboard TEXT
 #include <windows.h>
 
@@ -278,13 +282,42 @@ std::wstring copyText(HWND window)
     return {};
 }
 
+// The first visible picture among the windows' controls, described as the picture verb prints it;
+// empty when there is none.
+std::wstring pictureShown(const std::vector<HWND> &windows)
+{
+    for (HWND window : windows)
+        for (HWND child : children(window)) {
+            if (_wcsicmp(className(child).c_str(), L"Static") != 0 || !IsWindowVisible(child) ||
+                (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP)
+                continue;
+            RECT rect;
+            GetWindowRect(child, &rect);
+            HDC screen = GetDC(nullptr);
+            const auto colour = [&](int x, int y) {
+                const COLORREF c = GetPixel(screen, x, y);
+                wchar_t text[16];
+                std::swprintf(text, 16, L"#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
+                return std::wstring(text);
+            };
+            wchar_t size[32];
+            std::swprintf(size, 32, L"%ldx%ld ", rect.right - rect.left, rect.bottom - rect.top);
+            const std::wstring shown = size + colour(rect.left + 2, rect.top + 2) + L" " +
+                                       colour((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            ReleaseDC(nullptr, screen);
+            return shown;
+        }
+    return {};
+}
+
 }   // namespace
 
 int wmain(int argc, wchar_t **argv)
 {
     const std::wstring verb = argc > 1 ? argv[1] : L"";
     const bool withControl = argc == 5 && (verb == L"press" || verb == L"state" || verb == L"type");
-    const bool plain = argc == 4 && (verb == L"close" || verb == L"find" || verb == L"texts" || verb == L"copy");
+    const bool plain =
+        argc == 4 && (verb == L"close" || verb == L"find" || verb == L"texts" || verb == L"copy" || verb == L"picture");
     const bool keys = argc >= 5 && verb == L"keys";
     if (argc == 2 && verb == L"list") {
         EnumWindows(listWindow, 0);
@@ -302,7 +335,7 @@ int wmain(int argc, wchar_t **argv)
     }
     if (!withControl && !plain && !keys) {
         std::fputs("usage: window_control.exe press|state CAPTION BUTTON SECONDS | type CAPTION TEXT SECONDS\n"
-                   "       | close|find|texts|copy CAPTION SECONDS | keys CAPTION SECONDS KEY... | list\n"
+                   "       | close|find|texts|copy|picture CAPTION SECONDS | keys CAPTION SECONDS KEY... | list\n"
                    "       | clipboard | set-clipboard TEXT\n",
                    stderr);
         return 2;
@@ -338,6 +371,15 @@ int wmain(int argc, wchar_t **argv)
             }
             printUtf8(text);
             return 0;
+        }
+        if (verb == L"picture") {
+            const std::wstring shown = pictureShown(windows);
+            if (!shown.empty()) {
+                printUtf8(shown);
+                return 0;
+            }
+            Sleep(200);
+            continue;
         }
         if (keys) {
             bringToFront(front);
