@@ -266,8 +266,9 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\Tolvane.lnk"
   Delete "$DESKTOP\Tolvane.lnk"
   RMDir "$INSTDIR"
-  ; A lock left by a Tolvane that was ended hard; a running one keeps its own open.
+  ; Locks left by a Tolvane or an updater that was ended hard; a running one keeps its own open.
   Delete "${SETTINGS_FOLDER}\instance.lock"
+  Delete "${SETTINGS_FOLDER}\update.lock"
   RMDir "${SETTINGS_FOLDER}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

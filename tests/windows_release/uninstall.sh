@@ -36,8 +36,10 @@ status=$?
 [ -n "$(registry_value "$uninstall_key" DisplayName)" ] || fail "the uninstall entry went while Tolvane ran"
 note "while Tolvane ran, nothing was removed (exit status $status)"
 
-# Ended hard, Tolvane leaves its lock file in the settings folder: the uninstaller takes it too.
+# Ended hard, Tolvane leaves its lock file in the settings folder, and so does an updater (its lock
+# made here as one would leave it): the uninstaller takes both.
 kill_program Tolvane.exe || fail "cannot end Tolvane"
+: >"$settings_folder/update.lock"
 uninstall_quietly
 "$wineserver" -w
 left=$(cd "$install_dir" && find . -mindepth 1 ! -name notes.txt | sort)
