@@ -1,5 +1,6 @@
 #include "core/init_settings_table.h"
 
+#include <array>
 #include <cstddef>
 
 namespace core {
@@ -32,7 +33,7 @@ constexpr SettingField tick(F field, const char *member, const char *caption, in
 
 // The dedicated server's own names first; an older name is how the PC server 1.03 and files
 // written by earlier versions of Tolvane spell the same setting.
-constexpr std::array<InitSetting, 13> kSettings = {{
+constexpr auto kSettings = std::to_array<InitSetting>({
     {.key = word("sv_name"),
      .take = Take::Position,
      .values = {text(F::ServerName, "serverName", "Server Name", &S::serverName)}},
@@ -103,16 +104,16 @@ constexpr std::array<InitSetting, 13> kSettings = {{
                              .list = &S::rotation}},
      .defaultFolder = Writes::InMapCycle,
      .chosenFolder = Writes::InMapCycle},
-}};
+});
 
-constexpr std::array<SettingField, 2> kUnkeyed = {{
+constexpr auto kUnkeyed = std::to_array<SettingField>({
     {.field = F::OtherCommand,
      .member = word("otherCommands"),
      .caption = word("Other Commands"),
      .boxLength = -1,
      .list = &S::otherCommands},
     {.field = F::AdvancedMode, .member = word("advancedMode"), .caption = word("Advanced Options"), .boxLength = -1},
-}};
+});
 
 // Every field, by its place in InitField.
 struct FieldIndex {
