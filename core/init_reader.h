@@ -1,6 +1,7 @@
 #pragma once
 // Reading init.txt back: the word scanner over the file's lines, and the outcome of a failed open.
 // No window here: the scanner says what to set, in order, and the load window applies it.
+#include "core/init_settings_table.h"
 #include "core/server_settings.h"
 
 #include <QList>
@@ -11,32 +12,6 @@
 #include <optional>
 
 namespace core {
-
-// What one step of the scan sets. Check boxes take "0" or "1" (ticks are always "1").
-enum class InitField {
-    ServerName,
-    PublicServer,
-    MaxPlayers,
-    ServerPassword,
-    RconPassword,
-    MotdName,
-    RotationEntry,   // appended as the new last entry of the rotation
-    LogEnabled,
-    BanCount,
-    BanEnabled,
-    CooldownSeconds,
-    CooldownEnabled,
-    GraceLimit,
-    GraceEnabled,
-    PenaltyEnabled,
-    FirstPenalty,
-    SecondPenalty,
-    ThirdPenalty,
-    FourthPenalty,
-    MapcycleTimeout,   // the map cycle's time-out, which no box shows
-    OtherCommand,   // a line that sets nothing, appended to the other commands as it stands
-    AdvancedMode,   // not a field: the moment to switch advanced mode on (value empty)
-};
 
 // How a file's value was cut to fit its box.
 enum class Cut {
@@ -65,11 +40,9 @@ struct ScanResult {
 // reads back. A rotation of some 28,000 rows fits.
 inline constexpr qint64 kInitFileLimit = qint64(1024) * 1024;
 
-// The most characters a single-line box of the windows holds (the toolkit's own limit).
-inline constexpr qsizetype kTextBoxLength = 32767;
-// The most characters the box of a field holds: 8 for the passwords, 2, 4 and 2 for the team-kill
-// boxes, kTextBoxLength for the other boxes; -1 for the rotation, the time-out and the other
-// commands, which have no limit.
+// The most characters the box of a field holds, as the table gives it: 8 for the passwords, 2, 4
+// and 2 for the team-kill boxes, kTextBoxLength for the other boxes; -1 for the rotation, the
+// time-out and the other commands, which have no limit.
 qsizetype boxLength(InitField field);
 // The field as the user knows it, for messages: its caption ("Rcon Password", "Ban Count").
 QString fieldName(InitField field);

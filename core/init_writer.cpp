@@ -28,31 +28,40 @@ public:
         add(whole);
         end();
     }
-    void value(QLatin1StringView key, InitField field, const QString &shown, qsizetype row = -1)
+    // A line the writer makes itself: the key and a word of its own ("sv_public 1").
+    void made(QLatin1StringView key, QLatin1StringView word)
+    {
+        begin();
+        add(key);
+        add(QLatin1StringView(" "));
+        add(word);
+        end();
+    }
+    // The key and its values as they stand, each after a blank.
+    void keyed(const InitSetting &setting, const ServerSettings &s, qsizetype row = -1)
+    {
+        bool noted = false;
+        for (const SettingField &field : setting.fields())
+            noted = note(field.field, textOf(s, field), row);
+        if (noted)
+            return;
+        begin();
+        add(setting.key);
+        for (const SettingField &field : setting.fields()) {
+            add(QLatin1StringView(" "));
+            add(oneLine(textOf(s, field)));
+        }
+        end();
+    }
+    // One value of a list, as keyed() writes one.
+    void row(QLatin1StringView key, InitField field, const QString &shown, qsizetype row)
     {
         if (note(field, shown, row))
             return;
         begin();
         add(key);
+        add(QLatin1StringView(" "));
         add(oneLine(shown));
-        end();
-    }
-    void penalty(const AdvancedOptions &a)
-    {
-        const InitField fields[] = {InitField::FirstPenalty, InitField::SecondPenalty, InitField::ThirdPenalty,
-                                    InitField::FourthPenalty};
-        const QString *texts[] = {&a.firstPenalty, &a.secondPenalty, &a.thirdPenalty, &a.fourthPenalty};
-        bool noted = false;
-        for (int i = 0; i < 4; ++i)
-            noted = note(fields[i], *texts[i], -1);
-        if (noted)
-            return;
-        begin();
-        add(QLatin1StringView("sv_ban_penalty"));
-        for (const QString *each : texts) {
-            add(QLatin1StringView(" "));
-            add(oneLine(*each));
-        }
         end();
     }
     void command(const QString &kept, qsizetype row)
@@ -110,46 +119,52 @@ private:
     QString line;
 };
 
+// Whether the writer writes the setting's line as the table says.
+bool writes(const InitSetting &setting, Writes when, const ServerSettings &s)
+{
+    const bool advanced = s.advanced.includeAdvanced == 1;
+    switch (when) {
+    case Writes::Never:
+    case Writes::InMapCycle: return false;
+    case Writes::Always:
+    case Writes::AsListed: return true;
+    case Writes::WhenNotEmpty: return !textOf(s, setting.values[0]).isEmpty();
+    case Writes::WithAdvanced: return advanced;
+    case Writes::WhenTicked:
+        return advanced && stateOf(s, setting.tick) == 1 &&
+               (setting.valueCount > 1 || !textOf(s, setting.values[0]).isEmpty());
+    }
+    return false;
+}
+
 void build(const ServerSettings &s, Writer writer, Lines &out)
 {
     using L = QLatin1StringView;
-    const bool chosen = writer == Writer::ChosenFolder;
-    out.value(L("sv_name "), InitField::ServerName, s.serverName);
-    if (chosen)
-        out.value(L("sv_public "), InitField::PublicServer, s.publicServer);
-    else
-        out.literal(readsAsPublic(s.publicServer).value_or(false) ? L("sv_public 1") : L("sv_public 0"));
-    out.value(L("sv_maxplayers "), InitField::MaxPlayers, s.maxPlayers);
-    if (chosen || !s.serverPassword.isEmpty())
-        out.value(L("sv_password "), InitField::ServerPassword, s.serverPassword);
-    if (chosen || !s.rconPassword.isEmpty())
-        out.value(L("sv_rcon_password "), InitField::RconPassword, s.rconPassword);
-    if (!chosen && !s.motdName.isEmpty())
-        out.value(L("sv_motd "), InitField::MotdName, s.motdName);
-
-    const AdvancedOptions &a = s.advanced;
     qsizetype characters = s.serverName.size() + s.maxPlayers.size() + s.motdName.size() + 200;
     for (const QStringList *list : {&s.rotation, &s.otherCommands})
         for (const QString &each : *list)
             characters += each.size() + 16;
     out.reserve(s.rotation.size() + s.otherCommands.size() + 16, characters);
-    if (a.includeAdvanced == 1) {
-        out.literal(a.logEnabled == 1 ? L("sv_log_enabled 1") : L("sv_log_enabled 0"));
-        if (a.banEnabled == 1 && !a.banCount.isEmpty())
-            out.value(L("sv_tk_ban "), InitField::BanCount, a.banCount);
-        if (a.cooldownEnabled == 1 && !a.cooldownSeconds.isEmpty())
-            out.value(L("sv_tk_cooldown "), InitField::CooldownSeconds, a.cooldownSeconds);
-        if (a.graceEnabled == 1 && !a.graceLimit.isEmpty())
-            out.value(L("sv_tk_grace "), InitField::GraceLimit, a.graceLimit);
-        if (a.penaltyEnabled == 1)
-            out.penalty(a);
+
+    for (const InitSetting &setting : initSettings()) {
+        const Writes when = writer == Writer::ChosenFolder ? setting.chosenFolder : setting.defaultFolder;
+        if (!writes(setting, when, s))
+            continue;
+        if (when == Writes::AsListed)
+            out.made(setting.key, readsAsPublic(textOf(s, setting.values[0])).value_or(false) ? L("1") : L("0"));
+        else if (setting.take == Take::State)
+            out.made(setting.key, stateOf(s, setting.values[0]) == 1 ? L("1") : L("0"));
+        else
+            out.keyed(setting, s);
     }
-    out.value(L("sv_mapcycle_timeout "), InitField::MapcycleTimeout, s.mapcycleTimeout);
+
+    out.keyed(*settingOf(InitField::MapcycleTimeout), s);
+    const QLatin1StringView add = settingOf(InitField::RotationEntry)->key;
     for (qsizetype row = 0; row < s.rotation.size(); ++row)
-        out.value(L("sv_mapcycle_add "), InitField::RotationEntry, s.rotation[row], row);
+        out.row(add, InitField::RotationEntry, s.rotation[row], row);
     for (qsizetype row = 0; row < s.otherCommands.size(); ++row)
         out.command(s.otherCommands[row], row);
-    out.literal(L("sv_mapcycle_begin"));
+    out.literal(kMapcycleBegin);
 }
 
 }   // namespace

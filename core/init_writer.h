@@ -16,6 +16,8 @@ enum class Writer {
     ChosenFolder,   // the "Save File" window
 };
 
+// Each writer writes the rows of the settings table (initSettings) in their order, as the row's
+// place for that writer says (InitSetting::defaultFolder, chosenFolder).
 // writeInitFile, into the game folder: "sv_public 1" for a text that reads as public (readsAsPublic),
 // "sv_public 0" otherwise; password and message-of-the-day lines only when not empty.
 QStringList defaultFolderLines(const ServerSettings &settings);

@@ -16,11 +16,12 @@ std::optional<QString> otherCommandRefusal(const QString &command)
     if (!platform::fitsCodePage(command))
         return QStringLiteral("The command holds characters that cannot be written to init.txt. Please change it "
                               "and try again.");
-    if (word == QLatin1String("sv_mapcycle_begin"))
-        return QStringLiteral("Tolvane writes sv_mapcycle_begin itself, as the last line of init.txt.");
-    if (word == QLatin1String("sv_mapcycle_timeout"))
-        return QStringLiteral("Tolvane writes sv_mapcycle_timeout itself, with the value of the last file loaded "
-                              "(10 when none gave one).");
+    if (word == kMapcycleBegin)
+        return QStringLiteral("Tolvane writes %1 itself, as the last line of init.txt.").arg(kMapcycleBegin);
+    if (const QLatin1StringView timeout = settingOf(InitField::MapcycleTimeout)->key; word == timeout)
+        return QStringLiteral("Tolvane writes %1 itself, with the value of the last file loaded (10 when none gave "
+                              "one).")
+            .arg(timeout);
     if (writersOwn(word))
         return QStringLiteral("Tolvane writes %1 itself, from its own settings: please set it there. Read back, a "
                               "second %1 line would be taken as that setting.")

@@ -1,5 +1,6 @@
 #include "core/ui/advanced_options_dialog.h"
 
+#include "core/init_reader.h"
 #include "core/server_list_checks.h"
 
 #include "platform/dialogs.h"
@@ -39,10 +40,11 @@ QCheckBox *check(QWidget *parent, const char *name, const QString &caption, int 
     return box;
 }
 
-QLineEdit *text(QWidget *parent, const char *name, int maxLength, int top, int width)
+// A text box holds what the field's box holds (boxLength).
+QLineEdit *text(QWidget *parent, const char *name, InitField field, int top, int width)
 {
     QLineEdit *box = platform::textBox(parent, name, twipsRect(480, top, width, 285));
-    box->setMaxLength(maxLength);
+    box->setMaxLength(int(boxLength(field)));
     return box;
 }
 
@@ -66,13 +68,13 @@ AdvancedOptionsDialog::AdvancedOptionsDialog(QWidget *parent) : QDialog(parent)
     TOLVANE_CONTROL(teamKillingHeadingLabel, label, this, QStringLiteral("Team Killing Options:"), 120, 720, 4350,
                     true);
     TOLVANE_CONTROL(banEnabledCheck, check, this, QStringLiteral("Ban players if they team kill"), 240, 990);
-    TOLVANE_CONTROL(banCountEdit, text, this, 2, 1275, 375);
+    TOLVANE_CONTROL(banCountEdit, text, this, InitField::BanCount, 1275, 375);
     TOLVANE_CONTROL(banCountLabel, label, this, QStringLiteral("times"), 960, 1290, 1215);
     TOLVANE_CONTROL(cooldownEnabledCheck, check, this, QStringLiteral("Cooldown period of"), 240, 1620);
-    TOLVANE_CONTROL(cooldownSecondsEdit, text, this, 4, 1905, 615);
+    TOLVANE_CONTROL(cooldownSecondsEdit, text, this, InitField::CooldownSeconds, 1905, 615);
     TOLVANE_CONTROL(cooldownSecondsLabel, label, this, QStringLiteral("seconds"), 1200, 1920, 1215);
     TOLVANE_CONTROL(graceEnabledCheck, check, this, QStringLiteral("Grace limit"), 240, 2250);
-    TOLVANE_CONTROL(graceLimitEdit, text, this, 2, 2535, 375);
+    TOLVANE_CONTROL(graceLimitEdit, text, this, InitField::GraceLimit, 2535, 375);
     TOLVANE_CONTROL(penaltyEnabledCheck, check, this, QStringLiteral("Team Kill Penalty"), 240, 2880);
     TOLVANE_CONTROL(firstPenaltyLabel, label, this, QStringLiteral("1st Time:"), 240, 3195, 900);
     TOLVANE_CONTROL(firstPenaltyCombo, penaltyList, this, 1140, 3165);

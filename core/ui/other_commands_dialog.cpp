@@ -72,7 +72,8 @@ OtherCommandsDialog::OtherCommandsDialog(MainForm &mainForm, QWidget *parent) : 
     TOLVANE_CONTROL(introLabel, platform::label, this,
                     QStringLiteral("Commands of the server configuration file that Tolvane has no box "
                                    "for, one a line. They are written as they stand, in this order, "
-                                   "just before sv_mapcycle_begin."),
+                                   "just before %1.")
+                        .arg(kMapcycleBegin),
                     twipsRect(120, 120, 5760, 735));
     introLabel->setWordWrap(true);
 

@@ -183,8 +183,9 @@ void MainWindow::buildControls()
     TOLVANE_CONTROL(rconPasswordLabel, label, area, QStringLiteral("Rcon Password"), twipsRect(120, 1610, 1335, 255));
     TOLVANE_CONTROL(rconPasswordEdit, textBox, area, twipsRect(1440, 1560, 2295, 285));
     TOLVANE_CONTROL(rconPasswordHelpButton, button, area, QStringLiteral("?"), twipsRect(3840, 1560, 255, 255));
-    for (QLineEdit *password : {serverPasswordEdit, rconPasswordEdit}) {
-        password->setMaxLength(8);
+    for (const auto &[password, field] : {std::pair{serverPasswordEdit, core::InitField::ServerPassword},
+                                          std::pair{rconPasswordEdit, core::InitField::RconPassword}}) {
+        password->setMaxLength(int(core::boxLength(field)));
         password->setEchoMode(QLineEdit::Password);
     }
     TOLVANE_CONTROL(motdNameLabel, label, area, QStringLiteral("MOTD Name"), twipsRect(120, 1950, 1215, 255));

@@ -236,28 +236,20 @@ private slots:
     void boxLengthsAreTheWindowsOwn()
     {
         Fixture f;
-        using F = core::InitField;
         f.window->enterAdvancedMode();   // loads the advanced options unseen
-        const std::pair<F, const char *> boxes[] = {{F::ServerName, "serverNameEdit"},
-                                                    {F::PublicServer, "publicServerCombo"},
-                                                    {F::MaxPlayers, "maxPlayersEdit"},
-                                                    {F::ServerPassword, "serverPasswordEdit"},
-                                                    {F::RconPassword, "rconPasswordEdit"},
-                                                    {F::MotdName, "motdNameEdit"},
-                                                    {F::BanCount, "banCountEdit"},
-                                                    {F::CooldownSeconds, "cooldownSecondsEdit"},
-                                                    {F::GraceLimit, "graceLimitEdit"},
-                                                    {F::FirstPenalty, "firstPenaltyCombo"},
-                                                    {F::SecondPenalty, "secondPenaltyCombo"},
-                                                    {F::ThirdPenalty, "thirdPenaltyCombo"},
-                                                    {F::FourthPenalty, "fourthPenaltyCombo"}};
-        for (const auto &[field, name] : boxes) {
-            QLineEdit *edit = f.window->findChild<QLineEdit *>(QLatin1String(name));
-            if (auto *combo = f.window->findChild<QComboBox *>(QLatin1String(name)))
-                edit = combo->lineEdit();
-            QVERIFY2(edit, name);
-            QCOMPARE(qsizetype(edit->maxLength()), core::boxLength(field));
-        }
+        // Every text of the table that has a box, found by its member's name ("serverNameEdit",
+        // "firstPenaltyCombo").
+        for (const core::InitSetting &setting : core::initSettings())
+            for (const core::SettingField &field : setting.fields()) {
+                if (field.boxLength < 0 || field.tick)
+                    continue;
+                const QString name = QString(field.member);
+                QLineEdit *edit = f.window->findChild<QLineEdit *>(name + QStringLiteral("Edit"));
+                if (auto *combo = f.window->findChild<QComboBox *>(name + QStringLiteral("Combo")))
+                    edit = combo->lineEdit();
+                QVERIFY2(edit, qPrintable(name));
+                QCOMPARE(qsizetype(edit->maxLength()), field.boxLength);
+            }
     }
 
     // A value with a line break other than CR and LF (a vertical tab here) reaches its box cut

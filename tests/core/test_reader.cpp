@@ -1,8 +1,8 @@
 #include "core/init_reader.h"
 #include "core/loaded_init_file.h"
+#include "settings_fields.h"
 
 #include <QTest>
-#include <iterator>
 
 using core::InitField;
 
@@ -13,17 +13,15 @@ Q_DECLARE_METATYPE(core::InitField)
 namespace {
 
 // One assignment as "Field=value", advanced mode as "Advanced", so that a row reads like the file.
+// The field is named by its member, but for a rotation entry and a kept line, one of a list.
 QString show(const core::InitAssignment &a)
 {
-    static const char *const names[] = {
-        "serverName",    "publicServer",    "maxPlayers",     "serverPassword", "rconPassword",    "motdName",
-        "rotationEntry", "logEnabled",      "banCount",       "banEnabled",     "cooldownSeconds", "cooldownEnabled",
-        "graceLimit",    "graceEnabled",    "penaltyEnabled", "firstPenalty",   "secondPenalty",   "thirdPenalty",
-        "fourthPenalty", "mapcycleTimeout", "other"};
-    static_assert(std::size(names) == std::size_t(InitField::AdvancedMode));
     if (a.field == InitField::AdvancedMode)
         return QStringLiteral("Advanced");
-    return QLatin1String(names[int(a.field)]) + QLatin1Char('=') + a.value +
+    const QString name = a.field == InitField::RotationEntry  ? QStringLiteral("rotationEntry")
+                         : a.field == InitField::OtherCommand ? QStringLiteral("other")
+                                                              : QString(core::fieldOf(a.field).member);
+    return name + QLatin1Char('=') + a.value +
            (a.cut == core::Cut::ToLength      ? QStringLiteral(" (cut)")
             : a.cut == core::Cut::AtLineBreak ? QStringLiteral(" (cut at a break)")
                                               : QString());
@@ -40,33 +38,7 @@ QStringList shown(const core::ScanResult &result)
 // The fields of after that differ from before, as "field=value" (the rotation joined by "|").
 QStringList differences(const core::ServerSettings &before, const core::ServerSettings &after)
 {
-    const auto fields = [](const core::ServerSettings &s) {
-        const core::AdvancedOptions &a = s.advanced;
-        const auto tick = [](int state) { return QString::number(state); };
-        return QList<QPair<QString, QString>>{{"serverName", s.serverName},
-                                              {"publicServer", s.publicServer},
-                                              {"maxPlayers", s.maxPlayers},
-                                              {"serverPassword", s.serverPassword},
-                                              {"rconPassword", s.rconPassword},
-                                              {"motdName", s.motdName},
-                                              {"rotation", s.rotation.join('|')},
-                                              {"includeAdvanced", tick(a.includeAdvanced)},
-                                              {"logEnabled", tick(a.logEnabled)},
-                                              {"banEnabled", tick(a.banEnabled)},
-                                              {"banCount", a.banCount},
-                                              {"cooldownEnabled", tick(a.cooldownEnabled)},
-                                              {"cooldownSeconds", a.cooldownSeconds},
-                                              {"graceEnabled", tick(a.graceEnabled)},
-                                              {"graceLimit", a.graceLimit},
-                                              {"penaltyEnabled", tick(a.penaltyEnabled)},
-                                              {"firstPenalty", a.firstPenalty},
-                                              {"secondPenalty", a.secondPenalty},
-                                              {"thirdPenalty", a.thirdPenalty},
-                                              {"fourthPenalty", a.fourthPenalty},
-                                              {"mapcycleTimeout", s.mapcycleTimeout},
-                                              {"otherCommands", s.otherCommands.join('|')}};
-    };
-    const auto was = fields(before), is = fields(after);
+    const auto was = test::fieldsOf(before), is = test::fieldsOf(after);
     QStringList out;
     for (qsizetype i = 0; i < is.size(); ++i)
         if (is[i].second != was[i].second)
@@ -451,7 +423,19 @@ private slots:
         const InitField ticks[] = {InitField::LogEnabled, InitField::BanEnabled, InitField::CooldownEnabled,
                                    InitField::GraceEnabled, InitField::PenaltyEnabled};
         core::ServerSettings before;
-        before.advanced = {1, 1, 1, "3", 1, "30", 1, "2", 1, "1s", "2m", "3h", "4d"};
+        before.advanced = {.includeAdvanced = 1,
+                           .logEnabled = 1,
+                           .banEnabled = 1,
+                           .banCount = QStringLiteral("3"),
+                           .cooldownEnabled = 1,
+                           .cooldownSeconds = QStringLiteral("30"),
+                           .graceEnabled = 1,
+                           .graceLimit = QStringLiteral("2"),
+                           .penaltyEnabled = 1,
+                           .firstPenalty = QStringLiteral("1s"),
+                           .secondPenalty = QStringLiteral("2m"),
+                           .thirdPenalty = QStringLiteral("3h"),
+                           .fourthPenalty = QStringLiteral("4d")};
         core::ServerSettings after = before;
         for (InitField field : ticks) {
             core::assign(after, field, value);
@@ -459,6 +443,38 @@ private slots:
         }
         QCOMPARE(differences(before, after), (QStringList{"logEnabled=0", "banEnabled=0", "cooldownEnabled=0",
                                                           "graceEnabled=0", "penaltyEnabled=0"}));
+    }
+
+    // Every member of the settings record is a field of the table, each reached once: a member
+    // added without its row fails here. Beside the table stand only the nested advanced options
+    // themselves and their include tick, which no key sets.
+    void everyFieldOfTheRecordIsInTheTable()
+    {
+        QList<core::SettingField> fields;
+        for (const core::InitSetting &setting : core::initSettings()) {
+            for (const core::SettingField &field : setting.fields())
+                fields.append(field);
+            if (setting.tick.tick)
+                fields.append(setting.tick);
+        }
+        for (const core::SettingField &field : core::unkeyedFields())
+            if (field.list)
+                fields.append(field);
+
+        std::size_t inSettings = 1, inAdvanced = 1;   // advanced itself; its include tick
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const core::SettingField &f = fields[i];
+            QCOMPARE(int(!!f.text) + int(!!f.list) + int(!!f.advancedText) + int(!!f.tick), 1);
+            ((f.text || f.list) ? inSettings : inAdvanced) += 1;
+            for (qsizetype j = 0; j < i; ++j) {
+                const core::SettingField &g = fields[j];
+                QVERIFY2(f.member != g.member && f.field != g.field, qPrintable(QString(f.member)));
+                QVERIFY(!(f.text && f.text == g.text) && !(f.list && f.list == g.list) &&
+                        !(f.advancedText && f.advancedText == g.advancedText) && !(f.tick && f.tick == g.tick));
+            }
+        }
+        QCOMPARE(inSettings, test::memberCount<core::ServerSettings>());
+        QCOMPARE(inAdvanced, test::memberCount<core::AdvancedOptions>());
     }
 
     void failureMessages_data()

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "memory_main_form.h"
+#include "settings_fields.h"
 #include "test_env.h"
 
 #include <QComboBox>
@@ -13,25 +14,12 @@
 
 namespace {
 
-// Every field as "Field=value", so that a difference names the field.
+// Every field as "field=value", so that a difference names the field.
 QStringList describe(const core::ServerSettings &s)
 {
-    const core::AdvancedOptions &a = s.advanced;
-    QStringList out{"serverName=" + s.serverName,     "publicServer=" + s.publicServer,
-                    "maxPlayers=" + s.maxPlayers,     "serverPassword=" + s.serverPassword,
-                    "rconPassword=" + s.rconPassword, "motdName=" + s.motdName};
-    for (const QString &entry : s.rotation)
-        out << "rotationEntry=" + entry;
-    out << QStringLiteral("includeAdvanced=%1 logEnabled=%2").arg(a.includeAdvanced).arg(a.logEnabled)
-        << QStringLiteral("Ban=%1 %2").arg(a.banEnabled).arg(a.banCount)
-        << QStringLiteral("Cooldown=%1 %2").arg(a.cooldownEnabled).arg(a.cooldownSeconds)
-        << QStringLiteral("Grace=%1 %2").arg(a.graceEnabled).arg(a.graceLimit)
-        << QStringLiteral("Penalty=%1 [%2] [%3] [%4] [%5]")
-               .arg(a.penaltyEnabled)
-               .arg(a.firstPenalty, a.secondPenalty, a.thirdPenalty, a.fourthPenalty)
-        << "mapcycleTimeout=" + s.mapcycleTimeout;
-    for (const QString &command : s.otherCommands)
-        out << "otherCommand=" + command;
+    QStringList out;
+    for (const auto &[field, value] : test::fieldsOf(s))
+        out << field + QLatin1Char('=') + value;
     return out;
 }
 
@@ -75,8 +63,59 @@ private slots:
         both("private, passwords, motd, longer rotation", full);
 
         core::ServerSettings advanced = minimal(QStringLiteral("True"));
-        advanced.advanced = {1, 1, 1, "3", 1, "30", 1, "2", 1, "1s", "2m", "3h", "4d"};
+        advanced.advanced = {.includeAdvanced = 1,
+                             .logEnabled = 1,
+                             .banEnabled = 1,
+                             .banCount = QStringLiteral("3"),
+                             .cooldownEnabled = 1,
+                             .cooldownSeconds = QStringLiteral("30"),
+                             .graceEnabled = 1,
+                             .graceLimit = QStringLiteral("2"),
+                             .penaltyEnabled = 1,
+                             .firstPenalty = QStringLiteral("1s"),
+                             .secondPenalty = QStringLiteral("2m"),
+                             .thirdPenalty = QStringLiteral("3h"),
+                             .fourthPenalty = QStringLiteral("4d")};
         both("every advanced option", advanced);
+
+        // Each field of the table set to a value of its own (its member's name, cut to its box): a
+        // row the writers leave out, or one the reader does not take, reads back without it.
+        core::ServerSettings everyField = minimal(QStringLiteral("False"));
+        everyField.advanced.includeAdvanced = 1;
+        for (const core::InitSetting &setting : core::initSettings()) {
+            for (const core::SettingField &field : setting.fields())
+                if (field.text && setting.take != core::Take::PublicWord)
+                    everyField.*field.text = QString(field.member).left(field.boxLength < 0 ? 100 : field.boxLength);
+                else if (field.advancedText)
+                    everyField.advanced.*field.advancedText = QString(field.member).left(field.boxLength);
+                else if (field.tick)
+                    everyField.advanced.*field.tick = 1;
+            if (setting.tick.tick)
+                everyField.advanced.*setting.tick.tick = 1;
+        }
+        QCOMPARE(everyField, (core::ServerSettings{.serverName = QStringLiteral("serverName"),
+                                                   .publicServer = QStringLiteral("False"),
+                                                   .maxPlayers = QStringLiteral("maxPlayers"),
+                                                   .serverPassword = QStringLiteral("serverPa"),
+                                                   .rconPassword = QStringLiteral("rconPass"),
+                                                   .motdName = QStringLiteral("motdName"),
+                                                   .rotation = minimal(QString()).rotation,
+                                                   .advanced = {.includeAdvanced = 1,
+                                                                .logEnabled = 1,
+                                                                .banEnabled = 1,
+                                                                .banCount = QStringLiteral("ba"),
+                                                                .cooldownEnabled = 1,
+                                                                .cooldownSeconds = QStringLiteral("cool"),
+                                                                .graceEnabled = 1,
+                                                                .graceLimit = QStringLiteral("gr"),
+                                                                .penaltyEnabled = 1,
+                                                                .firstPenalty = QStringLiteral("firstPenalty"),
+                                                                .secondPenalty = QStringLiteral("secondPenalty"),
+                                                                .thirdPenalty = QStringLiteral("thirdPenalty"),
+                                                                .fourthPenalty = QStringLiteral("fourthPenalty")},
+                                                   .mapcycleTimeout = QStringLiteral("mapcycleTimeout"),
+                                                   .otherCommands = {}}));
+        both("every field of the table", everyField);
 
         core::ServerSettings loggingOnly = minimal(QStringLiteral("False"));
         loggingOnly.advanced.includeAdvanced = 1;
