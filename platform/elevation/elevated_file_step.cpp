@@ -66,21 +66,10 @@ bool plainComponent(const QString &component)
 // or no value when the path is not absolute or holds a component that is not plain.
 std::optional<QStringList> plainComponents(const QString &path)
 {
-#ifdef Q_OS_WIN
-    QString normal = path;
-    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/"));
-    if (!drive.match(normal).hasMatch())
+    const std::optional<QStringList> split = splitAbsolutePath(path);
+    if (!split)
         return std::nullopt;
-    QStringList parts = normal.mid(3).split(QLatin1Char('/'));
-    parts.prepend(normal.left(2).toUpper());
-#else
-    const QString &normal = path;
-    if (!normal.startsWith(QLatin1Char('/')))
-        return std::nullopt;
-    QStringList parts = normal.mid(1).split(QLatin1Char('/'));
-    parts.prepend(QString());
-#endif
+    const QStringList &parts = *split;
     for (qsizetype i = 1; i < parts.size(); ++i)
         if (!plainComponent(parts[i]))
             return std::nullopt;

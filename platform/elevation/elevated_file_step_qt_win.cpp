@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QRegularExpression>
 
 #include <memory>
 #include <vector>
@@ -127,6 +128,18 @@ ElevatedRun runElevated(const QStringList &arguments)
     win::closeProcess(start.process);
     run.exitCode = static_cast<int>(code);
     return run;
+}
+
+std::optional<QStringList> splitAbsolutePath(const QString &path)
+{
+    QString normal = path;
+    normal.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:/"));
+    if (!drive.match(normal).hasMatch())
+        return std::nullopt;
+    QStringList parts = normal.mid(3).split(QLatin1Char('/'));
+    parts.prepend(normal.left(2).toUpper());
+    return parts;
 }
 
 }   // namespace platform

@@ -14,6 +14,10 @@
 
 namespace platform {
 
+// An absolute path as its root ("" off Windows, the drive "C:" on Windows) followed by the
+// components after it, none of them checked yet; no value when the path is not absolute.
+std::optional<QStringList> splitAbsolutePath(const QString &path);
+
 // The game folder (host form) is opened as it is; below it each folder of below (all but its last
 // component, the file's name) is opened without following a link, a junction or another reparse
 // point, checked to be that very name (never a short name of another), and held, so that it cannot

@@ -327,4 +327,14 @@ ElevatedRun runElevated(const QStringList &)
     return run;
 }
 
+std::optional<QStringList> splitAbsolutePath(const QString &path)
+{
+    const QString &normal = path;
+    if (!normal.startsWith(QLatin1Char('/')))
+        return std::nullopt;
+    QStringList parts = normal.mid(1).split(QLatin1Char('/'));
+    parts.prepend(QString());
+    return parts;
+}
+
 }   // namespace platform

@@ -15,18 +15,20 @@ InstanceLock::InstanceLock(const QString &lockFilePath) : path(lockFilePath) {}
 
 InstanceLock::~InstanceLock() = default;
 
+bool InstanceLock::take(std::unique_ptr<QLockFile> &candidate)
+{
+    if (!candidate->tryLock(0))
+        return false;
+    file = std::move(candidate);
+    return true;
+}
+
 InstanceLock::Outcome InstanceLock::acquire()
 {
     if (held())
         return Outcome::Acquired;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return Outcome::Unavailable;
-    const auto take = [this](std::unique_ptr<QLockFile> &candidate) {
-        if (!candidate->tryLock(0))
-            return false;
-        file = std::move(candidate);
-        return true;
-    };
     auto candidate = std::make_unique<QLockFile>(path);
     // Only a dead owner makes a lock stale: an instance may run for days.
     candidate->setStaleLockTime(0);
@@ -41,27 +43,7 @@ InstanceLock::Outcome InstanceLock::acquire()
     // id of a process that is not Tolvane (ids are handed out again, by Wine too).
     if (candidate->removeStaleLockFile())
         return take(candidate) ? Outcome::Acquired : Outcome::HeldElsewhere;
-#ifdef Q_OS_WIN
-    // A read-only file cannot be deleted, held or not: made writable it can, unless a running
-    // instance holds it open.
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
-    if (candidate->removeStaleLockFile())
-        return take(candidate) ? Outcome::Acquired : Outcome::HeldElsewhere;
-    return QFileInfo(path).isDir() ? Outcome::Unavailable : Outcome::HeldElsewhere;
-#else
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
-        return take(candidate) ? Outcome::Acquired : Outcome::HeldElsewhere;   // it went meanwhile
-    // Opened for writing but not locked: a running process holds the lock.
-    QFile existing(path);
-    if (existing.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::ExistingOnly))
-        return Outcome::HeldElsewhere;
-    // A file this user cannot open for writing (a folder in its place, a read-only or another
-    // user's file) is none that an instance of this user holds: it goes if it can, and otherwise
-    // the check sees nothing rather than refusing every start.
-    if (QFile::remove(path) && take(candidate))
-        return Outcome::Acquired;
-    return Outcome::Unavailable;
-#endif
+    return acquireNotRemoved(candidate);
 }
 
 void InstanceLock::release()

@@ -28,6 +28,12 @@ public:
     bool held() const;
 
 private:
+    // Locks candidate and keeps it as this instance's lock; false when it cannot be locked now.
+    bool take(std::unique_ptr<QLockFile> &candidate);
+    // The rest of acquire once the file at path, which a process may still hold, could not be
+    // removed as a stale lock: what that tells differs between the systems.
+    Outcome acquireNotRemoved(std::unique_ptr<QLockFile> &candidate);
+
     QString path;
     std::unique_ptr<QLockFile> file;
 };

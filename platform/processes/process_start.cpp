@@ -1,14 +1,10 @@
 #include "platform/processes/process_start.h"
+#include "platform/processes/process_start_system.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cerrno>
-
-#ifdef Q_OS_WIN
-#include "platform/processes/process_start_win.h"
-#endif
 
 namespace platform {
 namespace {
@@ -50,39 +46,11 @@ Failure startDetached(const QString &hostProgram, const QStringList &args, const
         process.setProgram(info.absoluteFilePath());
         process.setArguments(args);
     }
-#ifdef Q_OS_WIN
-    // The show command, and a console window of its own for a console program.
-    process.setCreateProcessArgumentsModifier([state](QProcess::CreateProcessArguments *arguments) {
-        win::applyWindowState(state == WindowState::Minimized ? win::StartWindow::Minimized : win::StartWindow::Normal,
-                              arguments->flags, *arguments->startupInfo);
-    });
-#else
-    Q_UNUSED(state);   // wine gives the program the window it asks for itself
-#endif
+    setWindowState(process, state);
     qint64 pid = 0;
     if (!process.startDetached(&pid))
         return Failure{ENOEXEC, process.errorString()};
     return {};
-}
-
-Failure startAsShellDoes(const QString &hostProgram, const QString &workingFolder, const QStringList &args)
-{
-#ifdef Q_OS_WIN
-    const QFileInfo info(hostProgram);
-    if (!info.exists())
-        return Failure{ENOENT, QStringLiteral("File not found: %1").arg(hostProgram)};
-    if (info.isDir())
-        return Failure{EISDIR, QStringLiteral("Is a directory: %1").arg(hostProgram)};
-    const unsigned long error = win::shellOpen(QDir::toNativeSeparators(info.absoluteFilePath()).toStdWString(),
-                                               // Switches such as "/UPDATE", which hold no blank.
-                                               args.join(QLatin1Char(' ')).toStdWString(),
-                                               QDir::toNativeSeparators(workingFolder).toStdWString());
-    if (error != 0)
-        return Failure{int(error), QString::fromStdWString(win::errorDescription(error))};
-    return {};
-#else
-    return startDetached(hostProgram, args, workingFolder, WindowState::Normal);
-#endif
 }
 
 }   // namespace platform
