@@ -8,43 +8,43 @@ function(tolvane_strict_text)
   endforeach()
 endfunction()
 
-# A library of a folder: NAME_rules from the files at the folder's root (QtCore and whatever it is
-# given, never a widget), NAME_ui from the files in its ui/ subfolder. Sources are relative to the
-# calling folder; *_win.cpp files are built on Windows only, *_unix.cpp files elsewhere.
+# A library of a folder: NAME_rules from the files outside its ui/ subfolder (QtCore and whatever it
+# is given, never a widget), NAME_ui from the files in ui/. Sources are relative to the calling
+# folder: SOURCES are built everywhere, WIN32_SOURCES on Windows only, UNIX_SOURCES elsewhere.
 #
 # Each library gives its own headers and no others: they are linked into
-# BUILD/include/<library>/<folder>/... and that folder is the library's include folder, so that a
-# file reaches only the headers of the libraries it links (and "core/init_reader.h" reads the same
+# BUILD/include/<library>/<folder>/... under their paths in the folder (subfolders included) and
+# that folder is the library's include folder, so that a file reaches only the headers of the
+# libraries it links (and "core/init_reader.h" or "platform/files/paths.h" read the same
 # everywhere). tools/check_layering.py checks what a link cannot: Qt's widget headers and the
 # order of the folders.
 function(tolvane_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
-  set(sources)
-  foreach(source ${ARG_SOURCES})
-    if(WIN32 AND source MATCHES "_unix\\.cpp$")
-      continue()
-    endif()
-    if(NOT WIN32 AND source MATCHES "_win\\.cpp$")
-      continue()
-    endif()
-    list(APPEND sources ${CMAKE_CURRENT_SOURCE_DIR}/${source})
-  endforeach()
+  cmake_parse_arguments(ARG "" "" "SOURCES;WIN32_SOURCES;UNIX_SOURCES;LINKS" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(WIN32)
+    list(APPEND sources ${ARG_WIN32_SOURCES})
+  else()
+    list(APPEND sources ${ARG_UNIX_SOURCES})
+  endif()
+  list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
   add_library(${name} STATIC ${sources})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   tolvane_strict_text(${name})
 
   file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
-  set(sub "")
-  if(name MATCHES "_ui$")
-    set(sub "ui/")
-  endif()
   set(stage ${PROJECT_BINARY_DIR}/include/${name})
   file(REMOVE_RECURSE ${stage})
-  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${sub}*.h)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(header ${headers})
-    get_filename_component(header_name ${header} NAME)
-    file(MAKE_DIRECTORY ${stage}/${folder}/${sub})
-    file(CREATE_LINK ${header} ${stage}/${folder}/${sub}${header_name} SYMBOLIC)
+    if(name MATCHES "_ui$" AND NOT header MATCHES "^ui/")
+      continue()
+    endif()
+    if(NOT name MATCHES "_ui$" AND header MATCHES "^ui/")
+      continue()
+    endif()
+    get_filename_component(header_folder ${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${stage}/${folder}/${header_folder})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${stage}/${folder}/${header} SYMBOLIC)
   endforeach()
   target_include_directories(${name} PUBLIC ${stage})
 endfunction()

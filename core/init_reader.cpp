@@ -1,6 +1,6 @@
 #include "core/init_reader.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QFile>
 #include <QFileInfo>

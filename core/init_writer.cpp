@@ -1,7 +1,7 @@
 #include "core/init_writer.h"
 
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 
 namespace core {
 namespace {

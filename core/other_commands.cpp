@@ -2,7 +2,7 @@
 
 #include "core/init_reader.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace core {
 

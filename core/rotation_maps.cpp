@@ -1,7 +1,7 @@
 #include "core/rotation_maps.h"
 
-#include "platform/folder_listing.h"
-#include "platform/paths.h"
+#include "platform/files/folder_listing.h"
+#include "platform/files/paths.h"
 
 #include <QSet>
 

@@ -1,6 +1,6 @@
 #include "core/running_server.h"
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 #include <QDir>
 #include <algorithm>

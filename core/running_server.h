@@ -1,7 +1,7 @@
 #pragma once
 // Whether the game's dedicated server already runs, told from the running processes: a second
 // server on the same port cannot start, so the user is asked first.
-#include "platform/process_list.h"
+#include "platform/processes/process_list.h"
 
 #include <QList>
 #include <QString>

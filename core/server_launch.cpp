@@ -4,9 +4,9 @@
 #include "core/running_server.h"
 
 #include "platform/dialogs.h"
-#include "platform/paths.h"
-#include "platform/process_start.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/processes/process_start.h"
+#include "platform/files/text_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "core/server_list_checks.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include "core/init_writer.h"
 #include "core/server_settings.h"

@@ -1,7 +1,7 @@
 #include "maps/map_files.h"
 
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 
 #include <QByteArray>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 // The map and game type list files, the rotation entry, and the map list rebuilt from a folder.
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QString>
 #include <QStringList>

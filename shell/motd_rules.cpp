@@ -1,6 +1,6 @@
 #include "shell/motd_rules.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #include "shell/start_up_checks.h"
 
-#include "platform/instance_lock.h"
-#include "platform/window_activation.h"
+#include "platform/instance/instance_lock.h"
+#include "platform/instance/window_activation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

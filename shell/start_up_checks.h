@@ -1,8 +1,8 @@
 #pragma once
 // The start-up decisions: which Windows versions run Tolvane and which program file names do,
 // with the messages of each refusal. QtCore only; the splash window shows the outcome.
-#include "platform/os_version.h"
-#include "platform/windows_version_rule.h"
+#include "platform/os/os_version.h"
+#include "platform/os/windows_version_rule.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "update/folder_files.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QDir>
 #include <QFile>

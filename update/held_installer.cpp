@@ -1,6 +1,6 @@
 #include "update/held_installer.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "update/folder_files.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <cerrno>
 

@@ -4,7 +4,7 @@
 #include "update/http_fetch.h"
 #include "update/signature.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 namespace update {
 

@@ -32,7 +32,7 @@ struct ManifestRead {
     const Manifest *manifest() const { return std::get_if<Manifest>(&result); }
 };
 
-// Splits the bytes into lines by the line rule of text files (platform/text_file.h), 8-bit text in
+// Splits the bytes into lines by the line rule of text files (platform/files/text_file.h), 8-bit text in
 // the system's code page, and takes the first five by position; later lines are ignored and no item
 // is trimmed. The items are taken in order, the first fault ending the reading:
 //   1 to 3   the version, the date and the size; a missing one is ItemMissing (380);

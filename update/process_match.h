@@ -1,6 +1,6 @@
 #pragma once
 // Which running processes count as the main program. QtCore only.
-#include "platform/process_list.h"
+#include "platform/processes/process_list.h"
 
 #include <QList>
 #include <QString>

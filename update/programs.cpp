@@ -4,7 +4,7 @@
 
 #include "update/process_match.h"
 
-#include "platform/process_list.h"
+#include "platform/processes/process_list.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

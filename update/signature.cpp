@@ -2,7 +2,7 @@
 
 #include "build_settings.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QFile>
 #include <QList>

@@ -5,8 +5,8 @@
 #include "update/programs.h"
 #include "update/signature.h"
 
-#include "platform/process_start.h"
-#include "platform/settings_store.h"
+#include "platform/processes/process_start.h"
+#include "platform/settings/settings_store.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "update/signature.h"
 
 #include "platform/app_info.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // What the window benchmarks share: the main window in a sandbox of its own (game folder, App_Dir
 // and settings; boxes answered by script), waiting until it is idle and painted, and the longest
 // time it does not handle events during an action.
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/window_look.h"
 #include "test_env.h"

@@ -21,7 +21,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/failure.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "scripted_dialogs.h"
 
 #include <QApplication>

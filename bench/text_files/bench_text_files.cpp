@@ -5,7 +5,7 @@
 //   bench_text_files first <file> <limit>       platform::readFirstLine with that limit
 //   bench_text_files init <file>                init.txt read back: its limit, then the scanner
 #include "core/init_reader.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 #include "core/server_list_checks.h"
 
 #include "platform/dialogs.h"
-#include "platform/elevated_file_step_offer.h"
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/elevation/elevated_file_step_offer.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -5,8 +5,8 @@
 
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/twips.h"
 
 #include <QComboBox>

@@ -5,7 +5,7 @@
 #include "platform/ui/row_grid.h"
 
 #include "platform/dialogs.h"
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/form_layout.h"
 #include "platform/ui/twips.h"
 

@@ -8,8 +8,8 @@
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
 #include "platform/ui/form_layout.h"
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/twips.h"
 
 #include <QDir>

@@ -3,13 +3,13 @@
 #include "maps/map_files.h"
 
 #include "platform/dialogs.h"
-#include "platform/elevated_file_step_offer.h"
-#include "platform/folder_listing.h"
+#include "platform/elevation/elevated_file_step_offer.h"
+#include "platform/files/folder_listing.h"
 #include "platform/ui/drive_list.h"
 #include "platform/ui/folder_list.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/form_layout.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "platform/ui/twips.h"
 
 #include <QCloseEvent>

@@ -5,12 +5,12 @@
 #include "maps/map_sizes.h"
 
 #include "platform/dialogs.h"
-#include "platform/elevated_file_step_offer.h"
-#include "platform/folder_listing.h"
+#include "platform/elevation/elevated_file_step_offer.h"
+#include "platform/files/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/form_layout.h"
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/twips.h"
 
 #include <QGroupBox>

@@ -4,11 +4,11 @@
 #include "maps/ui/map_list_notice_dialog.h"
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
-#include "platform/elevated_file_step_offer.h"
-#include "platform/folder_listing.h"
-#include "platform/paths.h"
-#include "platform/settings_store.h"
-#include "platform/text_file.h"
+#include "platform/elevation/elevated_file_step_offer.h"
+#include "platform/files/folder_listing.h"
+#include "platform/files/paths.h"
+#include "platform/settings/settings_store.h"
+#include "platform/files/text_file.h"
 
 #include <cerrno>
 

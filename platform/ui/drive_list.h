@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/folder_listing.h"
+#include "platform/files/folder_listing.h"
 
 #include <QComboBox>
 #include <QList>

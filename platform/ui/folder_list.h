@@ -1,6 +1,6 @@
 #pragma once
 #include <QListWidget>
-#include "platform/folder_listing.h"
+#include "platform/files/folder_listing.h"
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The running instance's answer to a later start (platform/window_activation.h).
+// The running instance's answer to a later start (platform/instance/window_activation.h).
 class QWidget;
 
 namespace platform {

@@ -1,5 +1,5 @@
 #pragma once
-// The program's answer to a close request from outside (platform/close_request.h).
+// The program's answer to a close request from outside (platform/instance/close_request.h).
 class QWidget;
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/ui/single_line_box.h"
 
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -2,12 +2,12 @@
 #include "shell/ui/splash_screen.h"
 #include "shell/ui/window_look.h"
 
-#include "platform/close_request.h"
+#include "platform/instance/close_request.h"
 #include "platform/ui/program_activation.h"
 #include "platform/ui/program_close_request.h"
-#include "platform/elevated_file_step.h"
+#include "platform/elevation/elevated_file_step.h"
 #include "platform/ui/qt_dialogs.h"
-#include "platform/window_activation.h"
+#include "platform/instance/window_activation.h"
 
 #ifdef TOLVANE_TEST_HOOKS
 #include "box_log_dialogs.h"

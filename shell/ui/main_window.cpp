@@ -16,9 +16,9 @@
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
 #include "platform/ui/links.h"
-#include "platform/paths.h"
-#include "platform/process_start.h"
-#include "platform/settings_store.h"
+#include "platform/files/paths.h"
+#include "platform/processes/process_start.h"
+#include "platform/settings/settings_store.h"
 #include "platform/ui/twips.h"
 
 #include <QAction>

@@ -2,10 +2,10 @@
 
 #include "shell/motd_rules.h"
 #include "platform/dialogs.h"
-#include "platform/elevated_file_step_offer.h"
+#include "platform/elevation/elevated_file_step_offer.h"
 #include "platform/ui/form_layout.h"
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "platform/ui/twips.h"
 
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "platform/app_info.h"
 #include "platform/dialogs.h"
 #include "platform/ui/form_layout.h"
-#include "platform/instance_lock.h"
+#include "platform/instance/instance_lock.h"
 #include "platform/ui/twips.h"
 
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 #include "core/init_writer.h"
 #include "core/ui/save_file_dialog.h"
 #include "core/server_launch.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
 

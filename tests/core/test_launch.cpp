@@ -1,6 +1,6 @@
 #include "core/running_server.h"
 #include "core/server_launch.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
 

@@ -2,8 +2,8 @@
 #include "core/ui/load_config_dialog.h"
 #include "platform/ui/twips.h"
 #include "test_window_fit.h"
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 #include "test_create_fixture.h"
 #include "test_env.h"
 

@@ -11,7 +11,7 @@ CHECK = os.path.join(HERE, "..", "..", "tools", "check_layering.py")
 
 # (file, include line, whether the check must report it)
 CASES = [
-    ("core/server_settings.cpp", '#include "platform/paths.h"', False),
+    ("core/server_settings.cpp", '#include "platform/files/paths.h"', False),
     ("core/server_settings.cpp", '#include "core/init_reader.h"', False),
     ("core/server_settings.cpp", "#include <QString>", False),
     ("core/server_settings.cpp", "#include <QtWidgets/QWidget>", True),
@@ -23,21 +23,25 @@ CASES = [
     ("core/server_settings.cpp", '#include "core/ui/save_file_dialog.h"', True),
     ("core/server_settings.cpp", '#include "ui/save_file_dialog.h"', True),
     ("core/server_settings.cpp", '#include "update/signature.h"', True),
-    ("platform/paths.cpp", '#include "core/init_reader.h"', True),
-    ("platform/paths.cpp", '#include "platform/ui/form_layout.h"', True),
+    ("platform/files/paths.cpp", '#include "core/init_reader.h"', True),
+    ("platform/files/paths.cpp", '#include "platform/ui/form_layout.h"', True),
+    ("platform/files/paths.cpp", '#include "../ui/form_layout.h"', True),
+    ("platform/files/paths.cpp", "#include <QWidget>", True),
+    ("platform/files/paths.cpp", '#include "platform/files/text_file.h"', False),
+    ("platform/ui/file_list.cpp", '#include "platform/files/paths.h"', False),
     ("maps/ui/add_map_dialog.cpp", "#include <QWidget>", False),
     ("maps/ui/add_map_dialog.cpp", '#include "core/ui/save_file_dialog.h"', False),
     ("maps/ui/add_map_dialog.cpp", '#include "shell/motd_rules.h"', True),
     ("shell/ui/main_window.cpp", '#include "maps/ui/add_map_dialog.h"', False),
     ("shell/ui/main_window.cpp", '#include "update/signature.h"', True),
-    ("update/signature.cpp", '#include "platform/text_file.h"', False),
+    ("update/signature.cpp", '#include "platform/files/text_file.h"', False),
     ("update/signature.cpp", '#include "core/init_reader.h"', True),
     ("update/signature.cpp", '#include "update/ui/updater_window.h"', True),
     ("update/ui/updater_window.cpp", '#include "platform/ui/form_layout.h"', False),
     ("update/ui/updater_window.cpp", '#include "maps/name_lists.h"', True),
 ]
 
-HEADERS = ["platform/paths.h", "platform/text_file.h", "platform/ui/form_layout.h", "core/init_reader.h",
+HEADERS = ["platform/files/paths.h", "platform/files/text_file.h", "platform/ui/form_layout.h", "core/init_reader.h",
            "core/ui/save_file_dialog.h", "maps/name_lists.h", "maps/ui/add_map_dialog.h", "shell/motd_rules.h",
            "update/signature.h", "update/ui/updater_window.h"]
 

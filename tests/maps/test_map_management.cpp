@@ -2,7 +2,7 @@
 #include "maps/ui/add_map_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 
-#include "platform/folder_listing.h"
+#include "platform/files/folder_listing.h"
 #include "platform/ui/file_list.h"
 #include "platform/ui/twips.h"
 #include "test_env.h"

@@ -1,6 +1,6 @@
 // The list files, the map list built from a folder listing, and the listing itself.
 #include "maps/name_lists.h"
-#include "platform/folder_listing.h"
+#include "platform/files/folder_listing.h"
 #include "test_env.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The elevated file step: its command line, what it accepts and refuses (on a real folder tree with
 // links), what it does, and the offer around it with a runner standing in for the consent prompt.
-#include "platform/elevated_file_step.h"
-#include "platform/elevated_file_step_offer.h"
-#include "platform/elevated_file_step_runner.h"
-#include "platform/elevated_file_step_system.h"
+#include "platform/elevation/elevated_file_step.h"
+#include "platform/elevation/elevated_file_step_offer.h"
+#include "platform/elevation/elevated_file_step_runner.h"
+#include "platform/elevation/elevated_file_step_system.h"
 
 #include "test_env.h"
 

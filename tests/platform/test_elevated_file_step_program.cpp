@@ -1,8 +1,8 @@
 // The built programs started as the elevated step: the one file operation and an exit code, before
 // anything else of Tolvane runs. No display is given, so a program that made a window, or even a
 // GUI application, could not start at all.
-#include "platform/elevated_file_step.h"
-#include "platform/elevated_file_step_system.h"
+#include "platform/elevation/elevated_file_step.h"
+#include "platform/elevation/elevated_file_step_system.h"
 
 #include <QDir>
 #include <QFile>

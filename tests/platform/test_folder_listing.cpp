@@ -1,4 +1,4 @@
-#include "platform/folder_listing.h"
+#include "platform/files/folder_listing.h"
 #include "test_env.h"
 
 #include <QDir>

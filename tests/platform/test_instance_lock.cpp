@@ -1,4 +1,4 @@
-#include "platform/instance_lock.h"
+#include "platform/instance/instance_lock.h"
 #include "test_env.h"
 
 #include <QDir>

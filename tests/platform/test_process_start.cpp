@@ -1,4 +1,4 @@
-#include "platform/process_start.h"
+#include "platform/processes/process_start.h"
 #include "test_env.h"
 #include "test_fake_wine.h"
 

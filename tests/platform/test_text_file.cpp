@@ -1,4 +1,4 @@
-#include "platform/text_file.h"
+#include "platform/files/text_file.h"
 #include "test_env.h"
 #include "test_mount_fixture.h"
 

@@ -9,8 +9,8 @@
 #include "shell/ui/motd_dialog.h"
 #include "shell/ui/motd_edit.h"
 
-#include "platform/elevated_file_step_runner.h"
-#include "platform/paths.h"
+#include "platform/elevation/elevated_file_step_runner.h"
+#include "platform/files/paths.h"
 #include "platform/ui/file_list.h"
 
 #include "memory_main_form.h"

@@ -10,8 +10,8 @@
 #include "platform/ui/links.h"
 #include "platform/ui/program_activation.h"
 #include "platform/ui/program_close_request.h"
-#include "platform/paths.h"
-#include "platform/settings_store.h"
+#include "platform/files/paths.h"
+#include "platform/settings/settings_store.h"
 #include "platform/ui/twips.h"
 #include "shell/ui/main_window.h"
 

@@ -2,8 +2,8 @@
 // prefix, a configuration folder and a home of its own, and answers its boxes through the box
 // script, whose log records every box and the program's end.
 #include "box_log_dialogs.h"
-#include "platform/close_request.h"
-#include "platform/instance_lock.h"
+#include "platform/instance/close_request.h"
+#include "platform/instance/instance_lock.h"
 #include "shell/start_up_checks.h"
 
 #include <QDir>

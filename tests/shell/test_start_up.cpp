@@ -2,9 +2,9 @@
 // tells a second instance.
 #include "test_env.h"
 
-#include "platform/instance_lock.h"
-#include "platform/os_version.h"
-#include "platform/window_activation.h"
+#include "platform/instance/instance_lock.h"
+#include "platform/os/os_version.h"
+#include "platform/instance/window_activation.h"
 #include "shell/start_up_checks.h"
 #include "shell/ui/splash_screen.h"
 

@@ -1,6 +1,6 @@
 #include "standard_user_runner.h"
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 namespace test {
 namespace {

@@ -7,7 +7,7 @@
 // its exit code). Since Wine shows no consent prompt, TOLVANE_ELEVATION_FOR_TESTS=standard-user-declines
 // stands in for the user's No there: nothing is started and the request ends as the prompt's No
 // ends it. Only Tolvane_for_tests installs it; the shipped Tolvane does not contain it.
-#include "platform/elevated_file_step_runner.h"
+#include "platform/elevation/elevated_file_step_runner.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "test_env.h"
 
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "support_processes.h"
 #include "update/signature.h"
 
-#include "platform/paths.h"
-#include "platform/text_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/text_file.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 #include "support_processes.h"
 #include "update/programs.h"
 
-#include "platform/process_list.h"
+#include "platform/processes/process_list.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -9,8 +9,8 @@
 #include "update/signature.h"
 #include "update/ui/updater_window.h"
 
-#include "platform/paths.h"
-#include "platform/settings_store.h"
+#include "platform/files/paths.h"
+#include "platform/settings/settings_store.h"
 
 #include <QDir>
 #include <QFile>

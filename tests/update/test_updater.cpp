@@ -11,9 +11,9 @@
 #include "update/signature.h"
 #include "update/updater.h"
 
-#include "platform/process_list.h"
-#include "platform/settings_store.h"
-#include "platform/text_file.h"
+#include "platform/processes/process_list.h"
+#include "platform/settings/settings_store.h"
+#include "platform/files/text_file.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 #include "support_processes.h"
 #include "test_env.h"
 
-#include "platform/settings_store.h"
+#include "platform/settings/settings_store.h"
 
 #include <QDir>
 #include <QFile>

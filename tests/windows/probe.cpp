@@ -8,8 +8,8 @@
 //   probe deaf REPORT      the same, but its window refuses to close: only ending it stops it
 //   probe owned REPORT     as window, with a second shown window that the first one owns (as a
 //                          modal window is owned by the window it was opened over)
-#include "os_version.h"
-#include "windows_version_rule.h"
+#include "platform/os/os_version.h"
+#include "platform/os/windows_version_rule.h"
 
 #include <windows.h>
 

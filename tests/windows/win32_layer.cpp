@@ -14,15 +14,15 @@
 //     file, it is read through the hold and still starts through the shell.
 // Usage: win32_layer BUILD_FOLDER SCRATCH_FOLDER (Windows paths). Prints one line per check and
 // ends with a count; the exit status is the number of failed checks (at most 100).
-#include "elevated_file_step_win.h"
-#include "os_version.h"
-#include "process_list_win.h"
-#include "process_start_win.h"
-#include "windows_version_rule.h"
-#include "image_name_rule.h"
-#include "close_request_win.h"
-#include "window_activation_win.h"
-#include "held_file_win.h"
+#include "platform/elevation/elevated_file_step_win.h"
+#include "platform/os/os_version.h"
+#include "platform/processes/process_list_win.h"
+#include "platform/processes/process_start_win.h"
+#include "platform/os/windows_version_rule.h"
+#include "update/image_name_rule.h"
+#include "platform/instance/close_request_win.h"
+#include "platform/instance/window_activation_win.h"
+#include "update/held_file_win.h"
 
 #include <windows.h>
 

@@ -19,7 +19,7 @@ install_silently "$RELEASE/Setup.exe"
 cp "$RELEASE/build/Tolvane_for_tests.exe" "$install_dir/Tolvane.exe" || fail "no Tolvane_for_tests.exe in the release build"
 
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -Wall -Wextra -static -DUNICODE -I"$REPO" "$here/elevation_input.cpp" \
-    "$REPO/platform/elevated_file_step_win.cpp" -lshell32 -o "$scratch/elevation_input.exe" ||
+    "$REPO/platform/elevation/elevated_file_step_win.cpp" -lshell32 -o "$scratch/elevation_input.exe" ||
     fail "cannot build elevation_input.exe"
 input() { "$wine" "$scratch/elevation_input.exe" "$@" 2>>"$scratch/input.log"; }
 

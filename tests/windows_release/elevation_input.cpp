@@ -17,7 +17,7 @@
 // Usage: elevation_input.exe click CAPTION X Y SECONDS | type CAPTION TEXT SECONDS
 //                            | find|gone CAPTION SECONDS | refused write|delete PATH | short PATH
 //                            | serve-step PROGRAM TARGET
-#include "platform/elevated_file_step_win.h"
+#include "platform/elevation/elevated_file_step_win.h"
 
 #include <windows.h>
 #include <shellapi.h>

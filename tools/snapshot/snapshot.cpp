@@ -12,7 +12,7 @@
 
 #include "platform/dialogs.h"
 #include "scripted_dialogs.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "maps/ui/map_list_notice_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/random_draw.h"
-#include "platform/paths.h"
+#include "platform/files/paths.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/motd_dialog.h"
 #include "shell/ui/splash_screen.h"

@@ -6,8 +6,8 @@
 #include "platform/ui/program_activation.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/dialogs.h"
-#include "platform/instance_lock.h"
-#include "platform/window_activation.h"
+#include "platform/instance/instance_lock.h"
+#include "platform/instance/window_activation.h"
 
 #ifdef UPDATE_TEST_OVERRIDES
 #include "box_log_dialogs.h"
