@@ -54,7 +54,13 @@ struct Bench : bench::MainWindowBench {
     double write()
     {
         env.boxes.clear();
+        // Overwrite: Yes; the default folder: Yes; start the server: No. The rotation's maps are
+        // not in the sandbox's Maps folder, and the question about them is answered Yes as it comes.
         env.boxes.queueAnswers({Answer::Yes, Answer::Yes, Answer::No});
+        env.boxes.onBox = [this](const test::BoxRecord &box) {
+            if (box.text.startsWith(QLatin1String("These rows of the map rotation name maps")))
+                env.boxes.answers.push_front(Answer::Yes);
+        };
         return bench::timed(*window, [&] { QTest::mouseClick(window->createServerListButton, Qt::LeftButton); })
             .seconds;
     }

@@ -38,4 +38,17 @@ void MapListNoticeDialog::showNotice()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+MapListNoticeDialog &MapListNoticeDialog::keptBy(QWidget &parent)
+{
+    auto *kept = parent.findChild<MapListNoticeDialog *>(QString(), Qt::FindDirectChildrenOnly);
+    return kept != nullptr ? *kept : *new MapListNoticeDialog(&parent);
+}
+
+void MapListNoticeDialog::prepare(QWidget &parent)
+{
+    MapListNoticeDialog &notice = keptBy(parent);
+    notice.winId();
+    notice.grab();
+}
+
 }   // namespace maps

@@ -11,6 +11,7 @@
 #include "platform/files/text_file.h"
 
 #include <cerrno>
+#include <memory>
 
 namespace maps {
 namespace {
@@ -150,7 +151,10 @@ void updateMapList(core::MainForm &form)
                                       parent);
     }
 
-    MapListNoticeDialog notice(parent);
+    // The main window keeps its notice between showings.
+    std::unique_ptr<MapListNoticeDialog> ownNotice;
+    MapListNoticeDialog &notice = parent != nullptr ? MapListNoticeDialog::keptBy(*parent)
+                                                    : *(ownNotice = std::make_unique<MapListNoticeDialog>());
     notice.showNotice();
     const QString mapListPath = listFilePath(QStringLiteral("maplist.txt"));
     RebuiltList rebuilt;

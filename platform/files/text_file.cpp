@@ -5,10 +5,12 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QSysInfo>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <type_traits>
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
@@ -48,39 +50,44 @@ constexpr std::array<char16_t, 32> kHigh1252 = {0x20AC, 0x0081, 0x201A, 0x0192, 
 
 namespace {
 
-// Calls take(begin, length) for each line of bytes from start on, by the line rule.
-template <typename Take> void forEachLine(const QByteArray &bytes, qsizetype start, Take take)
+// Calls take(begin, length) for each line of units from start on, by the line rule, and gives the
+// number of lines. Units are indexed from 0: the bytes of code page text, the UTF-16 units of
+// decoded text, or the units of UTF-16 bytes read in their order.
+template <typename Units, typename Take>
+qsizetype forEachLine(const Units &units, qsizetype size, qsizetype start, Take take)
 {
-    const qsizetype size = bytes.size();
+    using Unit = std::remove_cvref_t<decltype(units[0])>;
+    qsizetype count = 0;
     for (qsizetype i = start; i < size; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n')
+        const Unit c = units[i];
+        // One comparison passes over everything but the line ends and the controls below them.
+        if (c > Unit('\r') || (c != Unit('\r') && c != Unit('\n')))
             continue;
         take(start, i - start);
-        if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n')
+        ++count;
+        if (c == Unit('\r') && i + 1 < size && units[i + 1] == Unit('\n'))
             ++i;
         start = i + 1;
     }
-    if (start < size)
+    if (start < size) {
         take(start, size - start);
+        ++count;
+    }
+    return count;
 }
 
-// The same rule over decoded text.
-void appendLines(const QString &text, QStringList &lines)
+template <typename Units> qsizetype countLines(const Units &units, qsizetype size)
 {
-    const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < size && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        start = i + 1;
-    }
-    if (start < size)
-        lines.append(text.mid(start));
+    return forEachLine(units, size, 0, [](qsizetype, qsizetype) {});
+}
+
+// The lines of decoded text by the same rule, each copied out once into a list sized for them.
+void appendLines(QStringView text, QStringList &lines)
+{
+    const char16_t *units = text.utf16();
+    lines.reserve(lines.size() + countLines(units, text.size()));
+    forEachLine(units, text.size(), 0,
+                [&](qsizetype begin, qsizetype length) { lines.append(text.sliced(begin, length).toString()); });
 }
 
 constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
@@ -179,17 +186,66 @@ std::optional<QString> decodeUnicode(QByteArrayView bytes, Encoding encoding, bo
     return text;
 }
 
+// The UTF-16 of a whole file split into lines straight from its bytes, with no copy of the whole
+// text: it is checked first (no byte left over, no lone surrogate, no NUL character; failure tells
+// the refusal), then each line is copied out into a list sized for them.
+void splitUtf16(QByteArrayView bytes, bool littleEndian, const QString &hostPath, QStringList &lines, Failure &failure)
+{
+    struct Units {
+        const unsigned char *raw;
+        bool little;
+        char16_t operator[](qsizetype i) const
+        {
+            return little ? char16_t(raw[2 * i] | raw[2 * i + 1] << 8) : char16_t(raw[2 * i] << 8 | raw[2 * i + 1]);
+        }
+    };
+    const Units units{reinterpret_cast<const unsigned char *>(bytes.data()), littleEndian};
+    const qsizetype size = bytes.size() / 2;
+    bool valid = bytes.size() % 2 == 0, nul = false;
+    for (qsizetype i = 0; valid && i < size; ++i) {
+        const char16_t c = units[i];
+        if (QChar::isHighSurrogate(c))
+            valid = ++i < size && QChar::isLowSurrogate(units[i]);
+        else
+            valid = !QChar::isLowSurrogate(c);
+        nul = nul || c == 0;
+    }
+    if (!valid) {
+        failure = badUnicode(hostPath, littleEndian ? Encoding::Utf16LE : Encoding::Utf16BE);
+        return;
+    }
+    if (nul) {
+        failure = nulCharacters(hostPath);
+        return;
+    }
+    const bool asStored = littleEndian == (QSysInfo::ByteOrder == QSysInfo::LittleEndian);
+    lines.reserve(lines.size() + countLines(units, size));
+    forEachLine(units, size, 0, [&](qsizetype begin, qsizetype length) {
+        QString line(length, Qt::Uninitialized);
+        if (asStored) {
+            std::memcpy(line.data(), bytes.data() + 2 * begin, std::size_t(2 * length));
+        } else {
+            for (qsizetype i = 0; i < length; ++i)
+                line[i] = QChar(units[begin + i]);
+        }
+        lines.append(line);
+    });
+}
+
 }   // namespace
 
 QList<QByteArray> splitLines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
-    forEachLine(bytes, bytes.startsWith(kUtf8Mark) ? 3 : 0,
+    forEachLine(reinterpret_cast<const unsigned char *>(bytes.constData()), bytes.size(),
+                bytes.startsWith(kUtf8Mark) ? 3 : 0,
                 [&](qsizetype begin, qsizetype length) { lines.append(bytes.mid(begin, length)); });
     return lines;
 }
 
-QString decode8bit(const QByteArray &bytes)
+namespace {
+
+QString decodeCodePage(QByteArrayView bytes)
 {
 #ifdef Q_OS_WIN
     return QStringDecoder(QStringDecoder::System).decode(bytes);
@@ -203,6 +259,10 @@ QString decode8bit(const QByteArray &bytes)
     return text;
 #endif
 }
+
+}   // namespace
+
+QString decode8bit(const QByteArray &bytes) { return decodeCodePage(bytes); }
 
 QByteArray encode8bit(const QString &text)
 {
@@ -291,13 +351,21 @@ LinesRead readLines(const QString &hostPath, qint64 maxBytes)
     LinesRead result;
     if (!openPlainFile(file, hostPath, result))
         return result;
-    if (file.size() > maxBytes) {
+    const qint64 size = file.size();
+    if (size > maxBytes) {
         result.failure = tooLarge(maxBytes);
         return result;
     }
     errno = 0;
-    // One byte more than allowed shows a file that grew since its size was taken.
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // Read in one piece into a buffer of the file's size. A byte more than that shows a file that
+    // grew since its size was taken: the rest is read as far as one byte beyond the limit.
+    QByteArray bytes(size + 1, Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (readFailed(file, result))
+        return result;
+    bytes.truncate(qMax<qint64>(got, 0));
+    if (got > size)
+        bytes += file.read(maxBytes + 1 - bytes.size());
     if (readFailed(file, result))
         return result;
     if (bytes.size() > maxBytes) {
@@ -305,9 +373,13 @@ LinesRead readLines(const QString &hostPath, qint64 maxBytes)
         return result;
     }
     const Marked marked = byteOrderMark(bytes);
-    if (marked.encoding != Encoding::CodePage) {
-        const std::optional<QString> text = decodeUnicode(QByteArrayView(bytes).sliced(marked.markLength),
-                                                          marked.encoding, false, hostPath, result.failure);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(marked.markLength);
+    if (marked.encoding == Encoding::Utf16LE || marked.encoding == Encoding::Utf16BE) {
+        splitUtf16(body, marked.encoding == Encoding::Utf16LE, hostPath, result.lines, result.failure);
+        return result;
+    }
+    if (marked.encoding == Encoding::Utf8) {
+        const std::optional<QString> text = decodeUnicode(body, marked.encoding, false, hostPath, result.failure);
         if (text)
             appendLines(*text, result.lines);
         return result;
@@ -316,10 +388,18 @@ LinesRead readLines(const QString &hostPath, qint64 maxBytes)
         result.failure = nulBytes(hostPath);
         return result;
     }
-    forEachLine(bytes, 0, [&](qsizetype begin, qsizetype length) {
-        result.lines.append(length == 0 ? QString()
-                                        : decode8bit(QByteArray::fromRawData(bytes.constData() + begin, length)));
+#ifdef Q_OS_WIN
+    // The system's code page may take two bytes for a character, though never a line end's byte:
+    // the text is decoded whole, then split.
+    appendLines(decodeCodePage(bytes), result.lines);
+#else
+    // Each line is decoded straight from the bytes, into a list sized for all of them.
+    const auto *units = reinterpret_cast<const unsigned char *>(bytes.constData());
+    result.lines.reserve(countLines(units, bytes.size()));
+    forEachLine(units, bytes.size(), 0, [&](qsizetype begin, qsizetype length) {
+        result.lines.append(length == 0 ? QString() : decodeCodePage(QByteArrayView(bytes).sliced(begin, length)));
     });
+#endif
     return result;
 }
 

@@ -9,6 +9,7 @@
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
 #include "platform/ui/row_grid.h"
+#include "maps/ui/map_list_notice_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
 #include "maps/ui/rotation_actions.h"
@@ -408,13 +409,14 @@ void MainWindow::showEvent(QShowEvent *event)
     if (!shownOnce && !event->spontaneous()) {
         shownOnce = true;
         reactivate();
-        QTimer::singleShot(0, this, &MainWindow::prepareAdvancedMode);
+        QTimer::singleShot(0, this, &MainWindow::prepareWhileIdle);
     }
 }
 
-void MainWindow::prepareAdvancedMode()
+void MainWindow::prepareWhileIdle()
 {
     advancedOptions->form();
+    maps::MapListNoticeDialog::prepare(*this);
     advancedOptionsButton->ensurePolished();
     rotationList->verticalScrollBar()->ensurePolished();
     rotationList->horizontalScrollBar()->ensurePolished();

@@ -141,9 +141,10 @@ private:
     // A handler that may open a window of its own: the activation runs when it did.
     void runWatched(const std::function<void()> &handler);
 
-    // Makes ready, once the window is up and idle, what a first load would otherwise build while
-    // the user waits: the advanced options window, unseen, and the looks of what advanced mode shows.
-    void prepareAdvancedMode();
+    // Makes ready, once the window is up and idle, what a first load or map list update would
+    // otherwise build while the user waits: the advanced options window, unseen, the looks of what
+    // advanced mode shows, and the notice of Update Map List.
+    void prepareWhileIdle();
 
     RotationListModel *rotationRows;
     std::unique_ptr<core::AdvancedOptionsHost> advancedOptions;

@@ -31,6 +31,8 @@ private slots:
         QTest::newRow("mark only at the start") << QByteArray("a\n\xEF\xBB\xBF") << L{"a", "\xEF\xBB\xBF"};
         QTest::newRow("empty lines") << QByteArray("\r\n\r\n") << L{"", ""};
         QTest::newRow("CR CR LF") << QByteArray("a\r\r\n") << L{"a", ""};
+        QTest::newRow("other controls end no line")
+            << QByteArray("\ta\vb\fc\x0E\r\x85\xFF") << L{"\ta\vb\fc\x0E", "\x85\xFF"};
     }
     void splitsByTheLineRule()
     {
@@ -66,6 +68,16 @@ private slots:
             << utf16(QStringLiteral("a\nb\rc"), false, true)
             << QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")} << QStringLiteral("a\nb\rc")
             << false;
+        const QString pair = QStringLiteral("a\U0001F600\r\nb");
+        const QStringList pairLines{QStringLiteral("a\U0001F600"), QStringLiteral("b")};
+        QTest::newRow("UTF-16 LE surrogate pair") << utf16(pair, false, true) << pairLines << pair << false;
+        QTest::newRow("UTF-16 BE surrogate pair") << utf16(pair, true, true) << pairLines << pair << false;
+        for (const auto &[name, units] : {std::pair{"lone high surrogate", QStringView(u"a\xD83D\r\nb")},
+                                          std::pair{"lone low surrogate", QStringView(u"a\xDE00"
+                                                                                      u"b")},
+                                          std::pair{"high surrogate at the end", QStringView(u"ab\xD83D")}})
+            QTest::newRow(qPrintable(QStringLiteral("UTF-16 ") + QLatin1String(name)))
+                << utf16(units.toString(), true, true) << QStringList() << QString() << true;
         QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << QStringList() << QString() << false;
         QTest::newRow("code page keeps its bytes")
             << QByteArray("caf\xE9\r\n") << QStringList{QStringLiteral("caf\u00e9")} << QStringLiteral("caf\u00e9\r\n")

@@ -720,6 +720,14 @@ void MainWindowTest::updateMapListReadsTheDefaultMapsFolder()
     QCOMPARE(form->focusWidget(), form->serverNameEdit);
     QCOMPARE(platform::settingsStore::read(QStringLiteral("Version")), QStringLiteral("113"));
     QCOMPARE(env.boxes.unexpected, 0);
+    // The window keeps one notice, hidden between updates.
+    env.boxes.clear();
+    env.boxes.queueInput(platform::mapsDir());
+    QTest::mouseClick(form->updateMapListButton, Qt::LeftButton);
+    QCOMPARE(env.boxes.texts(), QStringList{QStringLiteral("Your maps have been updated!")});
+    const QList<QWidget *> notices = form->findChildren<QWidget *>(QStringLiteral("MapListNoticeDialog"));
+    QCOMPARE(notices.size(), 1);
+    QVERIFY(!notices.first()->isVisible());
 }
 
 void MainWindowTest::quitting_data()
