@@ -679,6 +679,8 @@ void TestElevatedFileStep::offerNoAndConsentNoChangeNothing()
     const QString init = env.haloDir() + "/init.txt";
     test::writeFile(init, "old\r\n");
     env.boxes.queueAnswer(yesToOffer ? platform::Answer::Yes : platform::Answer::No);
+    // The machine's temporary folder is shared: what matters is that the offer leaves nothing there.
+    const QStringList tempBefore = QDir::temp().entryList({"Tolvane-step-*"});
 
     const platform::GameFolderResult result = platform::writeLinesInGameFolder(init, {"sv_name new"}, nullptr);
     QVERIFY(!result.done());
@@ -688,7 +690,7 @@ void TestElevatedFileStep::offerNoAndConsentNoChangeNothing()
     QCOMPARE(env.boxes.boxes.size(), 2);
     QCOMPARE(env.boxes.texts().last(), QStringLiteral("Nothing was changed."));
     QCOMPARE(env.boxes.boxes.last().icon, platform::Icon::Information);
-    QCOMPARE(QDir::temp().entryList({"Tolvane-step-*"}), QStringList());
+    QCOMPARE(QDir::temp().entryList({"Tolvane-step-*"}), tempBefore);
 }
 
 void TestElevatedFileStep::stepFailuresReported()
