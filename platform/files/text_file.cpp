@@ -1,5 +1,7 @@
 #include "platform/files/text_file.h"
 
+#include "platform/files/text_file_system.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -11,11 +13,6 @@
 #include <cstring>
 #include <optional>
 #include <type_traits>
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace platform {
 
@@ -26,27 +23,6 @@ qsizetype firstLineBreak(QStringView text)
             return i;
     return -1;
 }
-namespace {
-
-// Windows-1252 characters for the bytes 0x80 to 0x9F; the five bytes that code page leaves
-// undefined keep their own value (U+0081 and so on), so that every byte survives a round trip.
-constexpr std::array<char16_t, 32> kHigh1252 = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-// Used off Windows, where the code page is Windows-1252 itself.
-[[maybe_unused]] char encode1252(char16_t c)
-{
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
-    for (std::size_t i = 0; i < kHigh1252.size(); ++i)
-        if (kHigh1252[i] == c)
-            return char(0x80 + i);
-    return '?';
-}
-
-}   // namespace
 
 namespace {
 
@@ -243,38 +219,9 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-namespace {
-
-QString decodeCodePage(QByteArrayView bytes)
-{
-#ifdef Q_OS_WIN
-    return QStringDecoder(QStringDecoder::System).decode(bytes);
-#else
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh1252[b - 0x80]) : QChar(char16_t(b));
-    }
-    return text;
-#endif
-}
-
-}   // namespace
-
 QString decode8bit(const QByteArray &bytes) { return decodeCodePage(bytes); }
 
-QByteArray encode8bit(const QString &text)
-{
-#ifdef Q_OS_WIN
-    return QStringEncoder(QStringEncoder::System).encode(text);
-#else
-    QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = encode1252(text[i].unicode());
-    return bytes;
-#endif
-}
+QByteArray encode8bit(const QString &text) { return encodeCodePage(text); }
 
 bool fitsCodePage(const QString &text) { return decode8bit(encode8bit(text)) == text; }
 
@@ -388,18 +335,18 @@ LinesRead readLines(const QString &hostPath, qint64 maxBytes)
         result.failure = nulBytes(hostPath);
         return result;
     }
-#ifdef Q_OS_WIN
-    // The system's code page may take two bytes for a character, though never a line end's byte:
-    // the text is decoded whole, then split.
-    appendLines(decodeCodePage(bytes), result.lines);
-#else
+    if (codePageDecodedWhole()) {
+        // A code page that may take two bytes for a character, though never a line end's byte: the
+        // text is decoded whole, then split.
+        appendLines(decodeCodePage(bytes), result.lines);
+        return result;
+    }
     // Each line is decoded straight from the bytes, into a list sized for all of them.
     const auto *units = reinterpret_cast<const unsigned char *>(bytes.constData());
     result.lines.reserve(countLines(units, bytes.size()));
     forEachLine(units, bytes.size(), 0, [&](qsizetype begin, qsizetype length) {
         result.lines.append(length == 0 ? QString() : decodeCodePage(QByteArrayView(bytes).sliced(begin, length)));
     });
-#endif
     return result;
 }
 
@@ -480,16 +427,7 @@ namespace {
 
 // Makes what was written so far reach the disk, so that a disk that fills up late (a network
 // drive, say) fails here and not after the old text is gone.
-bool syncFile(QFile &file)
-{
-    if (!file.flush())
-        return false;
-#ifdef Q_OS_WIN
-    return ::_commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0 || errno == EINVAL;   // EINVAL: a file that cannot be synced
-#endif
-}
+bool syncFile(QFile &file) { return file.flush() && syncToDisk(file.handle()); }
 
 // The old bytes written back over a file that an in-place write has begun to change.
 Failure::OldFile putBack(QFile &file, const QByteArray &old)
@@ -565,12 +503,7 @@ Failure writeBytes(const QString &hostPath, const QByteArray &bytes)
         failure.oldFile = untouched;
         // A folder that refuses new files (common under Program Files) may still hold a file the
         // user may write.
-#ifndef Q_OS_WIN
-        const bool writable = existed && ::access(QFile::encodeName(hostPath).constData(), W_OK) == 0;
-#else
-        const bool writable = existed && old.isWritable();
-#endif
-        return writable ? writeInPlace(hostPath, bytes) : failure;
+        return existed && mayWriteInPlace(hostPath, old) ? writeInPlace(hostPath, bytes) : failure;
     }
     errno = 0;
     // QSaveFile keeps a small write in its buffer and, when the buffer only fails to reach the disk
@@ -594,15 +527,7 @@ Failure writeBytes(const QString &hostPath, const QByteArray &bytes)
         // The replacement is a new file: give it the old one's permissions and, where the program
         // may (as an administrator), its owner.
         QFile::setPermissions(hostPath, permissions);
-#ifndef Q_OS_WIN
-        const QFileInfo now(hostPath);
-        if (now.ownerId() != owner || now.groupId() != group) {
-            [[maybe_unused]] const int ignored = ::chown(QFile::encodeName(hostPath).constData(), owner, group);
-        }
-#else
-        Q_UNUSED(owner);
-        Q_UNUSED(group);
-#endif
+        giveOwner(hostPath, owner, group);
     }
     return {};
 }
