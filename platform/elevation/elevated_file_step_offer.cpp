@@ -113,9 +113,10 @@ GameFolderResult doInGameFolder(const ElevatedFileStep &step, const std::functio
         parent);
 }
 
-GameFolderResult writeLinesInGameFolder(const QString &hostPath, const QStringList &lines, QWidget *parent)
+GameFolderResult writeLinesInGameFolder(const QString &hostPath, const QStringList &lines, QWidget *parent,
+                                        LoneLineFeed lineFeed)
 {
-    const auto write = [&] { return writeLines(hostPath, lines); };
+    const auto write = [&] { return writeLines(hostPath, lines, kTextFileLimit, lineFeed); };
     const std::optional<QByteArray> bytes = textFileBytes(lines);
     // Lines the code page cannot hold fail as they are: no step would write them either.
     if (!bytes) {

@@ -39,6 +39,7 @@ GameFolderResult doInGameFolder(const ElevatedFileStep &step, const QByteArray &
 GameFolderResult doInGameFolder(const ElevatedFileStep &step, const std::function<bool()> &operation, QWidget *parent);
 
 // writeLines (text_file.h) with the offer.
-GameFolderResult writeLinesInGameFolder(const QString &hostPath, const QStringList &lines, QWidget *parent);
+GameFolderResult writeLinesInGameFolder(const QString &hostPath, const QStringList &lines, QWidget *parent,
+                                        LoneLineFeed lineFeed = LoneLineFeed::EndsLine);
 
 }   // namespace platform

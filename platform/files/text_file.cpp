@@ -545,7 +545,7 @@ Failure refusedBeforeWriting(const QString &hostPath, int number, const QString 
 
 }   // namespace
 
-Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 maxBytes)
+Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 maxBytes, LoneLineFeed lineFeed)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
@@ -553,10 +553,12 @@ Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 max
             return refusedBeforeWriting(hostPath, EILSEQ,
                                         QStringLiteral("A line holds a character that cannot be written in the file"));
         // A carriage return ends a line where it stands, so one inside a line would read back as
-        // two. A line feed alone ends none and reads back as part of its line (the message of the
-        // day keeps its lone line feeds so).
+        // two; so would a line feed alone, but for a file whose reader keeps it in its line (the
+        // message of the day keeps its lone line feeds so).
         if (line.contains(QChar(u'\r')))
             return refusedBeforeWriting(hostPath, EILSEQ, QStringLiteral("A line holds a carriage return of its own"));
+        if (lineFeed == LoneLineFeed::EndsLine && line.contains(QChar(u'\n')))
+            return refusedBeforeWriting(hostPath, EILSEQ, QStringLiteral("A line holds a line feed of its own"));
         bytes += encode8bit(line);
         bytes += "\r\n";
         if (bytes.size() > maxBytes)

@@ -74,12 +74,17 @@ LinesRead readFirstLine(const QString &hostPath, qint64 maxBytes = kTextFileLimi
 // Refused before anything is written, so that every file written reads back as written:
 // - a line holding a character the code page cannot hold (EILSEQ; encode8bit would write "?"),
 //   or a NUL character: callers that can name the value check it first (fitsCodePage);
-// - a line holding a carriage return, which would end it there when read back (EILSEQ); a line
-//   feed alone ends no line and is written as it stands;
+// - a line holding a carriage return, which would end it there when read back (EILSEQ), or a line
+//   feed alone, which readLines ends a line at too (EILSEQ): only a file read back by readFirstLine,
+//   whose line ends at a carriage return alone, keeps one as part of its line (LoneLineFeed::PartOfLine);
 // - a first line that begins with the bytes of a byte order mark (in Windows-1252 "ï»¿", "ÿþ" or
 //   "þÿ"), which would be read back as Unicode (EILSEQ);
 // - a file larger than maxBytes, the limit its reader takes (EFBIG).
-Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 maxBytes = kTextFileLimit);
+// How the file's reader takes a line feed alone: as the end of a line (readLines) or as part of it
+// (readFirstLine, the message of the day).
+enum class LoneLineFeed { EndsLine, PartOfLine };
+Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 maxBytes = kTextFileLimit,
+                   LoneLineFeed lineFeed = LoneLineFeed::EndsLine);
 // Whether a line written first in a file would be read back as a byte order mark.
 bool beginsAsByteOrderMark(const QString &line);
 // The same for raw bytes, written as they are: no check of their content or size.

@@ -146,8 +146,9 @@ void MotdDialog::onSaveClicked()
         return;
     }
     // A game folder that needs administrator rights is offered them; after a No the user was told.
-    const platform::GameFolderResult saved = platform::writeLinesInGameFolder(
-        motdPath(), motdFileLine(messageEdit->message()).split(QStringLiteral("\r\n")), this);
+    const platform::GameFolderResult saved =
+        platform::writeLinesInGameFolder(motdPath(), motdFileLine(messageEdit->message()).split(QStringLiteral("\r\n")),
+                                         this, platform::LoneLineFeed::PartOfLine);
     if (saved.told)
         return;
     const platform::Failure &failure = saved.failure;

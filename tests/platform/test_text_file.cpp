@@ -146,6 +146,11 @@ private slots:
             << QStringList{QStringLiteral("a"), QStringLiteral("b\r")} << qint64(1024) << EILSEQ;
         QTest::newRow("whole break in a line")
             << QStringList{QStringLiteral("a"), QStringLiteral("b\r\nc")} << qint64(1024) << EILSEQ;
+        // readLines ends a line at a line feed alone, so init.txt or maplist.txt would read back two.
+        QTest::newRow("line feed in a line")
+            << QStringList{QStringLiteral("x"), QStringLiteral("sv_name a\nsv_public 0")} << qint64(1024) << EILSEQ;
+        QTest::newRow("line feed at a line's end")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b\n")} << qint64(1024) << EILSEQ;
         QTest::newRow("starts as a UTF-8 mark")
             << QStringList{QStringLiteral("\u00ef\u00bb\u00bfname")} << qint64(1024) << EILSEQ;
         QTest::newRow("starts as a UTF-16 LE mark")
@@ -205,6 +210,23 @@ private slots:
         const QString longer(6000, QLatin1Char('l'));
         QCOMPARE(platform::writeLines(path, {longer}).number, 0);
         QCOMPARE(test::readFile(path), longer.toLatin1() + "\r\n");
+    }
+
+    // A file read back by its first line alone keeps a line feed of a line, and reads back as written.
+    void lineFeedsKeptWhereTheReaderKeepsThem()
+    {
+        test::TestEnv env;
+        const QString path = env.root() + QStringLiteral("/motd.txt");
+        const QString message = QStringLiteral("one\ntwo\n");
+        QCOMPARE(
+            platform::writeLines(path, {message}, platform::kTextFileLimit, platform::LoneLineFeed::PartOfLine).number,
+            0);
+        QCOMPARE(test::readFile(path), QByteArray("one\ntwo\n\r\n"));
+        QCOMPARE(platform::readFirstLine(path).lines, QStringList{message});
+        QCOMPARE(platform::writeLines(path, {QStringLiteral("a\rb")}, platform::kTextFileLimit,
+                                      platform::LoneLineFeed::PartOfLine)
+                     .number,
+                 EILSEQ);
     }
 
     // The first line of a message ends at a carriage return only: its line feeds are its own.
