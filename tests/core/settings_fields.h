@@ -43,6 +43,24 @@ inline QList<QPair<QString, QString>> fieldsOf(const core::ServerSettings &s)
     return out;
 }
 
+// Every advanced option ticked and filled in, each with a value of its own.
+inline core::AdvancedOptions everyAdvancedOption()
+{
+    return {.includeAdvanced = 1,
+            .logEnabled = 1,
+            .banEnabled = 1,
+            .banCount = QStringLiteral("3"),
+            .cooldownEnabled = 1,
+            .cooldownSeconds = QStringLiteral("30"),
+            .graceEnabled = 1,
+            .graceLimit = QStringLiteral("2"),
+            .penaltyEnabled = 1,
+            .firstPenalty = QStringLiteral("1s"),
+            .secondPenalty = QStringLiteral("2m"),
+            .thirdPenalty = QStringLiteral("3h"),
+            .fourthPenalty = QStringLiteral("4d")};
+}
+
 // The number of members of an aggregate: the most initialisers its braces take.
 struct AnyMember {
     template <typename T> operator T() const;   // never called: only asked whether it would convert

@@ -423,19 +423,7 @@ private slots:
         const InitField ticks[] = {InitField::LogEnabled, InitField::BanEnabled, InitField::CooldownEnabled,
                                    InitField::GraceEnabled, InitField::PenaltyEnabled};
         core::ServerSettings before;
-        before.advanced = {.includeAdvanced = 1,
-                           .logEnabled = 1,
-                           .banEnabled = 1,
-                           .banCount = QStringLiteral("3"),
-                           .cooldownEnabled = 1,
-                           .cooldownSeconds = QStringLiteral("30"),
-                           .graceEnabled = 1,
-                           .graceLimit = QStringLiteral("2"),
-                           .penaltyEnabled = 1,
-                           .firstPenalty = QStringLiteral("1s"),
-                           .secondPenalty = QStringLiteral("2m"),
-                           .thirdPenalty = QStringLiteral("3h"),
-                           .fourthPenalty = QStringLiteral("4d")};
+        before.advanced = test::everyAdvancedOption();
         core::ServerSettings after = before;
         for (InitField field : ticks) {
             core::assign(after, field, value);

@@ -63,19 +63,7 @@ private slots:
         both("private, passwords, motd, longer rotation", full);
 
         core::ServerSettings advanced = minimal(QStringLiteral("True"));
-        advanced.advanced = {.includeAdvanced = 1,
-                             .logEnabled = 1,
-                             .banEnabled = 1,
-                             .banCount = QStringLiteral("3"),
-                             .cooldownEnabled = 1,
-                             .cooldownSeconds = QStringLiteral("30"),
-                             .graceEnabled = 1,
-                             .graceLimit = QStringLiteral("2"),
-                             .penaltyEnabled = 1,
-                             .firstPenalty = QStringLiteral("1s"),
-                             .secondPenalty = QStringLiteral("2m"),
-                             .thirdPenalty = QStringLiteral("3h"),
-                             .fourthPenalty = QStringLiteral("4d")};
+        advanced.advanced = test::everyAdvancedOption();
         both("every advanced option", advanced);
 
         // Each field of the table set to a value of its own (its member's name, cut to its box): a
