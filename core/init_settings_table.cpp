@@ -135,6 +135,29 @@ struct FieldIndex {
 };
 constexpr FieldIndex kIndex;
 
+// The rows by the length of their names, so that a word is compared with the few names of its
+// length: most lines of a long file are rows of the map cycle or commands of no row. A longer name,
+// or more rows of one length, fails the build here.
+struct KeyIndex {
+    static constexpr std::size_t kLongest = 32, kPerLength = 8;
+    struct Bucket {
+        std::array<const InitSetting *, kPerLength> settings{};
+        std::size_t count = 0;
+    };
+    std::array<Bucket, kLongest + 1> byLength{};
+    constexpr KeyIndex()
+    {
+        for (const InitSetting &setting : kSettings)
+            for (const QLatin1StringView name : {setting.key, setting.olderKey})
+                if (!name.isEmpty()) {
+                    Bucket &bucket = byLength[std::size_t(name.size())];
+                    if (bucket.count == 0 || bucket.settings[bucket.count - 1] != &setting)
+                        bucket.settings[bucket.count++] = &setting;
+                }
+    }
+};
+constexpr KeyIndex kKeys;
+
 constexpr bool everyFieldHasItsPlace()
 {
     for (const SettingField *field : kIndex.fields)
@@ -152,9 +175,12 @@ std::span<const SettingField> unkeyedFields() { return kUnkeyed; }
 
 const InitSetting *settingFor(QStringView word)
 {
-    for (const InitSetting &setting : kSettings)
-        if (word == setting.key || (!setting.olderKey.isEmpty() && word == setting.olderKey))
-            return &setting;
+    if (word.size() > qsizetype(KeyIndex::kLongest))
+        return nullptr;
+    const KeyIndex::Bucket &bucket = kKeys.byLength[std::size_t(word.size())];
+    for (std::size_t i = 0; i < bucket.count; ++i)
+        if (word == bucket.settings[i]->key || word == bucket.settings[i]->olderKey)
+            return bucket.settings[i];
     return nullptr;
 }
 

@@ -9,7 +9,7 @@
 
 namespace core {
 
-LoadedInitFile LoadedInitFile::read(const QStringList &lines)
+LoadedInitFile LoadedInitFile::read(QStringList lines)
 {
     LoadedInitFile loaded;
     // The last step of each field, in the order the fields were first named.
@@ -17,9 +17,17 @@ LoadedInitFile LoadedInitFile::read(const QStringList &lines)
     std::array<std::optional<ScanStep>, fieldCount> last;
     std::array<InitField, fieldCount> order{};
     int named = 0;
+    // Where each rotation row lies in its line; the rows are cut from the lines once the scan,
+    // which views them, is done.
+    struct RowPlace {
+        qsizetype line, begin, length;
+    };
+    QList<RowPlace> rows;
     loaded.failure = scanInitLines(lines, [&](const ScanStep &step) {
         switch (step.field) {
-        case InitField::RotationEntry: loaded.rotation.append(step.value.toString()); return;
+        case InitField::RotationEntry:
+            rows.append({step.line - lines.constData(), step.value.data() - step.line->constData(), step.value.size()});
+            return;
         case InitField::OtherCommand: loaded.otherCommands.append(*step.line); return;
         case InitField::AdvancedMode: loaded.advancedMode = true; return;
         default: break;
@@ -35,6 +43,20 @@ LoadedInitFile LoadedInitFile::read(const QStringList &lines)
         if (step.cut != Cut::None)
             loaded.cutFields.append({step.field, step.cut});
     }
+    // Each row is its line's own text cut down in place, moved to the front of the list of lines,
+    // which becomes the rotation: a rotation of thousands of rows is not copied a second time. A
+    // line holds one command, so no other step views a row's line.
+    qsizetype kept = 0;
+    for (const RowPlace &place : rows) {
+        QString &row = lines[place.line];
+        row.truncate(place.begin + place.length);
+        row.remove(0, place.begin);
+        if (place.line != kept)
+            lines[kept] = std::move(row);
+        ++kept;
+    }
+    lines.resize(kept);
+    loaded.rotation = std::move(lines);
     return loaded;
 }
 

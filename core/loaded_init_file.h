@@ -24,9 +24,10 @@ struct LoadedInitFile {
     std::optional<ScanFailure> failure;
 
     // Scans the lines (scanInitLines) and folds the assignments up to any failure, copying only
-    // the values that remain. Applying the result gives the windows what applying every assignment
-    // in turn gives them, with each control set once.
-    static LoadedInitFile read(const QStringList &lines);
+    // the values that remain; the rotation rows are the lines' own text, cut down. Applying the
+    // result gives the windows what applying every assignment in turn gives them, with each
+    // control set once.
+    static LoadedInitFile read(QStringList lines);
 };
 
 // The box after a successful load: "Import Has Been Completed Successfully!" alone, or followed by

@@ -4,6 +4,7 @@
 #include "platform/files/paths.h"
 
 #include <QSet>
+#include <span>
 
 namespace core {
 namespace {
@@ -24,14 +25,14 @@ QString listed(const QStringList &lines, qsizetype total)
 
 }   // namespace
 
-QString rotationMap(const QString &row)
+QStringView rotationMap(QStringView row)
 {
     qsizetype begin = 0;
     while (begin < row.size() && isSeparator(row[begin]))
         ++begin;
     if (begin < row.size() && row[begin] == QLatin1Char('"')) {
         const qsizetype close = row.indexOf(QLatin1Char('"'), begin + 1);
-        return row.mid(begin + 1, close < 0 ? -1 : close - begin - 1);
+        return row.mid(begin + 1, close < 0 ? row.size() - begin - 1 : close - begin - 1);
     }
     qsizetype end = begin;
     while (end < row.size() && !isSeparator(row[end]))
@@ -46,9 +47,26 @@ QList<qsizetype> rowsWithoutMapFile(const QStringList &rotation, const QStringLi
     for (const QString &file : mapFiles)
         present.insert(file.toCaseFolded());
     QList<qsizetype> missing;
+    // One buffer for every row's file name, folded in place: a rotation of thousands of rows
+    // allocates nothing per row.
+    QString file;
     for (qsizetype row = 0; row < rotation.size(); ++row) {
-        const QString map = rotationMap(rotation[row]);
-        if (!map.isEmpty() && !present.contains((map + QStringLiteral(".map")).toCaseFolded()))
+        const QStringView map = rotationMap(rotation[row]);
+        if (map.isEmpty())
+            continue;
+        file.truncate(0);
+        file.append(map);
+        file.append(QLatin1String(".map"));
+        // Letters of ASCII fold to lower case here; any other character is left to Qt's folding.
+        bool ascii = true;
+        for (char16_t &c : std::span(reinterpret_cast<char16_t *>(file.data()), std::size_t(file.size()))) {
+            if (c >= u'A' && c <= u'Z')
+                c = char16_t(c + (u'a' - u'A'));
+            ascii = ascii && c < 0x80;
+        }
+        if (!ascii)
+            file = std::move(file).toCaseFolded();
+        if (!present.contains(file))
             missing.append(row);
     }
     return missing;

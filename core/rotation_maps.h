@@ -4,13 +4,15 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <optional>
 
 namespace core {
 
 // The map a rotation row names, as the server reads its line: the first word after any blanks and
-// tabs, or, when that word starts with a double quote, the text up to the closing one.
-QString rotationMap(const QString &row);
+// tabs, or, when that word starts with a double quote, the text up to the closing one; a view
+// into row.
+QStringView rotationMap(QStringView row);
 
 // The rows (0-based, in order) whose map has no file "<map>.map" among mapFiles (the names the Maps
 // folder lists), letter case ignored as Windows ignores it. A row that names no map is not one.

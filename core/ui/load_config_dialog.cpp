@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace core {
 namespace {
@@ -133,9 +134,9 @@ void LoadConfigDialog::onLoadFileClicked()
                        this);
     };
     const QString host = platform::hostPath(path);
-    const platform::LinesRead read =
-        host.isEmpty() ? platform::LinesRead{{}, {ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))}}
-                       : platform::readLines(host, kInitFileLimit);
+    platform::LinesRead read = host.isEmpty()
+                                   ? platform::LinesRead{{}, {ENOENT, QString::fromLocal8Bit(std::strerror(ENOENT))}}
+                                   : platform::readLines(host, kInitFileLimit);
     if (!read.ok()) {
         fail(classifyReadFailure(host, read.failure.number), read.failure.description);
         return;
@@ -143,7 +144,7 @@ void LoadConfigDialog::onLoadFileClicked()
     // The whole file is read and scanned before anything changes: a file that fails leaves the
     // windows as they were. Each control is set once, with the value the file leaves in it: a file
     // may name a key thousands of times.
-    const LoadedInitFile loaded = LoadedInitFile::read(read.lines);
+    const LoadedInitFile loaded = LoadedInitFile::read(std::move(read.lines));
     if (loaded.failure) {
         fail(LoadFailure::Other, scanFailureDescription(*loaded.failure));
         return;

@@ -47,7 +47,9 @@ MapListNoticeDialog &MapListNoticeDialog::keptBy(QWidget &parent)
 void MapListNoticeDialog::prepare(QWidget &parent)
 {
     MapListNoticeDialog &notice = keptBy(parent);
-    notice.winId();
+    // create(), not winId(): asking for the id marks the notice native, and a native window makes
+    // every child of its parent native too, each painted and flushed on its own from then on.
+    notice.create();
     notice.grab();
 }
 

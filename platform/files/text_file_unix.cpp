@@ -31,12 +31,17 @@ char encode1252(char16_t c)
 
 QString decodeCodePage(QByteArrayView bytes)
 {
+    static constexpr std::array<char16_t, 256> kUnits = [] {
+        std::array<char16_t, 256> units{};
+        for (std::size_t b = 0; b < units.size(); ++b)
+            units[b] = b >= 0x80 && b < 0xA0 ? kHigh1252[b - 0x80] : char16_t(b);
+        return units;
+    }();
     QString text(bytes.size(), Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh1252[b - 0x80]) : QChar(char16_t(b));
-    }
+    auto *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = kUnits[in[i]];
     return text;
 }
 

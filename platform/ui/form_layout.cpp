@@ -9,10 +9,13 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -106,6 +109,16 @@ QLineEdit *textBox(QWidget *parent, const char *name, QRect where)
     auto *box = place(new QLineEdit(parent), name, where);
     keepSingleLine(box);
     return box;
+}
+
+void prepareMaskCharacter(QLineEdit *box)
+{
+    const QChar mask(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box));
+    QImage image(box->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(box->font());
+    painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QString(8, mask));
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where)

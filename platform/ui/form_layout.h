@@ -49,6 +49,10 @@ QLabel *boldLabel(QWidget *parent, const char *name, const QString &text, QRect 
 QPushButton *button(QWidget *parent, const char *name, const QString &caption, QRect where);
 // A single-line box: text brought in keeps its first line (single_line_box.h).
 QLineEdit *textBox(QWidget *parent, const char *name, QRect where);
+// Draws a password box's mask character once, off screen, so that the font it comes from (often
+// not the box's own: fonts are searched for it) is found and its glyph made before the first
+// password arrives: for a window to call when it is idle.
+void prepareMaskCharacter(QLineEdit *box);
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where);
 // A drop-down list the user can type in. What is typed stays as typed: it is never added to the
 // items, and no completion silently turns it into one of them; it keeps a single line.

@@ -8,7 +8,6 @@
 #include "core/ui/create_server_list.h"
 #include "core/ui/load_config_dialog.h"
 #include "core/ui/other_commands_dialog.h"
-#include "platform/ui/row_grid.h"
 #include "maps/ui/map_list_notice_dialog.h"
 #include "maps/ui/map_management_dialog.h"
 #include "maps/ui/random_maps_dialog.h"
@@ -203,7 +202,7 @@ void MainWindow::buildControls()
     TOLVANE_CONTROL(addGameButton, button, rotationFrame, QStringLiteral("Add Game"), twipsRect(1320, 1080, 1215, 375));
     TOLVANE_CONTROL(deleteGameButton, button, rotationFrame, QStringLiteral("Del Game"),
                     twipsRect(2640, 1080, 1215, 375));
-    TOLVANE_CONTROL(rotationList, place, new QListView(rotationFrame), twipsRect(120, 1610, 3735, 1620));
+    TOLVANE_CONTROL(rotationList, place, new platform::RowGridView(rotationFrame), twipsRect(120, 1610, 3735, 1620));
     rotationRows = new RotationListModel(rotationList);
     rotationList->setModel(rotationRows);
     rotationList->setUniformItemSizes(true);
@@ -352,6 +351,7 @@ void MainWindow::appendRotationEntries(const QStringList &entries)
     rotationRows->append(entries);
     // An append then lays the list out without measuring every row again, and cuts no row.
     platform::fitRowGrid(rotationList, entries);
+    rotationList->layOutNow();
 }
 
 bool MainWindow::removeSelectedRotationEntry()
@@ -420,6 +420,8 @@ void MainWindow::prepareWhileIdle()
     advancedOptionsButton->ensurePolished();
     rotationList->verticalScrollBar()->ensurePolished();
     rotationList->horizontalScrollBar()->ensurePolished();
+    platform::prepareMaskCharacter(serverPasswordEdit);
+    platform::prepareMaskCharacter(rconPasswordEdit);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

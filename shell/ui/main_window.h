@@ -8,6 +8,8 @@
 
 #include "core/ui/advanced_options_host.h"
 
+#include "platform/ui/row_grid.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -18,7 +20,6 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -84,7 +85,7 @@ public:
     QComboBox *gameTypeCombo;
     QPushButton *addGameButton;
     QPushButton *deleteGameButton;
-    QListView *rotationList;   // over rotationRows, one row per entry
+    platform::RowGridView *rotationList;   // over rotationRows, one row per entry
     QPushButton *createServerListButton;
     QPushButton *quitButton;
     QPushButton *includeMotdButton;

@@ -17,7 +17,11 @@ void RotationListModel::append(const QStringList &added)
         return;
     const int first = int(entries.size());
     beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
-    entries.append(added);
+    // Into an empty list, as a load fills it, the rows are shared rather than copied one by one.
+    if (entries.isEmpty())
+        entries = added;
+    else
+        entries.append(added);
     endInsertRows();
 }
 

@@ -312,7 +312,13 @@ private slots:
         QFETCH(QStringList, kept);
         QFETCH(bool, advanced);
         QFETCH(QString, message);
+        // A copy of every line that shares nothing with them: the fold cuts rows out of its own
+        // lines, never out of the caller's.
+        QStringList unshared;
+        for (const QString &line : lines)
+            unshared << QString(line.constData(), line.size());
         const core::LoadedInitFile loaded = core::LoadedInitFile::read(lines);
+        QCOMPARE(lines, unshared);
         QCOMPARE(loaded.failure.has_value(), core::scanInitLines(lines).failure.has_value());
         QStringList shownFields;
         for (const core::InitAssignment &a : loaded.fields)
@@ -342,15 +348,19 @@ private slots:
         const core::LoadedInitFile loaded = core::LoadedInitFile::read(
             {QStringLiteral("sv_mapcycle_add bloodgulch \"ctf\""), QStringLiteral("sv_mapcycle_add  MyMap \"ctf\""),
              QStringLiteral("sv_mapcycle_add \"my map\" \"ctf\""), QStringLiteral("sv_mapcycle_add beavercreek slayer"),
-             QStringLiteral("sv_mapcycle_add deathisland \"ctf\""), QStringLiteral("sv_mapcycle_add")});
+             QStringLiteral("sv_mapcycle_add deathisland \"ctf\""), QStringLiteral("sv_mapcycle_add"),
+             QStringLiteral("sv_mapcycle_add My\u00c4rena \"ctf\""),
+             QStringLiteral("sv_mapcycle_add \u00d6de \"ctf\"")});
         const QString success = QStringLiteral("Import Has Been Completed Successfully!");
         QCOMPARE(core::loadSuccessMessage(loaded), success);   // no Maps folder: nothing to compare with
         QCOMPARE(core::loadSuccessMessage(loaded, QStringList{QStringLiteral("bloodgulch.map"),
                                                               QStringLiteral("mymap.MAP"), QStringLiteral("my map.map"),
-                                                              QStringLiteral("deathisland.map.bak")}),
+                                                              QStringLiteral("deathisland.map.bak"),
+                                                              QStringLiteral("my\u00e4rena.Map")}),
                  success + QStringLiteral("\r\n\r\nThese rows of the map rotation name maps that are not in the "
                                           "game's Maps folder, and the server stops on a map it does not have:\r\n"
-                                          "Row 4: beavercreek slayer\r\nRow 5: deathisland \"ctf\""));
+                                          "Row 4: beavercreek slayer\r\nRow 5: deathisland \"ctf\"\r\n"
+                                          "Row 8: \u00d6de \"ctf\""));
         // A long list shows its first rows and how many more there are.
         const core::LoadedInitFile many =
             core::LoadedInitFile::read(QStringList(25, QStringLiteral("sv_mapcycle_add gone \"ctf\"")));
