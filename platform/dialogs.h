@@ -45,6 +45,10 @@ public:
     // Ends the program at once. A scripted answerer records it and returns; callers return
     // straight after it, so nothing else of theirs runs either way.
     virtual void endProgram(int exitCode) = 0;
+    // Makes ready, off screen, what the first box of a program costs more than later ones (its
+    // icons, found and drawn; its fonts and layout), so that the first opens as quickly: for a
+    // window to call while it is idle. Boxes that show nothing have nothing to make ready.
+    virtual void prepare(QWidget *parent) { (void)parent; }
 };
 
 // The title every real message box shows ("Tolvane", "Update"), set by each program's main. It is
@@ -100,5 +104,6 @@ inline QStringList chooseOpenFiles(const FileChoice &choice, QWidget *parent = n
     return dialogs().openFiles(parent, choice);
 }
 inline void endProgram(int exitCode = 0) { dialogs().endProgram(exitCode); }
+inline void prepareBoxes(QWidget *parent) { dialogs().prepare(parent); }
 
 }   // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/ui/qt_dialogs.h"
 
 #include <QFileDialog>
+#include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,7 +24,7 @@ QMessageBox::Icon boxIcon(Icon icon)
 }
 
 // A box titled with the application title, its text plain.
-void prepare(QMessageBox &box, const QString &text, Icon icon)
+void setUp(QMessageBox &box, const QString &text, Icon icon)
 {
     box.setWindowTitle(applicationTitle());
     box.setTextFormat(Qt::PlainText);
@@ -36,7 +37,7 @@ void prepare(QMessageBox &box, const QString &text, Icon icon)
 Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Buttons buttons, Answer defaultAnswer)
 {
     QMessageBox box(parent);
-    prepare(box, text, icon);
+    setUp(box, text, icon);
     if (buttons == Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
@@ -50,12 +51,30 @@ Answer QtDialogs::message(QWidget *parent, const QString &text, Icon icon, Butto
 Answer QtDialogs::questionNeedingRights(QWidget *parent, const QString &text)
 {
     QMessageBox box(parent);
-    prepare(box, text, Icon::Question);
+    setUp(box, text, Icon::Question);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
     // The shield on Windows; styles elsewhere have none and show the button as it is.
     box.button(QMessageBox::Yes)->setIcon(box.style()->standardIcon(QStyle::SP_VistaShield, nullptr, &box));
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+void QtDialogs::prepare(QWidget *parent)
+{
+    // A box drawn once where nobody sees it, and the icons of the others: the style finds each
+    // icon at its first use (under X11 a search of the icon theme), which made the first box of a
+    // run take several times as long as any later one.
+    QMessageBox box(parent);
+    setUp(box, QStringLiteral("Tolvane"), Icon::Information);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.adjustSize();
+    QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    box.render(&image);
+    const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    for (const QStyle::StandardPixmap icon :
+         {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical})
+        box.style()->standardIcon(icon, nullptr, &box).pixmap(QSize(extent, extent), box.devicePixelRatio());
 }
 
 QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)

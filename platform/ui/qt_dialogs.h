@@ -14,6 +14,7 @@ public:
     QString openFile(QWidget *parent, const FileChoice &choice) override;
     QStringList openFiles(QWidget *parent, const FileChoice &choice) override;
     void endProgram(int exitCode) override;
+    void prepare(QWidget *parent) override;
 };
 
 // Makes the Qt boxes the program's default ones; every program calls it first thing.

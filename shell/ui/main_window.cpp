@@ -422,6 +422,7 @@ void MainWindow::prepareWhileIdle()
     rotationList->horizontalScrollBar()->ensurePolished();
     platform::prepareMaskCharacter(serverPasswordEdit);
     platform::prepareMaskCharacter(rconPasswordEdit);
+    platform::prepareBoxes(this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

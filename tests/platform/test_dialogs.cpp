@@ -35,6 +35,20 @@ void whenABoxOpens(QTimer &poll, const std::function<void(QMessageBox *)> &act)
     poll.start(10);
 }
 
+// Counts the windows shown while it watches.
+class WindowsShown : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            ++count;
+        return false;
+    }
+};
+
 }   // namespace
 
 class TestDialogs : public QObject {
@@ -109,6 +123,26 @@ private slots:
         QCOMPARE(title, QStringLiteral("Update"));
         QCOMPARE(format, Qt::PlainText);
         QCOMPARE(QApplication::applicationDisplayName(), displayName);
+    }
+
+    // Making the boxes ready while a window is idle shows nothing, leaves no box behind, and the
+    // box after it opens as before.
+    void preparingBoxesShowsNothing()
+    {
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WindowsShown shown;
+        qApp->installEventFilter(&shown);
+        platform::QtDialogs().prepare(&window);
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&shown);
+        QCOMPARE(shown.count, 0);
+        QVERIFY(window.findChildren<QMessageBox *>().isEmpty());
+        QTimer poll;
+        whenABoxOpens(poll, [](QMessageBox *box) { box->button(QMessageBox::Ok)->click(); });
+        QCOMPARE(platform::QtDialogs().message(&window, QStringLiteral("after"), Icon::Information, Buttons::Ok),
+                 Answer::Ok);
     }
 
     // Enter in a real question presses the default asked for.
