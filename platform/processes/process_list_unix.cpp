@@ -1,12 +1,14 @@
 #include "platform/processes/process_list.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
+#include <array>
 #include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
 #include <limits>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace platform {
 namespace {
@@ -14,17 +16,32 @@ namespace {
 // The kernel truncates a process's short name to this many characters.
 constexpr int kCommLength = 15;
 
-QString processFile(const QString &folder, const char *name)
+// Up to 64 KiB of a file of /proc/PID, read with plain system calls: a desktop has hundreds of
+// processes, and the list is taken each time Tolvane asks whether to start the server.
+QByteArray processFile(int folder, const char *name)
 {
-    QFile file(folder + QLatin1Char('/') + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
+    const int handle = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
         return {};
-    return QString::fromLocal8Bit(file.read(qint64(64) * 1024));
+    QByteArray bytes(qsizetype(64) * 1024, Qt::Uninitialized);
+    qsizetype got = 0;
+    for (ssize_t step = 0; got < bytes.size(); got += step) {
+        step = ::read(handle, bytes.data() + got, std::size_t(bytes.size() - got));
+        if (step <= 0)
+            break;
+    }
+    ::close(handle);
+    bytes.truncate(got);
+    return bytes;
 }
 
-QString imageOf(const QString &folder)
+QString imageOf(int folder)
 {
-    QString image = QFileInfo(folder + QStringLiteral("/exe")).symLinkTarget();
+    std::array<char, 4096> target{};
+    const ssize_t length = ::readlinkat(folder, "exe", target.data(), target.size());
+    QString image = length > 0 && std::size_t(length) < target.size()
+                        ? QFile::decodeName(QByteArray(target.data(), qsizetype(length)))
+                        : QString();
     // A program whose file was replaced while it runs still carries its old name.
     const QLatin1String deleted(" (deleted)");
     if (image.endsWith(deleted))
@@ -32,10 +49,20 @@ QString imageOf(const QString &folder)
     if (!image.isEmpty())
         return image;
     // Another user's process: only its short name is readable, and that only when not truncated.
-    QString comm = processFile(folder, "comm");
+    QString comm = QString::fromLocal8Bit(processFile(folder, "comm"));
     if (comm.endsWith(QLatin1Char('\n')))
         comm.chop(1);
     return comm.size() < kCommLength ? comm : QString();
+}
+
+bool isNumber(const char *name)
+{
+    if (*name == '\0')
+        return false;
+    for (; *name != '\0'; ++name)
+        if (*name < '0' || *name > '9')
+            return false;
+    return true;
 }
 
 }   // namespace
@@ -43,24 +70,30 @@ QString imageOf(const QString &folder)
 QList<ProcessEntry> listProcesses()
 {
     QList<ProcessEntry> processes;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString &entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool numeric = false;
-        const uint id = entry.toUInt(&numeric);
-        if (!numeric)
+    DIR *proc = ::opendir("/proc");
+    if (!proc)
+        return processes;
+    while (const dirent *entry = ::readdir(proc)) {
+        if (!isNumber(entry->d_name))
             continue;
-        const QString folder = proc.filePath(entry);
+        bool numeric = false;
+        const uint id = QByteArray(entry->d_name).toUInt(&numeric);
+        const int folder = ::openat(::dirfd(proc), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (!numeric || folder < 0)
+            continue;   // ended while we looked
         ProcessEntry process;
         process.id = id;
         process.imageName = imageOf(folder);
-        const QString commandLine = processFile(folder, "cmdline");
-        const QString first = commandLine.section(QChar(0), 0, 0);
+        const QByteArray commandLine = processFile(folder, "cmdline");
+        ::close(folder);
+        const QString first = QString::fromLocal8Bit(commandLine.left(commandLine.indexOf('\0')));
         if (!first.isEmpty() && first != process.imageName)
             process.otherNames.append(first);
         if (process.imageName.isEmpty() && process.otherNames.isEmpty())
             continue;   // ended while we looked, or a kernel thread
         processes.append(process);
     }
+    ::closedir(proc);
     return processes;
 }
 
