@@ -19,13 +19,15 @@
 
 namespace bench {
 
-// Until nothing is left to do: posted events (a list's delayed layout among them) and a paint.
-inline void settle(QWidget &window)
+// Until nothing is left to do: posted events, the timers that are due (a list's delayed layout
+// among them) and the paints they call for. A widget's update is a posted event, so that the
+// window has painted all that changed, at its new size too, when these turns are over (the X11
+// platform alike). No paint is forced: the whole window painted once more after it had painted
+// itself is 0.7 ms that no user waits for, and it was counted in every figure.
+inline void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-    window.repaint();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 // The longest gap between two turns of whichever event loop runs (a modal window's own included)
@@ -64,15 +66,15 @@ struct Timing {
     double stall = 0;   // the longest the window handled no events meanwhile
 };
 
-// Times an action from its start until the window is idle and painted.
-inline Timing timed(QWidget &window, const std::function<void()> &action)
+// Times an action from its start until the program is idle and its windows painted.
+inline Timing timed(const std::function<void()> &action)
 {
-    settle(window);
+    settle();
     QElapsedTimer clock;
     clock.start();
     StallMeter stalls;
     action();
-    settle(window);
+    settle();
     return {clock.nsecsElapsed() / 1e9, stalls.longest()};
 }
 
@@ -101,7 +103,7 @@ struct MainWindowBench {
         types.close();
         window = std::make_unique<shell::MainWindow>();
         window->show();
-        settle(*window);
+        settle();
     }
     // Whether the last action showed a box starting with start, and no box went unanswered.
     bool succeeded(const char *start) const

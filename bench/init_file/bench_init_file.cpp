@@ -47,9 +47,9 @@ struct Bench : bench::MainWindowBench {
         env.boxes.clear();
         core::LoadConfigDialog dialog(*window, window.get());
         dialog.show();
-        bench::settle(*window);
+        bench::settle();
         env.boxes.queueAnswer(Answer::Yes);
-        return bench::timed(*window, [&] { QTest::mouseClick(dialog.loadFileButton, Qt::LeftButton); }).seconds;
+        return bench::timed([&] { QTest::mouseClick(dialog.loadFileButton, Qt::LeftButton); }).seconds;
     }
     double write()
     {
@@ -61,8 +61,7 @@ struct Bench : bench::MainWindowBench {
             if (box.text.startsWith(QLatin1String("These rows of the map rotation name maps")))
                 env.boxes.answers.push_front(Answer::Yes);
         };
-        return bench::timed(*window, [&] { QTest::mouseClick(window->createServerListButton, Qt::LeftButton); })
-            .seconds;
+        return bench::timed([&] { QTest::mouseClick(window->createServerListButton, Qt::LeftButton); }).seconds;
     }
 };
 
@@ -113,7 +112,7 @@ int freeze(Bench &b, int rows, bool measured)
     for (int i = 0; i < rows; ++i)
         entries << QStringLiteral("map%1 \"slayer\"").arg(i);
     const auto report = [&](const char *action, double seconds) { std::printf("%s %.1f\n", action, seconds * 1e3); };
-    const auto stall = [&](const std::function<void()> &action) { return bench::timed(w, action).stall; };
+    const auto stall = [&](const std::function<void()> &action) { return bench::timed(action).stall; };
     const auto longest = [&](const std::function<void()> &action) {
         double worst = 0;
         for (int i = 0; i < 5; ++i)

@@ -40,7 +40,7 @@ bench::Timing updateMapList(bench::MainWindowBench &b, const QString &typed)
     b.env.boxes.clear();
     b.env.boxes.queueInput(typed);
     b.env.boxes.queueAnswer(Answer::No);   // the new path is not kept, so that each time asks alike
-    return bench::timed(*b.window, [&] { QTest::mouseClick(b.window->updateMapListButton, Qt::LeftButton); });
+    return bench::timed([&] { QTest::mouseClick(b.window->updateMapListButton, Qt::LeftButton); });
 }
 
 // From the menu item until the list shows every map (or a box tells why not); the window is then
@@ -55,12 +55,12 @@ bench::Timing openMapManagement(bench::MainWindowBench &b, int maps, int &listed
         auto *window = qobject_cast<maps::MapManagementDialog *>(QApplication::activeModalWidget());
         if (window && (window->mapList->count() == maps || !b.env.boxes.boxes.isEmpty())) {
             poll.stop();
-            bench::settle(*window);
+            bench::settle();
             listed = window->mapList->count();
             window->close();
         }
     });
-    return bench::timed(*b.window, [&] {
+    return bench::timed([&] {
         poll.start();
         b.window->mapManagementAction->trigger();
     });
