@@ -47,7 +47,8 @@ public:
     virtual void endProgram(int exitCode) = 0;
     // Makes ready, off screen, what the first box of a program costs more than later ones (its
     // icons, found and drawn; its fonts and layout), so that the first opens as quickly: for a
-    // window to call while it is idle. Boxes that show nothing have nothing to make ready.
+    // window to call while it is idle. The work may go on in later turns of the event loop, while
+    // parent lives. Boxes that show nothing have nothing to make ready.
     virtual void prepare(QWidget *parent) { (void)parent; }
 };
 

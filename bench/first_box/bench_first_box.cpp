@@ -1,8 +1,9 @@
 // The real message box (platform::QtDialogs) from the call until it has painted, first of the
 // process and later ones, with or without the boxes made ready while the window was idle; run by
 // bench/first_box/run.sh.
-//   bench_first_box [prepared]   "first later": seconds of the first box and the median of five
-//                                more, each closed as soon as it has painted
+//   bench_first_box [prepared]   "first later turn": seconds of the first box and the median of
+//                                five more, each closed as soon as it has painted, and the longest
+//                                turn of the event loop that the preparation took (0 without it)
 #include "platform/dialogs.h"
 #include "platform/ui/qt_dialogs.h"
 
@@ -68,8 +69,19 @@ int main(int argc, char **argv)
     parent.resize(281, 509);
     parent.show();
     settle();
-    if (prepared)
+    // The preparation's longest turn of the event loop: what a click meanwhile would wait for.
+    double longestTurn = 0;
+    if (prepared) {
+        QElapsedTimer turn;
+        turn.start();
         platform::prepareBoxes(&parent);
+        for (int i = 0; i < 20; ++i) {
+            longestTurn = std::max(longestTurn, turn.nsecsElapsed() / 1e9);
+            turn.restart();
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        longestTurn = std::max(longestTurn, turn.nsecsElapsed() / 1e9);
+    }
     settle();
 
     FirstPaint paint;
@@ -81,6 +93,6 @@ int main(int argc, char **argv)
         later.push_back(timedBox(parent, paint));
     }
     std::sort(later.begin(), later.end());
-    std::printf("%.6f %.6f\n", first, later[later.size() / 2]);
+    std::printf("%.6f %.6f %.6f\n", first, later[later.size() / 2], longestTurn);
     return first > 0 && later.front() > 0 ? 0 : 1;
 }

@@ -4,9 +4,13 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
+
+#include <array>
 
 namespace platform {
 
@@ -59,11 +63,25 @@ Answer QtDialogs::questionNeedingRights(QWidget *parent, const QString &text)
     return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
-void QtDialogs::prepare(QWidget *parent)
+namespace {
+
+// The pieces of QtDialogs::prepare: the four box icons, then a box drawn.
+constexpr std::array kBoxIcons{QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxWarning,
+                               QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical};
+
+// Does one piece, then asks for the next at the loop's next turn, while the window lives.
+void preparePiece(const QPointer<QWidget> &parent, std::size_t piece)
 {
-    // A box drawn once where nobody sees it, and the icons of the others: the style finds each
-    // icon at its first use (under X11 a search of the icon theme), which made the first box of a
-    // run take several times as long as any later one.
+    if (!parent)
+        return;
+    if (piece < kBoxIcons.size()) {
+        const int extent = parent->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, parent);
+        parent->style()
+            ->standardIcon(kBoxIcons[piece], nullptr, parent)
+            .pixmap(QSize(extent, extent), parent->devicePixelRatio());
+        QTimer::singleShot(0, parent, [parent, piece] { preparePiece(parent, piece + 1); });
+        return;
+    }
     QMessageBox box(parent);
     setUp(box, QStringLiteral("Tolvane"), Icon::Information);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -71,10 +89,18 @@ void QtDialogs::prepare(QWidget *parent)
     QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     box.render(&image);
-    const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    for (const QStyle::StandardPixmap icon :
-         {QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical})
-        box.style()->standardIcon(icon, nullptr, &box).pixmap(QSize(extent, extent), box.devicePixelRatio());
+}
+
+}   // namespace
+
+void QtDialogs::prepare(QWidget *parent)
+{
+    // The style finds each box icon at its first use (under X11 a search of the icon theme, 2 to
+    // 5 ms each), and the first box is made with all that a box needs: the first box of a run took
+    // several times as long as any later one. Each icon, then a box drawn where nobody sees it,
+    // takes a turn of the event loop of its own, so that a click meanwhile waits for one of them
+    // at most.
+    preparePiece(QPointer<QWidget>(parent), 0);
 }
 
 QString QtDialogs::input(QWidget *parent, const QString &title, const QString &prompt, const QString &initial)

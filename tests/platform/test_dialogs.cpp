@@ -135,7 +135,8 @@ private slots:
         WindowsShown shown;
         qApp->installEventFilter(&shown);
         platform::QtDialogs().prepare(&window);
-        QCoreApplication::processEvents();
+        for (int turn = 0; turn < 10; ++turn)   // its pieces, one a turn
+            QCoreApplication::processEvents();
         qApp->removeEventFilter(&shown);
         QCOMPARE(shown.count, 0);
         QVERIFY(window.findChildren<QMessageBox *>().isEmpty());
