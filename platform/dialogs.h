@@ -49,7 +49,7 @@ public:
     // icons, found and drawn; its fonts and layout), so that the first opens as quickly: for a
     // window to call while it is idle. The work may go on in later turns of the event loop, while
     // parent lives. Boxes that show nothing have nothing to make ready.
-    virtual void prepare(QWidget *parent) { (void)parent; }
+    virtual void prepare(QWidget * /*parent*/) {}
 };
 
 // The title every real message box shows ("Tolvane", "Update"), set by each program's main. It is

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <dirent.h>
@@ -23,15 +24,17 @@ QByteArray processFile(int folder, const char *name)
     const int handle = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
     if (handle < 0)
         return {};
-    QByteArray bytes(qsizetype(64) * 1024, Qt::Uninitialized);
-    qsizetype got = 0;
-    for (ssize_t step = 0; got < bytes.size(); got += step) {
-        step = ::read(handle, bytes.data() + got, std::size_t(bytes.size() - got));
-        if (step <= 0)
+    constexpr qsizetype kMost = qsizetype(64) * 1024;
+    QByteArray bytes;
+    std::array<char, 4096> chunk{};
+    while (bytes.size() < kMost) {
+        const ssize_t got = ::read(handle, chunk.data(),
+                                   std::size_t(std::min<qsizetype>(qsizetype(chunk.size()), kMost - bytes.size())));
+        if (got <= 0)
             break;
+        bytes.append(chunk.data(), qsizetype(got));
     }
     ::close(handle);
-    bytes.truncate(got);
     return bytes;
 }
 
