@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QSysInfo>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -223,7 +224,16 @@ QString decode8bit(const QByteArray &bytes) { return decodeCodePage(bytes); }
 
 QByteArray encode8bit(const QString &text) { return encodeCodePage(text); }
 
-bool fitsCodePage(const QString &text) { return decode8bit(encode8bit(text)) == text; }
+namespace {
+// ASCII has the same bytes in every code page Tolvane writes (Windows-1252, and the ANSI code pages
+// of Windows, which all extend it): text of ASCII alone needs no round trip to be checked.
+bool isAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar unit) { return unit.unicode() < 0x80; });
+}
+}   // namespace
+
+bool fitsCodePage(const QString &text) { return isAscii(text) || decode8bit(encode8bit(text)) == text; }
 
 Failure fileFailure(int errnoValue, int qtError, const QString &description)
 {
@@ -575,7 +585,11 @@ Failure writeLines(const QString &hostPath, const QStringList &lines, qint64 max
     return writeBytes(hostPath, bytes);
 }
 
-bool beginsAsByteOrderMark(const QString &line) { return byteOrderMark(encode8bit(line.left(3))).markLength > 0; }
+bool beginsAsByteOrderMark(const QString &line)
+{
+    // Every mark starts with a byte above ASCII.
+    return !line.isEmpty() && line.front().unicode() >= 0x80 && byteOrderMark(encode8bit(line.left(3))).markLength > 0;
+}
 
 QString oldFileNote(const Failure &failure, const QString &fileName)
 {

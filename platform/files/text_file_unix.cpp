@@ -48,8 +48,10 @@ QString decodeCodePage(QByteArrayView bytes)
 QByteArray encodeCodePage(const QString &text)
 {
     QByteArray bytes(text.size(), Qt::Uninitialized);
+    char *out = bytes.data();
+    const auto *in = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = encode1252(text[i].unicode());
+        out[i] = in[i] < 0x80 ? char(in[i]) : encode1252(in[i]);
     return bytes;
 }
 

@@ -99,6 +99,11 @@ void TestNameLists::mapListNames_data()
                        QStringLiteral("caf\u00e9 \u20ac.map"), "what?.map"}
         << QStringList{QStringLiteral("caf\u00e9 \u20ac"), "what?"}
         << QStringList{QStringLiteral("\u03a9mega.map"), "two\rlines.map", "lf\nin.map", "crlf\r\n.map"};
+    QTest::newRow("a name that starts as a byte order mark would change how the file reads")
+        << QStringList{QStringLiteral("\u00ef\u00bb\u00bfname.map"), QStringLiteral("\u00efx.map"),
+                       QStringLiteral("\u00ff\u00fewide.map"), QStringLiteral("plain.map")}
+        << QStringList{QStringLiteral("\u00efx"), QStringLiteral("plain")}
+        << QStringList{QStringLiteral("\u00ef\u00bb\u00bfname.map"), QStringLiteral("\u00ff\u00fewide.map")};
     QTest::newRow("nothing listed") << QStringList{} << QStringList{} << QStringList{};
 }
 
