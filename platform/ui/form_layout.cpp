@@ -4,6 +4,7 @@
 
 #include "platform/ui/twips.h"
 
+#include <QBackingStore>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
@@ -119,6 +120,15 @@ void prepareMaskCharacter(QLineEdit *box)
     QPainter painter(&image);
     painter.setFont(box->font());
     painter.drawText(image.rect(), Qt::AlignLeft | Qt::AlignVCenter, QString(8, mask));
+}
+
+void prepareToGrow(QWidget *window, QSize larger)
+{
+    QBackingStore *store = window->backingStore();
+    if (!store || !window->isVisible() || larger.width() < window->width() || larger.height() < window->height())
+        return;
+    store->resize(larger);
+    window->update();
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where)

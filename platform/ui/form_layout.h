@@ -53,6 +53,11 @@ QLineEdit *textBox(QWidget *parent, const char *name, QRect where);
 // not the box's own: fonts are searched for it) is found and its glyph made before the first
 // password arrives: for a window to call when it is idle.
 void prepareMaskCharacter(QLineEdit *box);
+// Makes the image a shown window is drawn into once at a larger size it will grow to, so that the
+// growth reuses that memory (under X11 an image shared with the display server, which took about
+// 0.8 ms to make anew): for a window to call when it is idle. The next paint, asked for here, fits
+// the image to the window again and repaints it whole; nothing on screen changes.
+void prepareToGrow(QWidget *window, QSize larger);
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, QRect where);
 // A drop-down list the user can type in. What is typed stays as typed: it is never added to the
 // items, and no completion silently turns it into one of them; it keeps a single line.

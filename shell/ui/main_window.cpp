@@ -271,12 +271,16 @@ void MainWindow::setMode(WindowMode mode)
     advancedModeAction->setChecked(advanced);
     advancedOptionsButton->setVisible(advanced);
 
-    const int width = platform::px(4215);
+    const QSize outer = outerSize(mode);
     const int menuHeight = menuBar->sizeHint().height();
-    const int areaHeight = platform::px(clientHeightTwips(mode));
-    menuBar->setGeometry(0, 0, width, menuHeight);
-    clientArea->setGeometry(0, menuHeight, width, areaHeight);
-    setFixedSize(width, menuHeight + areaHeight);
+    menuBar->setGeometry(0, 0, outer.width(), menuHeight);
+    clientArea->setGeometry(0, menuHeight, outer.width(), outer.height() - menuHeight);
+    setFixedSize(outer);
+}
+
+QSize MainWindow::outerSize(WindowMode mode) const
+{
+    return {platform::px(4215), menuBar->sizeHint().height() + platform::px(clientHeightTwips(mode))};
 }
 
 void MainWindow::reactivate()
@@ -423,6 +427,9 @@ void MainWindow::prepareWhileIdle()
     platform::prepareMaskCharacter(serverPasswordEdit);
     platform::prepareMaskCharacter(rconPasswordEdit);
     platform::prepareBoxes(this);
+    // A load of a file with advanced settings grows the window into advanced mode.
+    if (currentMode == WindowMode::Simple)
+        platform::prepareToGrow(this, outerSize(WindowMode::Advanced));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -146,6 +146,8 @@ private:
     // otherwise build while the user waits: the advanced options window, unseen, the looks of what
     // advanced mode shows, and the notice of Update Map List.
     void prepareWhileIdle();
+    // The window's outer size in a mode: the width of both, and the mode's height.
+    QSize outerSize(WindowMode mode) const;
 
     RotationListModel *rotationRows;
     std::unique_ptr<core::AdvancedOptionsHost> advancedOptions;

@@ -2,6 +2,7 @@
 // setting a list's text and centring.
 #include "platform/ui/form_layout.h"
 
+#include <QBackingStore>
 #include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
@@ -221,6 +222,27 @@ private slots:
         const QPoint middle = screen->availableGeometry().center();
         QVERIFY(qAbs(window.frameGeometry().center().x() - middle.x()) <= 1);
         QVERIFY(qAbs(window.frameGeometry().center().y() - middle.y()) <= 1);
+    }
+
+    // Made ready to grow, a window keeps its size and its look, its image fits it again at the next
+    // paint, and a window not shown or asked to shrink is left alone.
+    void growingIsPreparedWithoutAChange()
+    {
+        QWidget window;
+        window.setFixedSize(200, 100);
+        platform::prepareToGrow(&window, QSize(200, 140));   // not shown: nothing to prepare
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage before = window.grab().toImage();
+        platform::prepareToGrow(&window, QSize(200, 140));
+        QCOMPARE(window.backingStore()->size(), QSize(200, 140));
+        QTRY_COMPARE(window.backingStore()->size(), QSize(200, 100));
+        QCOMPARE(window.size(), QSize(200, 100));
+        QCOMPARE(window.grab().toImage(), before);
+        platform::prepareToGrow(&window, QSize(200, 60));   // smaller: left alone
+        QCOMPARE(window.backingStore()->size(), QSize(200, 100));
+        window.setFixedSize(200, 140);
+        QTRY_COMPARE(window.backingStore()->size(), QSize(200, 140));
     }
 };
 
