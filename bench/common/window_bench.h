@@ -19,6 +19,14 @@
 
 namespace bench {
 
+// Before the application is made: off screen unless a platform is named. QT_QPA_PLATFORM=xcb under
+// a display measures through the X11 platform, the display server's share of each paint included.
+inline void choosePlatform()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 // Until nothing is left to do: posted events, the timers that are due (a list's delayed layout
 // among them) and the paints they call for. A widget's update is a posted event, so that the
 // window has painted all that changed, at its new size too, when these turns are over (the X11

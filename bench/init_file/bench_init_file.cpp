@@ -163,10 +163,7 @@ int freeze(Bench &b, int rows, bool measured)
 
 int main(int argc, char **argv)
 {
-    // Off screen unless a platform is named: QT_QPA_PLATFORM=xcb under a display measures through
-    // the X11 platform, the display server's share of each paint included.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::choosePlatform();
     QApplication app(argc, argv);
     // The icon, title and fonts the program sets up before its first window.
     shell::prepareApplication();
